@@ -1,0 +1,187 @@
+// The output document: its life from CreateNewPDF to FreePDF, its pages and
+// the writing of the file.
+#include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr double kA4Width = 595.28;
+constexpr double kA4Height = 841.89;
+
+// The restores that close every save still open on a page, so its content
+// stands on its own (an unfinished path is simply not part of it).
+std::string_view openSaves(const OpenPage& page, std::string& spill) {
+    static constexpr std::string_view kMany = "Q\nQ\nQ\nQ\nQ\nQ\nQ\nQ\n";
+    const size_t n = page.saved.size() * 2;
+    if (n <= kMany.size()) return kMany.substr(0, n);
+    for (size_t i = 0; i < page.saved.size(); ++i) spill += "Q\n";
+    return spill;
+}
+
+}  // namespace
+
+OutDoc& PdfEngine::Impl::needDoc() {
+    if (!doc) throw EngineError("no output document: CreateNewPDF was not called");
+    if (doc->closed) throw EngineError("the output document is already closed");
+    return *doc;
+}
+
+OpenPage& PdfEngine::Impl::needPage() {
+    OutDoc& d = needDoc();
+    if (!d.open) throw EngineError("no open page: Append was not called");
+    return *d.open;
+}
+
+void PdfEngine::Impl::createNewPDF(const QString& path) {
+    auto fresh = std::make_unique<OutDoc>();
+    fresh->pdf = std::make_unique<QPDF>();
+    fresh->pdf->emptyPDF();
+    fresh->path = path;
+    doc = std::move(fresh);
+    render.reset();
+}
+
+int PdfEngine::Impl::append() {
+    OutDoc& d = needDoc();
+    if (d.open) endPage();
+    auto page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", engine::rectArray(QRectF(0, 0, kA4Width, kA4Height)));
+    page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    page.replaceKey("/Contents", d.pdf->newStream(std::string()));
+    d.pages.push_back(d.pdf->makeIndirectObject(page));
+    OpenPage open;
+    open.index = int(d.pages.size()) - 1;
+    open.width = kA4Width;
+    open.height = kA4Height;
+    d.open = std::move(open);
+    textMode = 0;
+    return int(d.pages.size());
+}
+
+// Writes what the open page has so far into its dictionary. Called when the
+// page ends and before a snapshot is rendered. The content is copied once,
+// straight into the stream's buffer.
+static void syncOpenPage(OutDoc& d) {
+    if (!d.open) return;
+    const OpenPage& open = *d.open;
+    QPDFObjectHandle page = d.pages[size_t(open.index)];
+    page.replaceKey("/MediaBox", engine::rectArray(QRectF(0, 0, open.width, open.height)));
+    auto resources = QPDFObjectHandle::newDictionary();
+    for (const auto& [category, entries] : open.resources) {
+        auto dict = QPDFObjectHandle::newDictionary();
+        for (const auto& [name, obj] : entries) dict.replaceKey(name, obj);
+        resources.replaceKey(category, dict);
+    }
+    page.replaceKey("/Resources", resources);
+    std::string spill;
+    const std::string_view restores = openSaves(open, spill);
+    auto data = std::make_shared<Buffer>(open.content.size() + restores.size());
+    std::memcpy(data->getBuffer(), open.content.data(), open.content.size());
+    std::memcpy(data->getBuffer() + open.content.size(), restores.data(), restores.size());
+    page.getKey("/Contents")
+        .replaceStreamData(data, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+}
+
+void PdfEngine::Impl::endPage() {
+    OutDoc& d = needDoc();
+    if (!d.open) throw EngineError("EndPage: no open page");
+    syncOpenPage(d);
+    d.open.reset();
+}
+
+void PdfEngine::Impl::setPageSize(double* width, double* height) {
+    OpenPage& p = needPage();
+    for (double* v : {width, height}) {
+        if (v && !(std::isfinite(*v) && *v > 0)) throw EngineError("a page size must be above 0");
+    }
+    if (width) p.width = *width;
+    if (height) p.height = *height;
+}
+
+double PdfEngine::Impl::pageWidth(int page, bool height) const {
+    if (!doc || doc->pages.empty()) return 0;
+    if (page == 0 && doc->open) return height ? doc->open->height : doc->open->width;
+    const int index = page == 0 ? int(doc->pages.size()) - 1 : page - 1;
+    if (index < 0 || index >= int(doc->pages.size())) return 0;
+    if (doc->open && doc->open->index == index) return height ? doc->open->height : doc->open->width;
+    QPDFObjectHandle dict = doc->pages[size_t(index)];
+    QRectF box = engine::toRect(dict.getKey("/CropBox"));
+    const QRectF media = engine::toRect(dict.getKey("/MediaBox"));
+    box = box.isEmpty() ? media : box.intersected(media);
+    return height ? box.height() : box.width();
+}
+
+void PdfEngine::Impl::finishPages() {
+    OutDoc& d = *doc;
+    syncOpenPage(d);
+    QPDFObjectHandle root = d.pdf->getRoot().getKey("/Pages");
+    auto kids = QPDFObjectHandle::newArray();
+    for (auto& page : d.pages) {
+        page.replaceKey("/Parent", root);
+        kids.appendItem(page);
+    }
+    root.replaceKey("/Kids", kids);
+    root.replaceKey("/Count", QPDFObjectHandle::newInteger(int64_t(d.pages.size())));
+    d.pdf->updateAllPagesCache();
+    writeFonts();
+}
+
+void PdfEngine::Impl::writeFonts() {
+    for (auto& [face, font] : doc->fonts) {
+        QPDFObjectHandle written = font.subset->write(*doc->pdf);
+        if (written.isIndirect()) written = written.shallowCopy();
+        for (const auto& key : written.getKeys()) font.dict.replaceKey(key, written.getKey(key));
+    }
+}
+
+void PdfEngine::Impl::closeFile() {
+    if (!doc) throw EngineError("CloseFile: no output document");
+    if (doc->closed) throw EngineError("CloseFile: the document is already closed");
+    if (doc->open) endPage();
+    doc->closed = true;  // whatever happens below, this document takes no more pages
+    finishPages();
+    if (doc->path.isEmpty()) return;  // a memory document is written nowhere
+
+    // Written beside the target and moved over it only when complete, so a
+    // failed write never leaves a half file or destroys an older one.
+    const QFileInfo target(doc->path);
+    QTemporaryFile temp(QDir(target.absolutePath()).filePath(QStringLiteral(".ov-XXXXXX.pdf")));
+    if (!temp.open()) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
+    temp.close();
+    try {
+        QPDFWriter w(*doc->pdf, QFile::encodeName(temp.fileName()).constData());
+        w.setMinimumPDFVersion("1.6");
+        w.setObjectStreamMode(qpdf_o_generate);
+        w.write();
+    } catch (const std::exception& e) {
+        throw EngineError(std::string("writing the PDF failed: ") + e.what());
+    }
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
+                            QFile::encodeName(target.absoluteFilePath()).toStdString(), ec);
+    if (ec) throw EngineError("cannot replace " + doc->path.toStdString() + ": " + ec.message());
+    temp.setAutoRemove(false);
+    QFile::setPermissions(target.absoluteFilePath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void PdfEngine::Impl::freePDF() {
+    doc.reset();
+    imports.clear();
+    currentImport = -1;
+    nextImport = 0;
+    templates.clear();
+    render.reset();
+}

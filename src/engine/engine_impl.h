@@ -1,0 +1,219 @@
+#pragma once
+
+// The inside of PdfEngine, shared by the files of this folder (one file per
+// concern: document, import, content, colour, shading, text, image, render).
+// Nothing outside src/engine/ includes this header.
+
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content_ops.h"
+#include "engine/font_face.h"
+#include "engine/font_subset.h"
+#include "engine/pdf_engine.h"
+
+// Thrown inside the engine and turned into a negative result at the public
+// call; it never leaves PdfEngine.
+struct EngineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+namespace engine {
+
+// A number as a content-stream operand: at most four decimals, no exponent.
+// Throws EngineError for NaN and infinities, which would corrupt the stream.
+std::string num(double v);
+// A PDF name object's text ("/Name") for any Unicode text, escaped as needed.
+std::string pdfName(const QString& name);
+QPDFObjectHandle realObject(double v);
+QPDFObjectHandle rectArray(const QRectF& r);
+QRectF toRect(QPDFObjectHandle array);
+// A PDF matrix operand list "a b c d e f".
+std::string matrixOperands(const QTransform& m);
+
+}  // namespace engine
+
+// One PDF opened for import. Shared by every template and output document
+// that draws from it, so it lives as long as the last of them.
+struct ImportSource {
+    QString path;
+    std::shared_ptr<QPDF> pdf;
+    std::vector<QPDFObjectHandle> pages;    // page dictionaries, inherited attributes pushed down
+    std::map<int, QPDFObjectHandle> forms;  // page index -> form XObject made in `pdf`
+    std::map<int, QPDFObjectHandle>
+        detachedPages;  // page index -> page copy without /Parent, for ImportPDFPage
+};
+
+// A template: an import page as a form XObject, possibly turned.
+struct Template {
+    std::shared_ptr<ImportSource> source;
+    int page = 0;           // 0-based page of the source
+    QPDFObjectHandle form;  // in source->pdf
+    QRectF box;             // the form's BBox in its own space (the page's CropBox)
+    int rotation = 0;       // clockwise turn applied when placed: 0, 90, 180, 270
+    double width() const { return rotation % 180 ? box.height() : box.width(); }
+    double height() const { return rotation % 180 ? box.width() : box.height(); }
+    // Form space -> the template's own box [0, width] x [0, height].
+    QTransform toTemplateBox() const;
+};
+
+// The page being drawn: its content so far, its resource names and the
+// graphics-state bookkeeping the engine needs (the matrix for shadings).
+struct OpenPage {
+    int index = 0;  // in OutDoc::pages
+    double width = 595.28, height = 841.89;
+    std::string content;
+    std::string path;                          // the path being built, written when it is painted or clipped
+    std::map<std::string, std::string> names;  // resource key -> name on this page
+    // resource category ("/XObject", "/Font", ...) -> name -> object
+    std::map<std::string, std::map<std::string, QPDFObjectHandle>> resources;
+    int nextName = 1;
+    QTransform ctm;
+    std::vector<QTransform> saved;
+    std::vector<int> savedTextModes;
+    bool pathOpen = false;
+    bool clipPending = false;
+};
+
+// What one output document holds besides its pages.
+struct DocFont {
+    std::shared_ptr<const FontFace> face;
+    std::unique_ptr<FontSubset> subset;
+    QPDFObjectHandle dict;  // indirect; filled from the subset when the document is written
+};
+
+struct Shading {
+    QPDFObjectHandle obj;
+    QTransform ctm;  // the user space the shading was defined in
+};
+
+struct OutDoc {
+    std::unique_ptr<QPDF> pdf;
+    QString path;  // empty: memory only
+    std::vector<QPDFObjectHandle> pages;
+    std::optional<OpenPage> open;
+    bool closed = false;  // CloseFile ran: no more pages or drawing
+    // Sources whose objects were copied in: their stream data is read when
+    // the document is written, so they must outlive it.
+    std::vector<std::shared_ptr<ImportSource>> sources;
+    std::map<std::pair<const QPDF*, QPDFObjGen>, QPDFObjectHandle> copied;
+    std::map<const FontFace*, DocFont> fonts;
+    std::map<QString, QPDFObjectHandle> images;
+    std::vector<QPDFObjectHandle> extGStates;
+    std::map<std::pair<double, double>, int> extGStateIndex;
+    std::vector<QPDFObjectHandle> colorSpaces;
+    std::vector<int> colorSpaceComponents;
+    std::vector<Shading> shadings;
+};
+
+struct RenderCache;
+
+struct PdfEngine::Impl {
+    // Settings: they outlive documents and jobs.
+    uint32_t importFlags = 0, importFlags2 = 0;
+    bool globalImports = false;
+    int gstateFlags = 0;
+    bool useTransparency = true;
+    bool saveNewImageFormat = false;
+    int jpegQuality = 75;
+    int colorSpace = PdfEngine::csDeviceCMYK;
+
+    QString error;
+    uint64_t generation = 0;  // bumped by every change of the document
+    std::unique_ptr<OutDoc> doc;
+
+    std::map<int, std::shared_ptr<ImportSource>> imports;
+    int currentImport = -1;
+    int nextImport = 0;
+
+    std::unordered_map<int, Template> templates;
+    int nextTemplate = 1;
+
+    std::shared_ptr<const FontFace> font;
+    double fontSize = 0;
+    int textMode = 0;
+
+    std::shared_ptr<RenderCache> render;
+
+    // engine_document.cpp
+    void createNewPDF(const QString& path);
+    int append();
+    void endPage();
+    void setPageSize(double* width, double* height);
+    double pageWidth(int page, bool height) const;
+    void closeFile();
+    void freePDF();
+    OutDoc& needDoc();
+    OpenPage& needPage();
+    void finishPages();  // writes the open page's content and the page tree
+    void writeFonts();
+
+    // engine_import.cpp
+    int openImportFile(const QString& path, const QString& password);
+    void closeImportFile();
+    void reOpenImportFile(int handle);
+    ImportSource& needImport() const;
+    int inOrientation(int page) const;
+    int importPage(int page);
+    const Template& needTemplate(int handle) const;
+    int rotateTemplate(int handle, int angle);
+    void placeTemplate(int handle, double x, double y, double w, double h);
+    int importPDFPage(int page, double sx, double sy);
+    int importPDFFile(int destPage, double sx, double sy);
+    QPDFObjectHandle localCopy(const std::shared_ptr<ImportSource>& src, QPDFObjectHandle foreign);
+
+    // engine_content.cpp
+    void addOps(std::string_view ops);
+    void addStateOps(std::string_view ops);
+    std::string resourceName(const char* category, const std::string& key, QPDFObjectHandle obj);
+    void saveState();
+    void restoreState();
+    void concat(const QTransform& m);
+    void pathOp(std::string_view ops);
+    void paint(int fillMode, bool close);
+    void clipPath(int clipMode, int fillMode);
+    void ellipseArc(double cx, double cy, double rx, double ry, double a0, double a1, bool newSubpath);
+
+    // engine_color.cpp
+    void colorOperands(engine::Ops& ops, std::span<const double> values, bool stroke) const;
+    void packedOperands(engine::Ops& ops, uint32_t packed, bool stroke) const;
+    int createSeparation(const QString& name, uint32_t cmyk);
+    int createDeviceN(const QStringList& colorants, const QString& tintTransform);
+    void addDeviceNSeparations(int deviceN, const QStringList& names, const QList<int>& separations);
+    void setColorSpaceTints(int cs, const QList<double>& tints, bool stroke);
+    int createExtGState(const PdfExtGState& state);
+    void setExtGState(int handle);
+
+    // engine_shading.cpp
+    int createShading(int type, const double* coords, int ncoords, uint32_t c0, uint32_t c1, bool e0,
+                      bool e1);
+    void applyShading(int handle);
+
+    // engine_text.cpp
+    void setFont(const QString& name, int style, double size);
+    void writeText(double x, double y, const QString& text);
+
+    // engine_image.cpp
+    void insertImage(double x, double y, double w, double h, const QString& file, int index);
+
+    // engine_render.cpp
+    QImage renderPage(int page, int width, int height);
+    std::string snapshot();  // the document as a PDF file, open page included
+};

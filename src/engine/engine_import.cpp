@@ -1,0 +1,341 @@
+// Import files, templates (pages as form XObjects) and their placement, and
+// whole pages copied into the output.
+#include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/BufferInputSource.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Discard.hh>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+// The visible box of a page: its CropBox clipped to its MediaBox.
+QRectF visibleBox(QPDFObjectHandle page) {
+    const QRectF media = engine::toRect(page.getKey("/MediaBox"));
+    const QRectF crop = engine::toRect(page.getKey("/CropBox"));
+    if (crop.isEmpty()) return media;
+    const QRectF both = crop.intersected(media);
+    return both.isEmpty() ? media : both;
+}
+
+int normalisedRotation(int r) {
+    r %= 360;
+    if (r < 0) r += 360;
+    return r / 90 * 90;
+}
+
+bool usable(double v) { return std::isfinite(v) && v > 0; }
+
+// Import files up to this size are read whole and parsed from memory. qpdf
+// reads a file object by object, seeking before each; from memory that costs
+// nothing, from disk every seek is a system call (a third of the time spent
+// opening and importing a 1,000-page file). Larger files are read from disk so
+// that memory stays bounded.
+constexpr qint64 kInMemoryImportBytes = 64 << 20;
+
+std::shared_ptr<InputSource> readIntoMemory(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EngineError("the import file cannot be read: " + path.toStdString());
+    const qint64 size = f.size();
+    auto buffer = std::make_unique<Buffer>(size_t(size));
+    if (size > 0 && f.read(reinterpret_cast<char*>(buffer->getBuffer()), size) != size)
+        throw EngineError("the import file cannot be read: " + path.toStdString());
+    return std::make_shared<BufferInputSource>(path.toStdString(), buffer.release(), true);
+}
+
+// A page of an import file as a form XObject in that file. The page's content
+// is checked now rather than while the output is written, so a damaged
+// stream fails this import instead of the whole output file. A page drawn by
+// one content stream lends it to the form as it stands, still compressed by
+// its own filters: the output copies those bytes and nothing is inflated and
+// deflated again. Only content split over several streams is joined (as a
+// reader joins it) and deflated once.
+QPDFObjectHandle pageForm(QPDF& pdf, QPDFObjectHandle page, const QRectF& box, int number) {
+    const std::string damaged = "ImportPage: the content of page " + std::to_string(number) + " is damaged";
+    std::vector<QPDFObjectHandle> contents = QPDFPageObjectHelper(page).getPageContents();
+    QPDFObjectHandle form;
+    try {
+        if (contents.size() == 1) {
+            Pl_Discard discard;
+            if (!contents[0].pipeStreamData(&discard, 0, qpdf_dl_specialized, true, false))
+                throw EngineError(damaged);
+            form = contents[0].copyStream();
+            QPDFObjectHandle dict = form.getDict();
+            for (const auto& key : dict.getKeys())
+                if (key != "/Filter" && key != "/DecodeParms") dict.removeKey(key);
+        } else {
+            Pl_Buffer joined("page content");
+            Pl_Flate deflate("deflate page content", &joined, Pl_Flate::a_deflate);
+            if (contents.empty()) {
+                deflate.finish();
+            } else {
+                QPDFPageObjectHelper(page).pipeContents(&deflate);
+            }
+            form = pdf.newStream();
+            form.replaceStreamData(joined.getBufferSharedPointer(), QPDFObjectHandle::newName("/FlateDecode"),
+                                   QPDFObjectHandle::newNull());
+        }
+    } catch (const EngineError&) {
+        throw;
+    } catch (const std::exception&) {
+        throw EngineError(damaged);
+    }
+    QPDFObjectHandle dict = form.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", engine::rectArray(box));
+    auto resources = page.getKey("/Resources");
+    dict.replaceKey("/Resources",
+                    resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary());
+    auto group = page.getKey("/Group");
+    if (group.isDictionary()) dict.replaceKey("/Group", group.shallowCopy());
+    return form;
+}
+
+}  // namespace
+
+QTransform Template::toTemplateBox() const {
+    const double bw = box.width(), bh = box.height();
+    QTransform turn;
+    switch (rotation) {
+        case 90:
+            turn = QTransform(0, -1, 1, 0, 0, bw);
+            break;
+        case 180:
+            turn = QTransform(-1, 0, 0, -1, bw, bh);
+            break;
+        case 270:
+            turn = QTransform(0, 1, -1, 0, bh, 0);
+            break;
+        default:
+            break;
+    }
+    return QTransform::fromTranslate(-box.left(), -box.top()) * turn;
+}
+
+int PdfEngine::Impl::openImportFile(const QString& path, const QString& password) {
+    // Whatever happens, the file asked for is the only candidate: on failure
+    // no earlier file stays current.
+    currentImport = -1;
+    if (!globalImports) {
+        imports.clear();
+        nextImport = 0;
+    }
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        throw EngineError("the import file does not exist: " + path.toStdString());
+
+    auto src = std::make_shared<ImportSource>();
+    src->path = info.absoluteFilePath();
+    src->pdf = std::make_shared<QPDF>();
+    src->pdf->setSuppressWarnings(true);
+    try {
+        const QByteArray pw = password.toUtf8();
+        const char* password = pw.isEmpty() ? nullptr : pw.constData();
+        if (info.size() <= kInMemoryImportBytes) {
+            src->pdf->processInputSource(readIntoMemory(src->path), password);
+        } else {
+            src->pdf->processFile(QFile::encodeName(src->path).constData(), password);
+        }
+        src->pdf->pushInheritedAttributesToPage();
+        for (auto& page : src->pdf->getAllPages()) src->pages.push_back(page);
+    } catch (const QPDFExc& e) {
+        if (e.getErrorCode() == qpdf_e_password)
+            throw EngineError("the import file needs a password: " + path.toStdString());
+        throw EngineError("the import file is not a readable PDF: " + std::string(e.what()));
+    }
+    if (src->pages.empty()) throw EngineError("the import file has no pages: " + path.toStdString());
+    for (auto& page : src->pages) {
+        if (engine::toRect(page.getKey("/MediaBox")).isEmpty())
+            throw EngineError("a page of the import file has no usable MediaBox");
+    }
+    const int handle = nextImport++;
+    imports[handle] = src;
+    currentImport = handle;
+    return handle;
+}
+
+void PdfEngine::Impl::closeImportFile() {
+    if (!imports.erase(currentImport)) throw EngineError("CloseImportFile: no import file is open");
+    currentImport = -1;
+    if (imports.empty()) nextImport = 0;
+}
+
+void PdfEngine::Impl::reOpenImportFile(int handle) {
+    if (!imports.count(handle)) throw EngineError("ReOpenImportFile: no open import file has that handle");
+    currentImport = handle;
+}
+
+ImportSource& PdfEngine::Impl::needImport() const {
+    auto it = imports.find(currentImport);
+    if (it == imports.end()) throw EngineError("no import file is open");
+    return *it->second;
+}
+
+int PdfEngine::Impl::inOrientation(int page) const {
+    ImportSource& src = needImport();
+    if (page < 1 || page > int(src.pages.size())) throw EngineError("no such import page");
+    auto r = src.pages[size_t(page - 1)].getKey("/Rotate");
+    return r.isNumber() ? normalisedRotation(int(r.getNumericValue())) : 0;
+}
+
+int PdfEngine::Impl::importPage(int page) {
+    auto it = imports.find(currentImport);
+    if (it == imports.end()) throw EngineError("ImportPage: no import file is open");
+    const std::shared_ptr<ImportSource>& src = it->second;
+    if (page < 1 || page > int(src->pages.size()))
+        throw EngineError("ImportPage: no such page " + std::to_string(page));
+    const int index = page - 1;
+    QPDFObjectHandle pageObj = src->pages[size_t(index)];
+    const QRectF box = visibleBox(pageObj);
+    auto found = src->forms.find(index);
+    if (found == src->forms.end()) {
+        // One form per source page, however often it is imported: documents
+        // that place it get one copy of it and of everything it uses.
+        found = src->forms.emplace(index, pageForm(*src->pdf, pageObj, box, page)).first;
+    }
+    Template t;
+    t.source = src;
+    t.page = index;
+    t.form = found->second;
+    t.box = box;
+    const int handle = nextTemplate++;
+    templates.emplace(handle, std::move(t));
+    return handle;
+}
+
+const Template& PdfEngine::Impl::needTemplate(int handle) const {
+    auto it = templates.find(handle);
+    if (it == templates.end()) throw EngineError("no template has handle " + std::to_string(handle));
+    return it->second;
+}
+
+int PdfEngine::Impl::rotateTemplate(int handle, int angle) {
+    Template t = needTemplate(handle);
+    if (angle % 90 != 0) throw EngineError("RotateTemplate: the angle must be a multiple of 90");
+    t.rotation = normalisedRotation(t.rotation + angle);
+    const int fresh = nextTemplate++;
+    templates.emplace(fresh, std::move(t));
+    return fresh;
+}
+
+QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>& src,
+                                            QPDFObjectHandle foreign) {
+    OutDoc& d = needDoc();
+    const auto key = std::make_pair(static_cast<const QPDF*>(src->pdf.get()), foreign.getObjGen());
+    auto it = d.copied.find(key);
+    if (it != d.copied.end()) return it->second;
+    QPDFObjectHandle local = d.pdf->copyForeignObject(foreign);
+    bool known = false;
+    for (const auto& s : d.sources) known = known || s == src;
+    if (!known) d.sources.push_back(src);
+    d.copied.emplace(key, local);
+    return local;
+}
+
+void PdfEngine::Impl::placeTemplate(int handle, double x, double y, double w, double h) {
+    needPage();
+    const Template& t = needTemplate(handle);
+    const double tw = t.width(), th = t.height();
+    if (!usable(tw) || !usable(th)) throw EngineError("the template has no size");
+    engine::requireFinite({x, y, w, h});
+    if (w == 0 && h == 0) {
+        w = tw;
+        h = th;
+    } else if (w == 0) {
+        w = std::abs(h) * tw / th;
+    } else if (h == 0) {
+        h = std::abs(w) * th / tw;
+    }
+    const QTransform m = t.toTemplateBox() * QTransform(w / tw, 0, 0, h / th, x, y);
+    QPDFObjectHandle local = localCopy(t.source, t.form);
+    const std::string name = resourceName("/XObject", local.getObjGen().unparse(','), local);
+    engine::Ops ops;
+    ops.text("q ").matrix(m).text(" cm ").text(name).text(" Do Q\n");
+    addOps(ops.view());
+}
+
+// A page of the current import file made ready to be a page of the output:
+// copied once per document, then duplicated when the same page comes again.
+static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, double sy) {
+    auto it = e.imports.find(e.currentImport);
+    if (it == e.imports.end()) throw EngineError("no import file is open");
+    const std::shared_ptr<ImportSource>& src = it->second;
+    if (page < 1 || page > int(src->pages.size()))
+        throw EngineError("no such import page " + std::to_string(page));
+    if (!usable(sx) || !usable(sy)) throw EngineError("the scale must be above 0");
+    const int index = page - 1;
+    auto found = src->detachedPages.find(index);
+    if (found == src->detachedPages.end()) {
+        // A page whose content cannot be read is refused, not copied into an
+        // output that would then be damaged too.
+        for (auto& stream : QPDFPageObjectHelper(src->pages[size_t(index)]).getPageContents()) {
+            Pl_Discard discard;
+            bool ok = false;
+            try {
+                ok = stream.pipeStreamData(&discard, 0, qpdf_dl_generalized, true, false);
+            } catch (const std::exception&) {
+                ok = false;
+            }
+            if (!ok) throw EngineError("the content of import page " + std::to_string(page) + " is damaged");
+        }
+        QPDFObjectHandle copy = src->pages[size_t(index)].shallowCopy();
+        copy.removeKey("/Parent");
+        copy.removeKey("/B");  // article beads point into the source's threads
+        found = src->detachedPages.emplace(index, src->pdf->makeIndirectObject(copy)).first;
+    }
+    OutDoc& d = *e.doc;
+    QPDFObjectHandle local = e.localCopy(src, found->second);
+    bool used = false;
+    for (const auto& p : d.pages) used = used || p.getObjGen() == local.getObjGen();
+    if (used || sx != 1.0 || sy != 1.0) local = d.pdf->makeIndirectObject(local.shallowCopy());
+    if (sx != 1.0 || sy != 1.0) {
+        const QTransform scale = QTransform::fromScale(sx, sy);
+        for (const char* key : {"/MediaBox", "/CropBox", "/BleedBox", "/TrimBox", "/ArtBox"}) {
+            const QRectF r = engine::toRect(local.getKey(key));
+            if (!r.isEmpty()) local.replaceKey(key, engine::rectArray(scale.mapRect(r)));
+        }
+        auto contents = QPDFObjectHandle::newArray();
+        contents.appendItem(d.pdf->newStream("q " + engine::matrixOperands(scale) + " cm\n"));
+        auto old = local.getKey("/Contents");
+        if (old.isArray()) {
+            for (auto& s : old.aitems()) contents.appendItem(s);
+        } else if (old.isStream()) {
+            contents.appendItem(old);
+        }
+        contents.appendItem(d.pdf->newStream("\nQ\n"));
+        local.replaceKey("/Contents", contents);
+    }
+    return local;
+}
+
+int PdfEngine::Impl::importPDFPage(int page, double sx, double sy) {
+    OutDoc& d = needDoc();
+    needImport();
+    if (d.open) endPage();
+    QPDFObjectHandle local = importedPage(*this, page, sx, sy);
+    d.pages.push_back(local);
+    return int(d.pages.size());
+}
+
+int PdfEngine::Impl::importPDFFile(int destPage, double sx, double sy) {
+    OutDoc& d = needDoc();
+    ImportSource& src = needImport();
+    if (d.open) endPage();
+    // Every page is made first, so a failure leaves the document as it was.
+    std::vector<QPDFObjectHandle> made;
+    for (int p = 1; p <= int(src.pages.size()); ++p) made.push_back(importedPage(*this, p, sx, sy));
+    const size_t at = size_t(std::clamp(destPage - 1, 0, int(d.pages.size())));
+    d.pages.insert(d.pages.begin() + std::ptrdiff_t(at), made.begin(), made.end());
+    return int(made.size());
+}

@@ -1,0 +1,40 @@
+// Text: the current font, and text written with the fonts helper's faces
+// and subsets (one subset per face and document, written when the document is).
+#include <cmath>
+
+#include "engine/engine_impl.h"
+
+void PdfEngine::Impl::setFont(const QString& name, int style, double size) {
+    if (!std::isfinite(size) || size < 0) throw EngineError("a font size must be 0 or more");
+    auto face = FontFace::resolve(name, style);
+    if (!face) throw EngineError("no font face for " + name.toStdString());
+    font = std::move(face);
+    fontSize = size;
+}
+
+void PdfEngine::Impl::writeText(double x, double y, const QString& text) {
+    OutDoc& d = needDoc();
+    needPage();
+    if (!font) throw EngineError("WriteText: SetFont was not called");
+    const std::string pos = engine::num(x) + " " + engine::num(y);
+    auto it = d.fonts.find(font.get());
+    if (it == d.fonts.end()) {
+        DocFont f;
+        f.face = font;
+        f.subset = std::make_unique<FontSubset>(font);
+        // Filled in when the document is written and the glyphs are known.
+        f.dict = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        it = d.fonts.emplace(font.get(), std::move(f)).first;
+    }
+    const std::string bytes = it->second.subset->encode(text);
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    static const char* digits = "0123456789ABCDEF";
+    for (unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    const std::string name = resourceName("/Font", it->second.dict.getObjGen().unparse(','), it->second.dict);
+    addOps("BT " + name + " " + engine::num(fontSize) + " Tf " + std::to_string(textMode) + " Tr " + pos +
+           " Td <" + hex + "> Tj ET\n");
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// Where a face lives on disk: the file and, for a collection, the face in it.
+struct FontLocation {
+    QString path;
+    int index = 0;
+};
+
+// Installed faces for a family name, best match first, as fontconfig ranks them
+// (so "Arial" finds its metric twin), followed by the program's default faces.
+// Only faces with TrueType outlines are listed, because those are what the
+// writer embeds. `weight` is on the OpenType scale (400 regular, 700 bold).
+std::vector<FontLocation> locateFont(const QString& family, int weight, bool italic);

@@ -1,0 +1,162 @@
+// The output document: pages, sizes, writing, and calls made out of order.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "engine/pdf_engine.h"
+#include "support/pdf_inspect.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(EngineDocument, PagesGetTheirSizesAndTheFilePassesCheck) {
+    TempFolder tmp;
+    const QString out = tmp.file("sizes.pdf");
+    PdfEngine e;
+    ASSERT_GT(e.CreateNewPDF(out), 0);
+    struct Size {
+        double w, h;
+    } sizes[] = {{612, 792}, {1000.5, 300.25}, {200, 200}};
+    for (const auto& s : sizes) {
+        ASSERT_GT(e.Append(), 0);
+        EXPECT_GT(e.SetPageWidth(s.w), 0);
+        EXPECT_GT(e.SetPageHeight(s.h), 0);
+        EXPECT_DOUBLE_EQ(e.GetPageWidth(), s.w);
+    }
+    EXPECT_EQ(e.GetPageCount(), 3);
+    ASSERT_GT(e.CloseFile(), 0) << e.GetErrorMessage().toStdString();
+    EXPECT_EQ(e.GetPageCount(), 3);  // still readable after writing
+    EXPECT_DOUBLE_EQ(e.GetPageHeight(2), 300.25);
+    ASSERT_EQ(pdf_inspect::pageCount(out), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QRectF box = pdf_inspect::mediaBox(out, i + 1);
+        EXPECT_NEAR(box.width(), sizes[i].w, 1e-3);
+        EXPECT_NEAR(box.height(), sizes[i].h, 1e-3);
+    }
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+}
+
+TEST(EngineDocument, NewPageIsA4UntilSized) {
+    PdfEngine e;
+    e.CreateNewPDF();
+    e.Append();
+    EXPECT_NEAR(e.GetPageWidth(), 595.28, 0.01);
+    EXPECT_NEAR(e.GetPageHeight(), 841.89, 0.01);
+}
+
+TEST(EngineDocument, CallsOutOfOrderFailAndLeaveTheDocumentIntact) {
+    PdfEngine e;
+    // Nothing open at all.
+    EXPECT_LT(e.Append(), 0);
+    EXPECT_LT(e.MoveTo(1, 1), 0);
+    EXPECT_LT(e.CloseFile(), 0);
+    EXPECT_FALSE(e.GetErrorMessage().isEmpty());
+    EXPECT_EQ(e.GetPageCount(), 0);
+
+    TempFolder tmp;
+    const QString out = tmp.file("order.pdf");
+    ASSERT_GT(e.CreateNewPDF(out), 0);
+    // A document but no page.
+    EXPECT_LT(e.Rectangle(0, 0, 10, 10, 3), 0);
+    EXPECT_LT(e.SetPageWidth(100), 0);
+    EXPECT_LT(e.RestoreGraphicState(), 0);
+    EXPECT_LT(e.PlaceTemplate(12345, 0, 0, 10, 10), 0);
+    EXPECT_LT(e.EndPage(), 0);
+    e.Append();
+    EXPECT_LT(e.RestoreGraphicState(), 0);  // no matching save
+    EXPECT_LT(e.SetPageWidth(0), 0);
+    EXPECT_LT(e.SetPageHeight(-5), 0);
+    EXPECT_LT(e.Rectangle(0, 0, 10, 10, 7), 0);  // unknown fill mode
+    EXPECT_LT(e.MoveTo(std::numeric_limits<double>::quiet_NaN(), 1), 0);
+    EXPECT_LT(e.PlaceTemplate(12345, 0, 0, 10, 10), 0);
+    EXPECT_GT(e.Rectangle(10, 10, 50, 50, 3), 0);
+    EXPECT_GT(e.SaveGraphicState(), 0);  // left open: the page end closes it
+    EXPECT_GT(e.TranslateCoords(5, 5), 0);
+    ASSERT_GT(e.CloseFile(), 0);
+    EXPECT_LT(e.Append(), 0);  // closed documents take no pages
+    EXPECT_LT(e.CloseFile(), 0);
+    EXPECT_EQ(pdf_inspect::pageCount(out), 1);
+    const QByteArray content = pdf_inspect::contentStream(out, 1);
+    EXPECT_EQ(content.count("q"), content.count("Q")) << content.toStdString();
+    EXPECT_FALSE(content.contains("NaN") || content.contains("nan"));
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
+}
+
+TEST(EngineDocument, AppendEndsTheOpenPageAndCloseFileTheLast) {
+    TempFolder tmp;
+    const QString out = tmp.file("append.pdf");
+    PdfEngine e;
+    e.CreateNewPDF(out);
+    for (int i = 0; i < 3; ++i) {
+        e.Append();
+        e.SetFillColor(0, 0, 0, 1);
+        e.Rectangle(10 + i * 100, 10, 50, 50, 3);  // each page its own square
+    }
+    ASSERT_GT(e.CloseFile(), 0);
+    for (int p = 1; p <= 3; ++p) {
+        const QImage img = pdf_inspect::render(out, p);
+        EXPECT_TRUE(pdf_inspect::isDark(pdf_inspect::pixelAt(img, 35 + (p - 1) * 100, 35, 841.89)));
+        EXPECT_TRUE(pdf_inspect::isWhite(pdf_inspect::pixelAt(img, 35 + (p % 3) * 100, 35, 841.89)));
+    }
+}
+
+TEST(EngineDocument, AnUnwritableTargetGivesAnErrorAndTouchesNothing) {
+    TempFolder tmp;
+    PdfEngine e;
+    e.CreateNewPDF(tmp.file("no/such/folder/out.pdf"));
+    e.Append();
+    EXPECT_LT(e.CloseFile(), 0);
+    EXPECT_FALSE(e.GetErrorMessage().isEmpty());
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(EngineDocument, CloseFileReplacesAnOlderFileAndLeavesNoTemporaryFiles) {
+    TempFolder tmp;
+    const QString out = tmp.file("replace.pdf");
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old contents");
+    }
+    PdfEngine e;
+    e.CreateNewPDF(out);
+    e.Append();
+    ASSERT_GT(e.CloseFile(), 0);
+    EXPECT_EQ(pdf_inspect::pageCount(out), 1);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"replace.pdf"});
+}
+
+TEST(EngineDocument, ANewDocumentAfterCloseFileWorksWithoutFreePDF) {
+    TempFolder tmp;
+    PdfEngine e;
+    for (int round = 1; round <= 3; ++round) {
+        const QString out = tmp.file(QString("round%1.pdf").arg(round));
+        ASSERT_GT(e.CreateNewPDF(out), 0);
+        for (int i = 0; i < round; ++i) e.Append();
+        ASSERT_GT(e.CloseFile(), 0);
+        EXPECT_EQ(pdf_inspect::pageCount(out), round);
+    }
+    EXPECT_GT(e.FreePDF(), 0);
+    EXPECT_EQ(e.GetPageCount(), 0);
+    EXPECT_GT(e.CreateNewPDF(), 0);  // the object stays usable after FreePDF
+    EXPECT_GT(e.Append(), 0);
+}
+
+TEST(EngineDocument, MemoryDocumentIsWrittenNowhere) {
+    TempFolder tmp;
+    PdfEngine e;
+    e.CreateNewPDF();
+    e.Append();
+    EXPECT_GT(e.CloseFile(), 0);
+    EXPECT_EQ(e.GetPageCount(), 1);
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(EngineDocument, PackedCmykClampsAndKeepsOrder) {
+    EXPECT_EQ(PdfEngine::CMYK(255, 0, 0, 0), 0xFF000000u);
+    EXPECT_EQ(PdfEngine::CMYK(0, 0, 0, 255), 0x000000FFu);
+    EXPECT_EQ(PdfEngine::CMYK(300, -4, 128, 1), 0xFF008001u);
+}
+
+}  // namespace

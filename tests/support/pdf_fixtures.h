@@ -1,0 +1,55 @@
+#pragma once
+
+// Small PDF files made on the spot for tests: good inputs with known page
+// sizes, rotations and a visible label per page, and the bad inputs every
+// reader must survive. All functions return false when the file could not be
+// written.
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+namespace pdf_fixtures {
+
+struct PageSpec {
+    double width = 595.28;  // MediaBox [0 0 width height]
+    double height = 841.89;
+    int rotate = 0;                 // /Rotate of the page (written as given)
+    QString label;                  // drawn large in the middle with Helvetica; empty: the page number
+    std::optional<QRectF> cropBox;  // x, y, w, h in points (y up)
+    std::optional<QRectF> trimBox;
+    // A filled square of `markerSize` points in the lower-left corner of the
+    // MediaBox, in `markerColor` (RGB), so a rendering shows where that
+    // corner went. markerSize 0 leaves it out.
+    double markerSize = 40;
+    QColor markerColor = QColor(255, 0, 0);
+};
+
+// A PDF with one page per spec. Every page has its own content stream and
+// shares one Helvetica font object.
+bool makePdf(const QString& path, const QList<PageSpec>& pages);
+// `count` pages of the same size, labelled 1, 2, ...
+bool makePdf(const QString& path, int count, double width = 595.28, double height = 841.89);
+
+// A file that starts like a PDF but whose body is cut and scrambled beyond repair.
+bool makeDamagedPdf(const QString& path);
+// A good one-page PDF that needs the user password `password` to open.
+bool makeEncryptedPdf(const QString& path, const QString& password = QStringLiteral("secret"));
+// A syntactically valid PDF whose page tree has no pages.
+bool makeEmptyPdf(const QString& path);
+// A two-page PDF that opens, but whose page 2 content stream cannot be
+// decoded (its Flate data is garbage); page 1 is good.
+bool makeBadContentPdf(const QString& path);
+// A text file with a .pdf name.
+bool makeNonPdf(const QString& path);
+
+// Image files: a solid `width` x `height` picture in `color`, written by Qt
+// (format from the extension: .jpg, .png, .tif).
+bool makeImage(const QString& path, int width, int height, const QColor& color);
+// A CMYK JPEG (Adobe-style, four components) of solid ink amounts 0..255.
+bool makeCmykJpeg(const QString& path, int width, int height, int c, int m, int y, int k);
+
+}  // namespace pdf_fixtures

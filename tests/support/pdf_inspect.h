@@ -1,0 +1,86 @@
+#pragma once
+
+// Reading back what a writer wrote: structure through qpdf, text and pixels
+// through poppler. Every function opens the file afresh and never throws;
+// an unreadable file gives an empty or negative answer.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+namespace pdf_inspect {
+
+// Page count, or -1 when qpdf cannot read the file.
+int pageCount(const QString& path);
+
+// Boxes of page `page` (from 1) in points, x/y the lower-left corner (y up).
+// Inherited boxes are resolved; CropBox falls back to the MediaBox, TrimBox
+// to the CropBox. A null QRectF when the page does not exist.
+QRectF mediaBox(const QString& path, int page);
+QRectF cropBox(const QString& path, int page);
+QRectF trimBox(const QString& path, int page);
+// /Rotate of the page as stored (inherited values resolved), or -1.
+int rotation(const QString& path, int page);
+
+// The page's text as poppler extracts it.
+QString pageText(const QString& path, int page);
+struct TextBox {
+    QString text;
+    QRectF box;  // points, PDF orientation: x/y the lower-left corner, y up
+};
+// Words with their boxes (poppler's text layout, page rotation not applied).
+QList<TextBox> textBoxes(const QString& path, int page);
+
+// The page rendered by poppler at `dpi` with its /Rotate applied, on white.
+QImage render(const QString& path, int page, double dpi = 72);
+// The colour at point (x, y) in PDF points of an unrotated page of height
+// `pageHeight` rendered at `dpi` (y up, as in the content).
+QColor pixelAt(const QImage& image, double x, double y, double pageHeight, double dpi = 72);
+// Roughly: dark (each channel below 100), white (each above 230), or a
+// clearly red pixel (red high, green and blue low).
+bool isDark(const QColor& c);
+bool isWhite(const QColor& c);
+bool isRed(const QColor& c);
+
+// The decoded content of page `page`, all content streams joined.
+QByteArray contentStream(const QString& path, int page);
+
+// An XObject drawn by a `Do` on the page.
+struct Placement {
+    QString name;         // the resource name, e.g. "/Fm0"
+    bool isForm = false;  // a form XObject (a placed page) rather than an image
+    QTransform ctm;       // the matrix in force at the Do (page space)
+    QTransform matrix;    // the form's /Matrix (identity for images)
+    QRectF bbox;          // the form's /BBox (unit square for images)
+    QRectF onPage;        // bbox through matrix and ctm: where it lands on the page
+    int depth = 0;        // 0 drawn by the page itself, 1 by a form drawn by the page, ...
+    int objectId = 0;     // the XObject's object number (shared objects share it)
+};
+// XObjects drawn by the page, in drawing order; `nested` also walks into
+// forms (their placements report the combined matrix).
+QList<Placement> placements(const QString& path, int page, bool nested = false);
+
+// Runs `qpdf --check` on the file: true when it reports neither errors nor
+// warnings. `log`, when given, receives qpdf's output.
+bool qpdfCheck(const QString& path, QString* log = nullptr);
+
+// Number of objects of a given /Type or /Subtype value (e.g. "/FontDescriptor",
+// "/Image", "/Form", "/ExtGState", "/Shading") in the whole file, counting each
+// indirect object once: a test that something is stored once however often it
+// is used.
+int countObjects(const QString& path, const QString& typeOrSubtype);
+
+}  // namespace pdf_inspect
+
+namespace pdf_inspect {
+
+// The colour spaces listed in page `page`'s resources, one text each: the
+// family followed by its colorants, e.g. "/Separation /Orange" or
+// "/DeviceN /White /Orange /Violet /Black"; a DeviceN space with a
+// /Colorants attribute adds " colorants:" and their names.
+QStringList colorSpaces(const QString& path, int page);
+
+}  // namespace pdf_inspect
