@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+class QWidget;
+class module_window;
+
+// A module window's form as data: every control with its class, place (window
+// coordinates), caption or starting text, starting state and visibility.
+// Building creates each control, names it and applies its values before any
+// handler is connected, so the form's own values run no handler.
+namespace form_table {
+
+enum class Kind {
+    Label,
+    TextField,
+    Measure,   // length field
+    MeasureN,  // signed length field
+    CheckBox,
+    PopupMenu,
+    UnitPopup,    // the never-shown "Change Units to" popup
+    ColorPicker,  // fills itself with the twelve colours and selects Black
+    PushButton,
+    BevelButton,  // a button that takes no keyboard focus
+    RunButton,    // `action_button`: the PDF drop button
+    ProgressBar,  // lies inside the run button
+};
+
+enum class Shown {
+    Yes,    // seen once the window has opened
+    Never,  // exists and holds a value, but the operator never sees it
+    Later,  // hidden at first; the handlers show and hide it
+};
+
+enum class Align { Default, Left, Centre, Right };
+
+// Extra starting state of a control.
+enum Flag : unsigned {
+    kNone = 0,
+    kTicked = 1u << 0,
+    kDisabled = 1u << 1,
+    kFont10 = 1u << 2,
+    kFont11 = 1u << 3,
+    kJobGreen = 1u << 4,    // the caption colour of the clickable "Job" label
+    kPlateGreen = 1u << 5,  // the caption colour of the "Plate" label
+    kOffPanel = 1u << 6,    // lies on the window itself, not on the tab page
+};
+
+struct Control {
+    const char* name;
+    int index;  // member index of the control set `unit_label`, else -1
+    Kind kind;
+    const char* caption;  // caption or starting text, as stored ("&&" shows as "&")
+    Align align;
+    int left, top, width, height;
+    Shown shown;
+    unsigned flags;
+};
+
+}  // namespace form_table
+
+// The controls a form table built on a module window, found by name.
+class form_controls {
+public:
+    // Builds every control of `table` on `window` (the tab page unless it
+    // lies off the panel; the progress bar inside the run button built before
+    // it), hides what is not shown at first, and chains the keyboard focus in
+    // `focus_order`, ending at the frame's HELP button.
+    void build(module_window& window, const std::vector<form_table::Control>& table,
+               const std::vector<const char*>& focus_order);
+
+    // Any control of the form by its name, the frame's own included; null for
+    // an unknown name. A member of the caption set `unit_label` is reached
+    // through unit_label().
+    QWidget* control(const QString& name) const;
+    template <class T>
+    T* control_as(const QString& name) const {
+        return qobject_cast<T*>(control(name));
+    }
+
+    // The member `index` of `unit_label`; null for an index without a member.
+    QLabel* unit_label(int index) const;
+    const QList<QLabel*>& unit_labels() const { return unit_labels_; }
+
+private:
+    const module_window* window_ = nullptr;
+    QHash<QString, QWidget*> by_name_;
+    QList<QLabel*> unit_labels_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// The forms give every control's place in window coordinates, also for the
+// controls that lie on a tab page. A tab page only learns its own place inside
+// the tab panel once the panel is laid out (at its first show), so a control on
+// a page is moved again whenever its page moves or resizes; a control placed
+// straight on the window is simply put there.
+//
+// Places `control` so that its rectangle, in the coordinates of `window`,
+// is `window_rect`. `window` must be an ancestor of `control`.
+void place_in_window(QWidget* control, QWidget* window, const QRect& window_rect);
