@@ -1,0 +1,84 @@
+#include "shell/startup.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace startup {
+
+QString maker_notice() { return QStringLiteral("\u00A9 Orvane Vantrix"); }
+
+QString window_title(const QString& product_name, const QString& version, const QString& build_type) {
+    return product_name + " Utilities - Version : " + version + build_type;
+}
+
+QString data_folder_path(const QString& product_name) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath(product_name);
+}
+
+bool ensure_data_folder(const QString& path) {
+    QFileInfo info(path);
+    if (info.exists()) return info.isDir();
+    QDir().mkpath(path);
+    info.refresh();
+    return info.isDir();
+}
+
+bool write_start_pdf(const QString& path, const QString& hex) {
+    if (QFileInfo::exists(path)) return true;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString read_pref_line(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray content = file.readAll();
+    qsizetype end = content.size();
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (content[i] == '\r' || content[i] == '\n') {
+            end = i;
+            break;
+        }
+    }
+    return QString::fromUtf8(content.left(end));
+}
+
+QList<pref_item> parse_pref_line(const QString& line) {
+    QList<pref_item> items;
+    for (const QString& item : line.split('|')) {
+        if (item.isEmpty()) continue;
+        const QStringList parts = item.split('~');
+        items.append({parts.at(0), parts.size() > 1 ? parts.at(1) : QString()});
+    }
+    return items;
+}
+
+bool is_unit(const QString& value) {
+    QString unit = value;
+    while (unit.endsWith('\n') || unit.endsWith('\r')) unit.chop(1);
+    for (const char* known : {"mm", "in", "cm", "pt"}) {
+        if (unit.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+QString choose_default_font(const QStringList& fonts) {
+    for (const char* preferred : {"Arial", "Helvetica", "Courier"}) {
+        if (fonts.contains(QLatin1String(preferred), Qt::CaseInsensitive)) return QLatin1String(preferred);
+    }
+    if (!fonts.isEmpty()) return fonts.first();
+    return QStringLiteral("Arial");
+}
+
+}  // namespace startup
