@@ -1,0 +1,32 @@
+#include "blank/blank_pdf_writer.h"
+
+#include "blank/blank_messages.h"
+#include "blank/blank_page_order.h"
+#include "engine/pdf_engine.h"
+
+#include <QFileInfo>
+
+QString blank_pdf_problem(const BlankPdfJob& job) {
+    if (blank_order::passes(job.page_count) < 1) return "Enter a number of pages of 1 or more.";
+    if (!(job.width > 0) || !(job.height > 0)) return "Enter a page width and height greater than 0.";
+    return QString();
+}
+
+BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine) {
+    const QString problem = blank_pdf_problem(job);
+    if (!problem.isEmpty()) return {false, problem};
+
+    const QString name = QFileInfo(job.output_path).fileName();
+    engine.CreateNewPDF(job.output_path);
+    const std::int64_t pages = blank_order::passes(job.page_count);
+    for (std::int64_t n = 1; n <= pages; ++n) {
+        engine.Append();
+        engine.SetColorSpace(PdfEngine::csDeviceCMYK);
+        engine.SetPageWidth(job.width);
+        engine.SetPageHeight(job.height);
+    }
+    const bool written = engine.CloseFile() >= 0;
+    engine.FreePDF();
+    if (!written) return {false, blank_messages::unwritable(name)};
+    return {true, "PDF " + name + " file created."};
+}

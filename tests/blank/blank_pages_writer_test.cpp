@@ -1,0 +1,241 @@
+#include "blank/blank_pages_writer.h"
+
+#include "engine/pdf_engine.h"
+#include "support/pdf_fixtures.h"
+#include "support/pdf_inspect.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+// Input page i is (400 + 10 i) x (600 + 10 i) points and shows its number, so
+// every output page tells by its size and text whether it is blank and which
+// input page it holds; blank pages must take page 1's size, 410 x 610.
+QList<pdf_fixtures::PageSpec> numbered_pages(int count) {
+    QList<pdf_fixtures::PageSpec> pages;
+    for (int i = 1; i <= count; ++i) {
+        pdf_fixtures::PageSpec pg;
+        pg.width = 400 + 10 * i;
+        pg.height = 600 + 10 * i;
+        pg.markerSize = 0;
+        pages << pg;
+    }
+    return pages;
+}
+
+// The output read back page by page as "B" for a blank page of page 1's size,
+// the page number for an input page of its own size, "?" for anything else.
+QString read_order(const QString& path) {
+    QStringList out;
+    const int count = pdf_inspect::pageCount(path);
+    for (int p = 1; p <= count; ++p) {
+        const QRectF box = pdf_inspect::mediaBox(path, p);
+        const QString text = pdf_inspect::pageText(path, p).trimmed();
+        if (text.isEmpty()) {
+            out << (qFuzzyCompare(box.width(), 410.0) && qFuzzyCompare(box.height(), 610.0) ? "B" : "?");
+            continue;
+        }
+        const int n = text.toInt();
+        const bool own_size =
+            qFuzzyCompare(box.width(), 400.0 + 10 * n) && qFuzzyCompare(box.height(), 600.0 + 10 * n);
+        out << (own_size ? text : "?");
+    }
+    return out.join(' ');
+}
+
+QByteArray digest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+struct WriterCase {
+    const char* name;
+    BlankPagesForm form;
+    int pages;
+    const char* expected;
+};
+
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
+
+const WriterCase kWriterCases[] = {
+    {"start_and_end", {"2", "1", "", "", "", ""}, 3, "B B 1 2 3 B"},
+    {"after_listed", {"", "", "1", "1,3", "", ""}, 4, "1 B 2 3 B 4"},
+    {"leading_and_even", {"1", "", "2", "Even", "", ""}, 5, "B 1 2 B B 3 4 B B 5"},
+    {"empty_list_with_end", {"", "1", "1", "", "", ""}, 3, "1 2 3 B"},
+    {"every_two", {"", "", "", "", "1", "2"}, 6, "1 2 B 3 4 B 5 6 B"},
+    {"two_after_every_three", {"", "", "", "", "2", "3"}, 3, "1 2 3 B B"},
+    {"fraction_leading", {"1.7", "", "", "", "", ""}, 2, "B 1 2"},
+    {"listed_past_count", {"", "", "1", "2,9", "", ""}, 4, "1 2 B 3 4"},
+    {"listed_with_leading_zero", {"", "", "1", "02", "", ""}, 3, "1 2 3"},
+    {"negative_leading", {"-2", "", "", "", "", ""}, 2, "1 2"},
+    {"nothing_asked", {"", "", "", "", "", ""}, 2, "1 2"},
+};
+
+class BlankPagesWriter : public ::testing::TestWithParam<WriterCase> {
+protected:
+    TempFolder folder;
+    PdfEngine engine;
+};
+
+TEST_P(BlankPagesWriter, WritesThePageOrderWithBlanksOfPageOnesSize) {
+    const WriterCase& c = GetParam();
+    const QString input = folder.file("report.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(input, numbered_pages(c.pages)));
+
+    const BlankPagesResult result = write_blank_pages(read_blank_pages_job(c.form, {input}), engine);
+
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.message, "report_blank.pdf file created with blank pages.");
+    EXPECT_EQ(result.last_output, folder.file("report_blank.pdf"));
+    EXPECT_EQ(read_order(result.last_output), QString(c.expected));
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(result.last_output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BlankPagesWriter, ::testing::ValuesIn(kWriterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class BlankPagesRun : public ::testing::Test {
+protected:
+    QString make_input(const QString& name, int pages) {
+        const QString path = folder.file(name);
+        EXPECT_TRUE(pdf_fixtures::makePdf(path, numbered_pages(pages)));
+        return path;
+    }
+
+    TempFolder folder;
+    PdfEngine engine;
+};
+
+TEST_F(BlankPagesRun, SeveralInputsEachGetTheirOutputAndOneCountMessage) {
+    const QStringList inputs{make_input("a.pdf", 2), make_input("b.PDF", 3), make_input("c.d.pdf", 1)};
+    const BlankPagesResult result =
+        write_blank_pages(read_blank_pages_job({"", "1", "", "", "", ""}, inputs), engine);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.message, "3 files created with blank pages.");
+    EXPECT_EQ(read_order(folder.file("a_blank.pdf")), "1 2 B");
+    EXPECT_EQ(read_order(folder.file("b_blank.pdf")), "1 2 3 B");
+    EXPECT_EQ(read_order(folder.file("c.d_blank.pdf")), "1 B");
+    EXPECT_EQ(result.last_output, folder.file("c.d_blank.pdf"));
+}
+
+TEST_F(BlankPagesRun, AnExistingOutputIsReplaced) {
+    const QString input = make_input("x.pdf", 2);
+    ASSERT_TRUE(pdf_fixtures::makePdf(folder.file("x_blank.pdf"), 7));
+    const BlankPagesResult result =
+        write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input}), engine);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(read_order(folder.file("x_blank.pdf")), "B 1 2");
+}
+
+TEST_F(BlankPagesRun, AnIntervalThatDoesNotDivideStopsBeforeAnyOutputOfThatInput) {
+    struct {
+        const char* vblanks;
+        const char* vpage;
+        int pages;
+        const char* message;
+    } cases[] = {
+        {"", "4", 6, "Number of pages not multiples of 4"},
+        {"1", "2.5", 5, "Number of pages not multiples of 2.5"},
+    };
+    for (const auto& c : cases) {
+        TempFolder here;
+        const QString first = here.file("first.pdf");
+        const QString second = here.file("second.pdf");
+        ASSERT_TRUE(pdf_fixtures::makePdf(first, numbered_pages(c.pages)));
+        ASSERT_TRUE(pdf_fixtures::makePdf(second, numbered_pages(c.pages)));
+        const BlankPagesForm form{"", "", "", "", c.vblanks, c.vpage};
+        const BlankPagesResult result =
+            write_blank_pages(read_blank_pages_job(form, {first, second}), engine);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_FALSE(QFileInfo::exists(here.file("first_blank.pdf")));
+        EXPECT_FALSE(QFileInfo::exists(here.file("second_blank.pdf")));
+    }
+    // The engine is left clean: the next run works.
+    const QString input = make_input("after.pdf", 2);
+    EXPECT_TRUE(write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input}), engine).ok);
+}
+
+TEST_F(BlankPagesRun, AnIntervalBelowOnePageIsRefusedBeforeAnythingIsRead) {
+    const QString input = make_input("i.pdf", 4);
+    for (const char* vpage : {"", "0", "0.5", "-2"}) {
+        const BlankPagesForm form{"", "", "", "", "1", vpage};
+        const BlankPagesResult result = write_blank_pages(read_blank_pages_job(form, {input}), engine);
+        EXPECT_FALSE(result.ok) << vpage;
+        EXPECT_EQ(result.message, "The number of pages between blank pages must be 1 or more.") << vpage;
+        EXPECT_FALSE(QFileInfo::exists(folder.file("i_blank.pdf"))) << vpage;
+    }
+}
+
+TEST_F(BlankPagesRun, AnEmptyEntryEndsTheRunSilentlyAfterTheEarlierOutputs) {
+    const QString first = make_input("one.pdf", 1);
+    const QString third = make_input("three.pdf", 1);
+    const BlankPagesResult result =
+        write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {first, "", third}), engine);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(folder.file("one_blank.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("three_blank.pdf")));
+}
+
+struct BadInput {
+    const char* name;
+    std::function<bool(const QString&)> make;
+};
+
+TEST_F(BlankPagesRun, BadInputsGiveAMessageNoOutputAndStayUntouched) {
+    const BadInput bad[] = {
+        {"damaged.pdf", [](const QString& p) { return pdf_fixtures::makeDamagedPdf(p); }},
+        {"locked.pdf", [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); }},
+        {"empty.pdf", [](const QString& p) { return pdf_fixtures::makeEmptyPdf(p); }},
+        {"text.pdf", [](const QString& p) { return pdf_fixtures::makeNonPdf(p); }},
+        {"missing.pdf", [](const QString&) { return true; }},
+    };
+    for (const auto& b : bad) {
+        const QString input = folder.file(b.name);
+        ASSERT_TRUE(b.make(input)) << b.name;
+        const QByteArray before = digest(input);
+        const QString good = make_input("good.pdf", 1);
+
+        const BlankPagesResult result =
+            write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input, good}), engine);
+
+        EXPECT_FALSE(result.ok) << b.name;
+        EXPECT_TRUE(result.message.startsWith("Unable to read " + QString(b.name)) ||
+                    result.message == QString(b.name) + " has no pages.")
+            << result.message.toStdString();
+        EXPECT_FALSE(result.message.contains("created")) << b.name;
+        EXPECT_FALSE(QFileInfo::exists(blank_output_path(input))) << b.name;
+        EXPECT_FALSE(QFileInfo::exists(folder.file("good_blank.pdf"))) << b.name;
+        EXPECT_EQ(digest(input), before) << b.name;
+    }
+}
+
+TEST_F(BlankPagesRun, AnOutputThatCannotBeWrittenIsReportedNotAnnounced) {
+    // A folder in the output's place cannot be replaced by a file, whatever
+    // rights the test runs with.
+    const QString input = make_input("ro.pdf", 1);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("ro_blank.pdf"));
+    const BlankPagesResult result =
+        write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input}), engine);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.startsWith("Unable to write ro_blank.pdf")) << result.message.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.file("ro_blank.pdf")).isDir());
+}
+
+TEST(BlankOutputName, IsTheStemAndSuffixBesideTheInput) {
+    EXPECT_EQ(blank_output_path("/a/b/report.pdf"), "/a/b/report_blank.pdf");
+    EXPECT_EQ(blank_output_path("/a/b/X.PDF"), "/a/b/X_blank.pdf");
+    EXPECT_EQ(blank_output_path("/a/b/v1.2.pdf"), "/a/b/v1.2_blank.pdf");
+}
+
+}  // namespace
