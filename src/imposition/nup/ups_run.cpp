@@ -1,0 +1,147 @@
+// Input and run of the n-up window: PDFs dropped on the run button or chosen
+// after a click become Module1::files, and do_action imposes them one by one
+// with the writer the layout boxes choose, keeping the operator informed on
+// the button, the file field and the progress bar.
+#include "imposition/nup/ups_window.h"
+
+#include "controls/measure.h"
+#include "controls/message_box.h"
+#include "controls/pdf_drop_button.h"
+#include "controls/pdf_run_support.h"
+#include "imposition/nup/write_pdf.h"
+#include "imposition/nup/write_tumble.h"
+#include "imposition/nup/write_turn.h"
+#include "shared/module1_state.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPalette>
+#include <QProgressBar>
+
+namespace {
+
+pdf_run::seam<ups::FileChooser>& file_chooser() {
+    static pdf_run::seam<ups::FileChooser> chooser([](QWidget* parent) {
+        return pdf_run::choose_pdfs(parent, QStringLiteral("Select PDF files to be modified"));
+    });
+    return chooser;
+}
+
+pdf_run::seam<ups::Viewer>& viewer() {
+    static pdf_run::seam<ups::Viewer> open(pdf_run::open_with_desktop);
+    return open;
+}
+
+}  // namespace
+
+ups::FileChooser ups::set_file_chooser(FileChooser chooser) { return file_chooser().set(std::move(chooser)); }
+
+ups::Viewer ups::set_viewer(Viewer open) { return viewer().set(std::move(open)); }
+
+bool ups::sizes_given() { return sheet_fields().sizes_given(this); }
+
+void ups::action_button_DropObject(const QStringList& items) {
+    if (running_) return;
+    const QStringList pdfs = pdf_run::dropped_pdfs(items);
+    if (pdfs.isEmpty()) return;
+    if (!sizes_given()) return;
+    Module1::files = pdfs;
+    do_action();
+}
+
+void ups::action_button_Action() {
+    if (running_) return;
+    if (!sizes_given()) return;
+    const QStringList chosen = (*file_chooser())(this);
+    if (chosen.isEmpty()) return;
+    Module1::files = chosen;
+    do_action();
+}
+
+void ups::reset_run_button() {
+    action_button->setText(QStringLiteral("Impose Pages"));
+    QPalette pal = action_button->palette();
+    pal.setColor(QPalette::ButtonText, pdf_drop_button::kIdleColor);
+    action_button->setPalette(pal);
+    action_button->repaint();
+    progress->setValue(0);
+    progress->hide();
+}
+
+NupResult ups::impose(const NupJob& job) {
+    // The bar shows whenever a writer sets a maximum, even at 0.
+    pdf_run::window_progress shown(this, action_button, pdf_file, progress, false);
+    // The turn box wins when both are ticked.
+    if (turn->isChecked()) return ups_write_turn(job, *Module1::pdfo, shown);
+    if (tumble->isChecked()) return ups_write_tumble(job, *Module1::pdfo, shown);
+    return ups_write_pdf(job, *Module1::pdfo, shown);
+}
+
+void ups::show_result_message(const NupResult& last) {
+    const QString out_name = QFileInfo(last.pdf_out).fileName();
+    QString text;
+    if (Module1::files.size() > 1) {
+        text = QString::number(Module1::files.size()) + QStringLiteral(" files imposed.");
+    } else if (mixed->isChecked()) {
+        text = out_name + QStringLiteral(" file created with ") + QString::number(total) +
+               QStringLiteral(" cards.");
+    } else {
+        text = out_name + QStringLiteral(" file created with ") + QString::number(ocol) +
+               QStringLiteral(" columns and ") + QString::number(orow) + QStringLiteral(" rows.");
+    }
+    message_box::show(text, this);
+}
+
+void ups::do_action() {
+    if (running_) return;
+    if (!sizes_given()) return;
+    if (!sheet_fields().print_area_fits(this)) return;
+    if (!Module1::pdfo) {
+        message_box::show(QStringLiteral("The PDF engine is not ready yet. Please try again in a moment."),
+                          this);
+        return;
+    }
+
+    // A copy: a message box of the run must not let a new list in under us.
+    const QStringList inputs = Module1::files;
+    if (inputs.isEmpty()) return;
+    const pdf_run::busy_flag run(running_);
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        pdf_in = inputs.at(i);
+        pdf_file->setText(QString());
+
+        const QFileInfo input(pdf_in);
+        if (!input.isFile()) {
+            // Say which entry stopped the run instead of ending it in silence.
+            reset_run_button();
+            message_box::show(QStringLiteral("File not found: ") + pdf_in, this);
+            return;
+        }
+        pdf_file->setText(input.fileName());
+        pdf_file->repaint();
+
+        const NupResult result = impose(read_job(input.absoluteFilePath()));
+        pdf_out = result.pdf_out;
+        if (!result.ok) {
+            if (!result.message.isEmpty()) message_box::show(result.message, this);
+            reset_run_button();
+            return;
+        }
+        ocol = result.ocol;
+        orow = result.orow;
+        total = result.total;
+        if (i == inputs.size() - 1) {
+            // The operator reads the result with the bar already gone.
+            progress->setValue(0);
+            progress->hide();
+            show_result_message(result);
+        }
+        reset_run_button();
+    }
+    pdf_file->setText(QString());
+
+    if (Module1::view_imposed && !pdf_out.isEmpty() && QFileInfo::exists(pdf_out)) {
+        (*viewer())(QUrl::fromLocalFile(pdf_out));
+    }
+}

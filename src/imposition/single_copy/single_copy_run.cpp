@@ -1,0 +1,54 @@
+#include "imposition/single_copy/single_copy_run.h"
+
+#include "imposition/single_copy/single_copy_writer.h"
+#include "shared/run_progress.h"
+
+#include <QFileInfo>
+
+namespace single_copy_writer {
+
+namespace {
+
+QString result_message(const SingleCopyResult& last, int files, int written) {
+    if (!last.nf.isEmpty()) {
+        // The folder's own name: "Variable Pages from Report.final" stays
+        // whole, it has no extension to drop.
+        return QStringLiteral("Folder ") + QFileInfo(last.nf).fileName() + QStringLiteral(" created with ") +
+               QString::number(last.file_count) + QStringLiteral(" PDFs.");
+    }
+    if (files == 1 || written == 1) {
+        return QStringLiteral("Imposed PDF ") + QFileInfo(last.pdf_out).fileName() +
+               QStringLiteral(" created.");
+    }
+    return QString::number(written) + QStringLiteral(" files imposed for single copy.");
+}
+
+}  // namespace
+
+RunOutcome run_files(SingleCopyJob job, const QStringList& files, PdfEngine& engine, RunProgress& progress,
+                     const std::function<void(const QString&)>& show) {
+    RunOutcome outcome;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        job.pdf_in = files[i];
+        progress.set_file_name(QString());
+        if (job.pdf_in.isEmpty()) return outcome;
+        progress.set_file_name(QFileInfo(job.pdf_in).fileName());
+
+        const SingleCopyResult result = write_pdf(job, engine, progress);
+        for (const QString& message : result.messages) show(message);
+        if (!result.pdf_out.isEmpty()) {
+            outcome.pdf_out = result.pdf_out;
+            outcome.last_ok = result.ok;
+        }
+        if (result.ok) {
+            ++outcome.written;
+            if (i == files.size() - 1) show(result_message(result, int(files.size()), outcome.written));
+        }
+        progress.set_phase(QStringLiteral("Impose Single Copy"));
+        progress.set_progress(0, 100);
+    }
+    progress.set_file_name(QString());
+    return outcome;
+}
+
+}  // namespace single_copy_writer

@@ -1,0 +1,368 @@
+#include "imposition/single_copy/single_copy_writer.h"
+
+#include "engine/pdf_engine.h"
+#include "imposition/common/corner_marks.h"
+#include "imposition/common/description_fields.h"
+#include "imposition/common/job_text.h"
+#include "imposition/common/output_files.h"
+#include "imposition/common/sheet_centre.h"
+#include "imposition/single_copy/cut_marks.h"
+#include "imposition/single_copy/output_names.h"
+#include "imposition/single_copy/page_sequence.h"
+#include "imposition/single_copy/sheet_layout.h"
+#include "imposition/single_copy/sheet_list.h"
+#include "shared/drawing_helpers.h"
+#include "shared/folders.h"
+#include "shared/run_progress.h"
+#include "shared/text_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace single_copy_writer {
+
+namespace {
+
+// The stack size, when the job is split: the whole part of the typed value,
+// at least 1. Anything below 1 counts as an empty field.
+std::optional<int> stack_size(const std::optional<double>& typed) {
+    if (!typed || !(*typed >= 1)) return std::nullopt;
+    return static_cast<int>(std::min<double>(std::trunc(*typed), std::numeric_limits<int>::max()));
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+class Writer {
+public:
+    Writer(const SingleCopyJob& job, PdfEngine& engine, RunProgress& progress)
+        : job_(job), engine_(engine), progress_(progress) {
+        pdf_in_ = QFileInfo(job.pdf_in).absoluteFilePath();
+    }
+
+    SingleCopyResult run();
+
+private:
+    bool choose_output();
+    bool open_documents();
+    bool read_page_sizes();
+    bool fill_sequence();
+    bool write_sheets();
+    void place_cells(const SheetSide& side, int side_number);
+    int template_of(int page);
+    bool split_after(int side_number, int side_total);
+    bool close_document();
+
+    // Ends the call with `message` (if any): the engine's documents dropped
+    // unwritten, every file this call wrote and a stack folder it made
+    // removed.
+    SingleCopyResult abort(const QString& message = QString());
+    QString unreadable_message() const {
+        return QStringLiteral("Unable to read %1: the file is empty, damaged or not a PDF.")
+            .arg(QFileInfo(pdf_in_).fileName());
+    }
+
+    const SingleCopyJob& job_;
+    PdfEngine& engine_;
+    RunProgress& progress_;
+    SingleCopyResult result_;
+    QString pdf_in_;
+    std::optional<int> stack_n_;
+    bool made_folder_ = false;
+    QStringList files_written_;
+
+    int in_page_count_ = 0;
+    double page_w_ = 0, page_h_ = 0;
+    std::vector<int> rotation_;  // each input page's own orientation, by page number
+    std::vector<int> templ_;     // each input page, turned as displayed, by page number
+    SheetLengths lengths_;
+    SheetLayout layout_;
+    PageSequence sequence_;
+    int sides_ = 1;
+};
+
+SingleCopyResult Writer::abort(const QString& message) {
+    if (!message.isEmpty()) result_.messages << message;
+    engine_.FreePDF();
+    files_written_ << result_.pdf_out;
+    for (const QString& file : files_written_) {
+        if (!file.isEmpty() && QFileInfo(file).isFile()) QFile::remove(file);
+    }
+    if (made_folder_) QDir().rmdir(result_.nf);
+    result_.ok = false;
+    return result_;
+}
+
+SingleCopyResult Writer::run() {
+    stack_n_ = stack_size(job_.pages_per_stack);
+    // A stack of an odd number of sides would put a front in one file and its
+    // back in the next, and turn the next stack's fronts as backs.
+    if (job_.duplex && stack_n_ && *stack_n_ % 2 == 1) {
+        return abort(QStringLiteral("With Duplex, Pages per Stack must be an even number of sheet sides."));
+    }
+    if (!choose_output()) return result_;
+
+    // An old output goes first; one that will not go stops the run untouched.
+    if (const QString refusal = imposition::remove_existing_output(result_.pdf_out); !refusal.isEmpty()) {
+        result_.messages << refusal;
+        return result_;
+    }
+
+    if (!open_documents() || !read_page_sizes()) return result_;
+
+    lengths_ = sheet_lengths(job_);
+    LayoutOutcome outcome = lay_out_sheet(job_, lengths_, page_w_, page_h_);
+    if (!outcome.layout) return abort(outcome.message);
+    layout_ = *outcome.layout;
+
+    if (!fill_sequence() || !write_sheets()) return result_;
+
+    progress_.set_phase(QStringLiteral("Wrting Imposed PDF"));
+    if (!close_document()) return result_;
+    engine_.FreePDF();
+    result_.ok = true;
+    return result_;
+}
+
+bool Writer::choose_output() {
+    result_.nf.clear();
+    if (!stack_n_) {
+        result_.pdf_out = single_output_path(pdf_in_);
+        return true;
+    }
+    const QString folder = stack_folder_path(pdf_in_);
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir()) {
+        // Never offer to delete a file of the folder's name.
+        abort(QStringLiteral("Unable to create folder ") + native(folder) +
+              QStringLiteral(": a file of that name exists."));
+        return false;
+    }
+    if (info.exists()) {
+        if (!progress_.ask_yes_no(QStringLiteral("Over write ") + native(folder) + QStringLiteral(" ?"))) {
+            abort();
+            return false;
+        }
+        if (!Module1::del_folder(folder)) {
+            abort(QStringLiteral("Unable to delete ") + native(folder));
+            return false;
+        }
+    }
+    if (!QDir().mkdir(folder)) {
+        abort(QStringLiteral("Unable to create folder ") + native(folder));
+        return false;
+    }
+    made_folder_ = true;
+    result_.nf = folder;
+    result_.pdf_out = stack_file_path(folder, pdf_in_, 1);
+    return true;
+}
+
+bool Writer::open_documents() {
+    if (engine_.CreateNewPDF(result_.pdf_out) < 0) {
+        abort(QStringLiteral("Unable to write ") + native(result_.pdf_out));
+        return false;
+    }
+    if (engine_.OpenImportFile(pdf_in_, 0, QString()) < 0 || engine_.GetInPageCount() < 1) {
+        abort(unreadable_message());
+        return false;
+    }
+    in_page_count_ = engine_.GetInPageCount();
+    return true;
+}
+
+bool Writer::read_page_sizes() {
+    progress_.set_phase(QStringLiteral("Reading page sizes."));
+    rotation_.assign(in_page_count_ + 1, 0);
+    templ_.assign(in_page_count_ + 1, -1);
+    for (int n = 1; n <= in_page_count_; ++n) {
+        const int handle = engine_.ImportPage(n);
+        if (handle < 0) {
+            abort(unreadable_message());
+            return false;
+        }
+        double w = engine_.GetTemplWidth(handle);
+        double h = engine_.GetTemplHeight(handle);
+        const int r = std::max(engine_.GetInOrientation(n), 0);
+        if (r == 90 || r == 270) std::swap(w, h);
+        if (n == 1) {
+            page_w_ = w;
+            page_h_ = h;
+        } else if (w != page_w_ || h != page_h_) {
+            abort(
+                QStringLiteral("Cannot impose pages with different page sizes. Please use Scale of Resize "
+                               "module to set it right."));
+            return false;
+        }
+        rotation_[n] = r;
+    }
+    return true;
+}
+
+bool Writer::fill_sequence() {
+    sequence_ = initial_sequence(in_page_count_);
+    const int cells = layout_.cells();
+    sides_ = job_.duplex ? 2 : 1;
+    const int missing = missing_entries(static_cast<long long>(sequence_.size()), cells, sides_);
+    const FillRule rule = fill_rule(job_.repeat, job_.page_wise);
+    if (missing > 0 && rule == FillRule::blank &&
+        !progress_.ask_yes_no(QStringLiteral("Add ") + QString::number(missing) +
+                              QStringLiteral(" pages at end and proceed ?"))) {
+        abort();
+        return false;
+    }
+    if (auto refused = fill_last_sheet(sequence_, in_page_count_, cells, sides_, rule)) {
+        abort(*refused);
+        return false;
+    }
+    return true;
+}
+
+bool Writer::write_sheets() {
+    const int cells = layout_.cells();
+    const int side_count = static_cast<int>(sequence_.size() / cells);
+    SheetOrder order;
+    order.ocol = layout_.ocol;
+    order.orow = layout_.orow;
+    order.duplex = job_.duplex;
+    order.cut_stack = job_.cut_stack;
+    if (job_.cut_stack) order.stacks = plan_stacks(side_count, stack_n_);
+    const SheetList sheets = build_sheet_list(sequence_, order);
+
+    progress_.set_phase(QStringLiteral("Laying out pages."));
+    result_.file_count = 1;
+    const QString file_name = QFileInfo(pdf_in_).fileName();
+    const QString date = Module1::current_date_string();
+    const int side_total = static_cast<int>(sheets.size());
+    const QPointF text_origin =
+        imposition::job_text_origin(layout_.ocol, layout_.cw, layout_.ogx, layout_.plm, layout_.pbm);
+
+    imposition::CornerMarkSettings opa;
+    opa.sheet_w = lengths_.osx;
+    opa.sheet_h = lengths_.osy;
+    opa.side_m = job_.s_margin;
+    opa.top_m = job_.t_margin;
+    opa.opa_r = job_.opa_radius;
+    opa.white_m = job_.w_margin;
+    opa.opa = job_.opa;
+    opa.lmark = job_.lmark;
+
+    for (int s = 1; s <= side_total; ++s) {
+        engine_.Append();
+        engine_.SetColorSpace(PdfEngine::csDeviceCMYK);
+        engine_.SetPageWidth(lengths_.osx);
+        engine_.SetPageHeight(lengths_.osy);
+        if (job_.sheet_centre) {
+            imposition::draw_sheet_centre(engine_, job_.cut_mark_color, lengths_.osx, lengths_.osy,
+                                          layout_.ocol, layout_.orow);
+        }
+        if (!job_.job_desc.isEmpty()) {
+            imposition::draw_job_text(
+                engine_, imposition::expand_description(job_.job_desc, file_name, s, side_total, date),
+                job_.font, 10.0, text_origin);
+        }
+        place_cells(sheets[s - 1], s);
+        if (job_.opa || job_.lmark) imposition::draw_opa(engine_, opa);
+        if (!split_after(s, side_total)) return false;
+    }
+    return true;
+}
+
+int Writer::template_of(int page) {
+    if (templ_[page] < 0) {
+        int handle = engine_.ImportPage(page);
+        // Each page is turned by its own orientation, so that it shows as a
+        // viewer displays it.
+        if (rotation_[page] > 0) handle = engine_.RotateTemplate(handle, rotation_[page], false);
+        templ_[page] = handle;
+    }
+    return templ_[page];
+}
+
+void Writer::place_cells(const SheetSide& side, int side_number) {
+    CutMarkSettings marks;
+    marks.bl = lengths_.bl;
+    marks.bll = lengths_.bll;
+    marks.blo = lengths_.blo;
+    marks.cw = layout_.cw;
+    marks.ch = layout_.ch;
+    marks.ocol = layout_.ocol;
+    marks.orow = layout_.orow;
+    marks.pmode = layout_.pmode;
+    marks.inner = job_.inner;
+    marks.fold_h = job_.fold_h;
+    marks.fold_v = job_.fold_v;
+    marks.cut_mark_color = job_.cut_mark_color;
+
+    // The quarter or half turns of this side's cells.
+    const bool odd = side_number % 2 == 1;
+    std::vector<int> turns;
+    if (layout_.pmode == QLatin1String("p")) {
+        if (!odd && job_.flip_back) turns = {180};
+    } else if (job_.duplex) {
+        if (odd)
+            turns = {270};
+        else if (job_.flip_back)
+            turns = {90, 180};
+        else
+            turns = {90};
+    } else {
+        turns = job_.flip_back ? std::vector<int>{270, 180} : std::vector<int>{270};
+    }
+
+    size_t item = 0;
+    double y = layout_.pbm;
+    for (int r = 1; r <= layout_.orow; ++r) {
+        double x = layout_.plm;
+        for (int c = 1; c <= layout_.ocol; ++c, ++item) {
+            const int page = item < side.size() ? side[item] : 0;
+            if (page >= 1 && page <= in_page_count_) {
+                const int handle = template_of(page);
+                engine_.SaveGraphicState();
+                engine_.TranslateCoords(x, y);
+                for (int angle : turns) Module1::page_rotate(engine_, angle, layout_.page_w, layout_.page_h);
+                engine_.PlaceTemplate(handle, 0, 0, layout_.page_w, layout_.page_h);
+                engine_.RestoreGraphicState();
+            }
+            if (job_.cut_marks) draw_cut_marks(engine_, marks, x, y, c, r);
+            x += layout_.cw + layout_.ogx;
+        }
+        y += layout_.ch + layout_.ogy;
+    }
+}
+
+bool Writer::split_after(int side_number, int side_total) {
+    if (!stack_n_ || side_number % *stack_n_ != 0 || side_number == side_total) return true;
+    if (!close_document()) return false;
+    if (engine_.OpenImportFile(pdf_in_, 0, QString()) < 0) {
+        abort(unreadable_message());
+        return false;
+    }
+    ++result_.file_count;
+    result_.pdf_out = stack_file_path(result_.nf, pdf_in_, result_.file_count);
+    if (engine_.CreateNewPDF(result_.pdf_out) < 0) {
+        abort(QStringLiteral("Unable to write ") + native(result_.pdf_out));
+        return false;
+    }
+    return true;
+}
+
+bool Writer::close_document() {
+    if (engine_.CloseFile() < 0) {
+        abort(QStringLiteral("Unable to write ") + native(result_.pdf_out));
+        return false;
+    }
+    files_written_ << result_.pdf_out;
+    return true;
+}
+
+}  // namespace
+
+SingleCopyResult write_pdf(const SingleCopyJob& job, PdfEngine& engine, RunProgress& progress) {
+    return Writer(job, engine, progress).run();
+}
+
+}  // namespace single_copy_writer
