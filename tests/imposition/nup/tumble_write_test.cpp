@@ -203,14 +203,8 @@ TEST_F(WriteTumble, RefusalsLeaveNoOutput) {
 }
 
 TEST_F(WriteTumble, BadInputGivesAMessageAndNoOutput) {
-    const QString in = tmp.file("damaged.pdf");
-    ASSERT_TRUE(pdf_fixtures::makeDamagedPdf(in));
-    const QByteArray before = bytes_of(in);
-    const NupResult r = run(base_job(in));
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains("damaged.pdf"));
-    EXPECT_FALSE(QFileInfo::exists(r.pdf_out));
-    EXPECT_EQ(bytes_of(in), before);
+    expect_refused_untouched({unreadable_inputs().first()},
+                             [this](const QString& in) { return run(base_job(in)); });
 }
 
 }  // namespace

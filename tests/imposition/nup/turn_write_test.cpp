@@ -300,31 +300,9 @@ TEST_F(WriteTurn, RefusalsLeaveNoOutput) {
 }
 
 TEST_F(WriteTurn, BadInputsGiveAMessageAndNoOutput) {
-    struct Case {
-        const char* name;
-        bool (*make)(const QString&);
-    } cases[] = {
-        {"damaged.pdf", [](const QString& p) { return pdf_fixtures::makeDamagedPdf(p); }},
-        {"empty.pdf", [](const QString& p) { return pdf_fixtures::makeEmptyPdf(p); }},
-        {"notes.pdf", [](const QString& p) { return pdf_fixtures::makeNonPdf(p); }},
-        {"locked.pdf", [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); }},
-        {"zero.pdf",
-         [](const QString& p) {
-             QFile f(p);
-             return f.open(QIODevice::WriteOnly);
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString in = tmp.file(c.name);
-        ASSERT_TRUE(c.make(in));
-        const QByteArray before = bytes_of(in);
-        const NupResult r = run(base_job(in));
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.message.contains(c.name)) << r.message.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(r.pdf_out));
-        EXPECT_EQ(bytes_of(in), before);
-    }
+    QList<BadInput> inputs = unreadable_inputs();
+    inputs << kLockedInput;
+    expect_refused_untouched(inputs, [this](const QString& in) { return run(base_job(in)); });
     const NupResult missing = run(base_job(tmp.file("missing.pdf")));
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.message.contains("missing.pdf"));
@@ -357,14 +335,8 @@ TEST_F(WriteTurn, OutputNamesAndAnUndeletableOldOutput) {
 
     const QString in = input(2, 100, 150);
     progress.phases.clear();
-    // A folder with something in it cannot be removed like a file.
-    ASSERT_TRUE(QDir(tmp.path()).mkpath("job_ups.pdf/keep"));
-    const NupResult r = run(base_job(in));
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.startsWith("Unable to delete existing job_ups.pdf\rI/O Error Code : "));
-    EXPECT_NE(r.message.section(": ", 1).toInt(), 0);
-    EXPECT_TRUE(QFileInfo(tmp.file("job_ups.pdf/keep")).isDir());
-    EXPECT_TRUE(progress.phases.isEmpty());
+    block_output();
+    expect_blocked_output_kept(run(base_job(in)));
 }
 
 }  // namespace

@@ -3,15 +3,9 @@
 // marks' paths, the job text, and the failures that must leave no output.
 #include "imposition/nup/write_pdf.h"
 
-#include "engine/pdf_engine.h"
+#include "nup_write_fixture.h"
 #include "shared/module1_state.h"
-#include "shared/run_progress.h"
 #include "sheet_content.h"
-#include "support/pdf_fixtures.h"
-#include "support/pdf_inspect.h"
-#include "support/temp_folder.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -22,19 +16,7 @@
 
 namespace {
 
-constexpr double kTol = 0.01;
-
-class Recorder : public RunProgress {
-public:
-    void set_phase(const QString& caption) override { phases << caption; }
-    void set_progress(int value, int maximum) override {
-        last_value = value;
-        last_maximum = maximum;
-        ++progress_calls;
-    }
-    QStringList phases;
-    int last_value = -1, last_maximum = -1, progress_calls = 0;
-};
+using namespace nup_write_test;
 
 // 1000 x 700 sheet, 980 x 680 print area, gaps of 10, nothing else ticked.
 NupJob base_job(const QString& in) {
@@ -61,19 +43,7 @@ QList<Placed> placed(const QString& pdf, int page) {
     QList<Placed> out;
     for (const pdf_inspect::Placement& p : pdf_inspect::placements(pdf, page)) {
         if (!p.isForm) continue;
-        const QTransform m = p.matrix * p.ctm;
-        const QPointF top = m.map(QPointF(p.bbox.center().x(), p.bbox.y() + p.bbox.height()));
-        const QRectF r = p.onPage;
-        char side = '?';
-        if (std::abs(top.y() - (r.y() + r.height())) < kTol)
-            side = 'T';
-        else if (std::abs(top.y() - r.y()) < kTol)
-            side = 'B';
-        else if (std::abs(top.x() - r.x()) < kTol)
-            side = 'L';
-        else if (std::abs(top.x() - (r.x() + r.width())) < kTol)
-            side = 'R';
-        out.push_back({r, side});
+        out.push_back({p.onPage, head_side(p)});
     }
     return out;
 }
@@ -86,28 +56,9 @@ void expect_cell(const Placed& p, double x, double y, double w, double h, char t
     EXPECT_EQ(p.top, top);
 }
 
-QByteArray bytes_of(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class WritePdf : public ::testing::Test {
+class WritePdf : public NupWriterTest {
 protected:
     NupResult run(const NupJob& job) { return ups_write_pdf(job, engine, progress); }
-    QString input(const QList<pdf_fixtures::PageSpec>& pages, const QString& name = "job.pdf") {
-        const QString path = tmp.file(name);
-        EXPECT_TRUE(pdf_fixtures::makePdf(path, pages));
-        return path;
-    }
-    QString input(int count, double w, double h, const QString& name = "job.pdf") {
-        const QString path = tmp.file(name);
-        EXPECT_TRUE(pdf_fixtures::makePdf(path, count, w, h));
-        return path;
-    }
-
-    TempFolder tmp;
-    PdfEngine engine;
-    Recorder progress;
 };
 
 TEST_F(WritePdf, OutputBesideTheInputOneSheetSidePerPage) {
@@ -426,14 +377,8 @@ TEST_F(WritePdf, OldOutputIsReplaced) {
 
 TEST_F(WritePdf, OldOutputThatCannotBeDeleted) {
     const QString in = input(1, 200, 300);
-    // A folder with something in it cannot be removed like a file.
-    ASSERT_TRUE(QDir(tmp.path()).mkpath("job_ups.pdf/keep"));
-    const NupResult r = run(base_job(in));
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.startsWith("Unable to delete existing job_ups.pdf\rI/O Error Code : "));
-    EXPECT_NE(r.message.section(": ", 1).toInt(), 0);
-    EXPECT_TRUE(QFileInfo(tmp.file("job_ups.pdf/keep")).isDir());
-    EXPECT_TRUE(progress.phases.isEmpty());
+    block_output();
+    expect_blocked_output_kept(run(base_job(in)));
 }
 
 struct StopCase {
@@ -442,13 +387,6 @@ struct StopCase {
     void (*setup)(NupJob&);
     const char* message;
 };
-
-pdf_fixtures::PageSpec page(double w, double h) {
-    pdf_fixtures::PageSpec p;
-    p.width = w;
-    p.height = h;
-    return p;
-}
 
 TEST_F(WritePdf, StopsLeaveNoOutput) {
     const StopCase cases[] = {
@@ -491,67 +429,16 @@ TEST_F(WritePdf, RefusedMixedJobKeepsAnOldOutput) {
 }
 
 TEST_F(WritePdf, BadInputsGiveAMessageAndNoOutput) {
-    struct Case {
-        const char* name;
-        bool (*make)(const QString&);
-    } cases[] = {
-        {"damaged.pdf", [](const QString& p) { return pdf_fixtures::makeDamagedPdf(p); }},
-        {"empty.pdf", [](const QString& p) { return pdf_fixtures::makeEmptyPdf(p); }},
-        {"notes.pdf", [](const QString& p) { return pdf_fixtures::makeNonPdf(p); }},
-        {"zero.pdf",
-         [](const QString& p) {
-             QFile f(p);
-             return f.open(QIODevice::WriteOnly);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString in = tmp.file(c.name);
-        ASSERT_TRUE(c.make(in));
-        const QByteArray before = bytes_of(in);
-        const NupResult r = run(base_job(in));
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.message.contains(c.name)) << r.message.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(r.pdf_out));
-        EXPECT_EQ(bytes_of(in), before);
-    }
+    expect_refused_untouched(unreadable_inputs(), [this](const QString& in) { return run(base_job(in)); });
     const NupResult missing = run(base_job(tmp.file("missing.pdf")));
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.message.contains("missing.pdf"));
 }
 
-// Two pages, the second with a content stream that claims Flate but holds
-// rubbish: the file opens, the page cannot be read.
-bool make_pdf_with_bad_page(const QString& path) {
-    const QByteArray good = "0 0 1 rg 0 0 10 10 re f";
-    const QByteArray bad = "this is not deflated data";
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << >> /Contents 5 0 R >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << >> /Contents 6 0 R >>",
-        "<< /Length " + QByteArray::number(good.size()) + " >>\nstream\n" + good + "\nendstream",
-        "<< /Length " + QByteArray::number(bad.size()) + " /Filter /FlateDecode >>\nstream\n" + bad +
-            "\nendstream",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<int> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const int xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (int o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(pdf) == pdf.size();
-}
-
 TEST_F(WritePdf, UnreadablePageNamesThePageAndTheFile) {
     const QString in = tmp.file("bad_page.pdf");
-    ASSERT_TRUE(make_pdf_with_bad_page(in));
+    // Page 2's content claims Flate but holds rubbish: the file opens, the page cannot be read.
+    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(in));
     const NupResult r = run(base_job(in));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "Unable to read page 2 of bad_page.pdf.");
