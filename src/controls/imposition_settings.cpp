@@ -59,4 +59,19 @@ void show_scale_unit(QLabel* caption, bool percent) {
     caption->setText(percent ? QStringLiteral("%") : Module1::pref_unit);
 }
 
+void gutter_block::equal_margins_changed(bool ticked) const {
+    QLineEdit* lengths[] = {xg, yg, left_margin, bottom_margin};
+    if (ticked) {
+        for (QLineEdit* field : lengths) field->setText(QString());
+        for (QLineEdit* field : lengths) field->setEnabled(false);
+        inner->setChecked(true);
+        centre_page->setChecked(false);
+    } else {
+        xg->setText(QString());
+        yg->setText(QString());
+        for (QLineEdit* field : lengths) field->setEnabled(true);
+        inner->setChecked(false);
+    }
+}
+
 }  // namespace imposition_settings

@@ -41,6 +41,21 @@ void copy_chosen_colour(color_picker* picker, QLineEdit* field);
 // edited text, CANCEL the text the field had.
 void edit_job_text(QWidget* parent, QLineEdit* job_desc);
 
+// The gutter and margin block under "Equal Margins": ticked, gutters and
+// margins are worked out by the writer, so the four fields are emptied and
+// locked, inner marks are ticked and a centred page is cleared; cleared, the
+// fields are usable again with the gutters emptied, and inner marks cleared.
+struct gutter_block {
+    QLineEdit* xg = nullptr;
+    QLineEdit* yg = nullptr;
+    QLineEdit* left_margin = nullptr;
+    QLineEdit* bottom_margin = nullptr;
+    QCheckBox* inner = nullptr;
+    QCheckBox* centre_page = nullptr;
+
+    void equal_margins_changed(bool ticked) const;
+};
+
 // The caption beside the scale fields says how their digits are read:
 // percentages of the page, or lengths in the preferred unit.
 void show_scale_unit(QLabel* caption, bool percent);

@@ -1,8 +1,8 @@
 #include "shell/module_table.h"
 
-#include "controls/module_window.h"
 #include "blank/blank_page.h"
 #include "blank/blank_pdf.h"
+#include "controls/module_window.h"
 #include "controls/single_instance.h"
 #include "imposition/nup/ups_window.h"
 #include "imposition/single_copy/single_copy_window.h"

@@ -59,18 +59,8 @@ void single_copy::centre_page_Action() {
 }
 
 void single_copy::equal_margins_Action() {
-    QLineEdit* lengths[] = {xg, yg, left_margin, bottom_margin};
-    if (equal_margins->isChecked()) {
-        for (QLineEdit* field : lengths) field->setText(QString());
-        for (QLineEdit* field : lengths) field->setEnabled(false);
-        inner->setChecked(true);
-        centre_page->setChecked(false);
-    } else {
-        xg->setText(QString());
-        yg->setText(QString());
-        for (QLineEdit* field : lengths) field->setEnabled(true);
-        inner->setChecked(false);
-    }
+    const imposition_settings::gutter_block block{xg, yg, left_margin, bottom_margin, inner, centre_page};
+    block.equal_margins_changed(equal_margins->isChecked());
 }
 
 void single_copy::BevelButton1_Action() { sheet_fields().switch_sides(); }
