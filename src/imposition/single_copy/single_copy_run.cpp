@@ -31,7 +31,11 @@ RunOutcome run_files(SingleCopyJob job, const QStringList& files, PdfEngine& eng
     for (qsizetype i = 0; i < files.size(); ++i) {
         job.pdf_in = files[i];
         progress.set_file_name(QString());
-        if (job.pdf_in.isEmpty()) return outcome;
+        if (job.pdf_in.isEmpty()) {
+            // The run ends here: no result message, and nothing to open.
+            outcome.last_ok = false;
+            return outcome;
+        }
         progress.set_file_name(QFileInfo(job.pdf_in).fileName());
 
         const SingleCopyResult result = write_pdf(job, engine, progress);

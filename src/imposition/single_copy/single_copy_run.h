@@ -17,7 +17,8 @@ struct RunOutcome {
     int written = 0;  // inputs whose output was written
     QString pdf_out;  // the output named last (to open when "View Imposed PDF" is set)
     // Whether the writer call that named `pdf_out` succeeded, so that only a
-    // file this run really wrote is opened (false while no call named one).
+    // file this run really wrote is opened (false while no call named one,
+    // and after an entry naming no file ended the run).
     bool last_ok = false;
 };
 

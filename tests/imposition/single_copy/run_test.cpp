@@ -118,6 +118,10 @@ TEST_F(SingleCopyRun, AnEmptyEntryEndsTheRun) {
     const auto outcome = run(basic_job(QString()), files);
     EXPECT_EQ(outcome.written, 1);
     EXPECT_TRUE(shown.isEmpty());
+    // Nothing is opened after a run that ended there, although the first
+    // file's output was written.
+    EXPECT_FALSE(outcome.last_ok);
+    EXPECT_EQ(progress.file_names.last(), QString());
 }
 
 }  // namespace

@@ -91,6 +91,22 @@ TEST_F(SingleCopyWindowTest, SetsNamedLikeCustomOrTwiceApplyTheFirstMeaning) {
     EXPECT_EQ(w.sh_wd->text(), "700.00");
 }
 
+TEST_F(SingleCopyWindowTest, SetWithAnUnknownColourNameKeepsTheCutColour) {
+    // An edited defaults file may name a colour the chooser does not list.
+    add_sheet_set(QStringLiteral("Odd"), {"pref_unit:mm", "sh_wd:500", "cut_mark_color:Purple"});
+    add_sheet_set(QStringLiteral("Red"), {"cut_mark_color:Red"});
+    single_copy& w = open();
+    EXPECT_EQ(w.sh_wd->text(), "500.00");
+    EXPECT_EQ(w.cut_color_picker->currentIndex(), -1);
+    EXPECT_EQ(w.cut_mark_color->text(), "0 0 0 1");
+
+    choose("set_names", QStringLiteral("Red"));
+    EXPECT_EQ(w.cut_mark_color->text(), "0 1 1 0");
+    choose("set_names", QStringLiteral("Odd"));
+    EXPECT_EQ(w.cut_mark_color->text(), "0 1 1 0");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(SingleCopyWindowTest, SetWithCustomColourAsksForItEachTime) {
     add_sheet_set(QStringLiteral("Spot"), {"cut_mark_color:Custom"});
     add_sheet_set(QStringLiteral("Spot2"), {"cut_mark_color:Custom"});

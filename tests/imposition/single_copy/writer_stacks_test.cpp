@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 using namespace single_copy_test;
 using single_copy_writer::write_pdf;
@@ -268,6 +270,57 @@ TEST_F(SingleCopyStacks, RefusedJobsLeaveNothingBehind) {
     EXPECT_TRUE(run(job).ok);
 }
 
+// Puts a folder that is not empty where an output file is to go, once the
+// writer has named its outputs and before it writes any of them.
+class BlockedOutput : public RecordingProgress {
+public:
+    explicit BlockedOutput(QString path) : path_(std::move(path)) {}
+    void set_phase(const QString& caption) override {
+        RecordingProgress::set_phase(caption);
+        if (caption == QLatin1String("Laying out pages.")) QDir().mkpath(path_ + QStringLiteral("/inside"));
+    }
+
+private:
+    QString path_;
+};
+
+TEST_F(SingleCopyStacks, AnOutputThatCannotBeWrittenTakesTheWholeJobWithIt) {
+    struct Case {
+        const char* name;
+        std::optional<double> pages_per_stack;
+        const char* blocked;  // the output that cannot be written, within the folder
+    };
+    const Case cases[] = {
+        {"single file", std::nullopt, "in_single.pdf"},
+        // The first stack file is complete before the second fails.
+        {"second stack file", 2.0, "Variable Pages from in/in_2.pdf"},
+    };
+    for (const Case& c : cases) {
+        TempFolder here;
+        const QString path = good_input(here, 16);
+        const QByteArray before = file_bytes(path);
+        SingleCopyJob job = basic_job(path);
+        job.pages_per_stack = c.pages_per_stack;
+        const QString blocked = here.file(QString::fromLatin1(c.blocked));
+        BlockedOutput progress(blocked);
+        const SingleCopyResult result = write_pdf(job, engine, progress);
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_EQ(result.messages,
+                  QStringList{QStringLiteral("Unable to write ") + QDir::toNativeSeparators(blocked)})
+            << c.name;
+        // Nothing of the job stays: only the input and the blocking folder.
+        EXPECT_FALSE(QFileInfo::exists(here.file(QStringLiteral("Variable Pages from in/in_1.pdf"))))
+            << c.name;
+        QDirIterator all(here.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList files;
+        while (all.hasNext()) files << QFileInfo(all.next()).fileName();
+        EXPECT_EQ(files, QStringList{QStringLiteral("in.pdf")}) << c.name;
+        EXPECT_EQ(file_bytes(path), before) << c.name;
+    }
+    // The engine is usable again.
+    EXPECT_TRUE(run(basic_job(input(4))).ok);
+}
+
 TEST_F(SingleCopyStacks, FillQuestionAddsBlankCells) {
     struct Case {
         bool duplex;
@@ -284,8 +337,9 @@ TEST_F(SingleCopyStacks, FillQuestionAddsBlankCells) {
         ASSERT_TRUE(result.ok);
         EXPECT_EQ(asked.questions, QStringList{QString::fromLatin1(c.question)});
         EXPECT_EQ(pdf_inspect::pageCount(result.pdf_out), c.pages);
-        if (!c.duplex)
+        if (!c.duplex) {
             EXPECT_EQ(cell_labels(result.pdf_out, 3, job, 200, 300), (std::vector<int>{9, 10, 0, 0}));
+        }
     }
 }
 
