@@ -5,6 +5,10 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace Module1 {
 
 QString decode_desc(const QString& value) {
@@ -67,7 +71,13 @@ QList<ScriptItem> parse_settings_line(const QString& line) {
 
 QString encode_popup(int row) { return QString::number(row < 0 ? -1 : row); }
 
-int decode_popup(const QString& value) { return int(leading_number(value)); }
+int decode_popup(const QString& value) {
+    // A hand-edited file may hold any number; one beyond int would not convert
+    // at all, so it is held at the ends, where it still selects no row.
+    const double row = std::trunc(leading_number(value));
+    return int(
+        std::clamp(row, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
 
 QString encode_flags(const QList<bool>& flags) {
     QStringList parts;

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "shared/units.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -64,14 +66,7 @@ QList<pref_item> parse_pref_line(const QString& line) {
     return items;
 }
 
-bool is_unit(const QString& value) {
-    QString unit = value;
-    while (unit.endsWith('\n') || unit.endsWith('\r')) unit.chop(1);
-    for (const char* known : {"mm", "in", "cm", "pt"}) {
-        if (unit.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-}
+bool is_unit(const QString& value) { return Module1::is_unit(value); }
 
 QString choose_default_font(const QStringList& fonts) {
     for (const char* preferred : {"Arial", "Helvetica", "Courier"}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shared/job_script.h"
 #include "support/temp_folder.h"
 
@@ -38,6 +40,10 @@ TEST(SettingsLine, PopupsFlagsAndLists) {
     EXPECT_EQ(Module1::decode_popup("-1"), -1);
     EXPECT_EQ(Module1::decode_popup("4"), 4);
     EXPECT_EQ(Module1::decode_popup("junk"), 0);
+    EXPECT_EQ(Module1::decode_popup("2.9"), 2);
+    // A number far beyond any row count selects no row rather than wrapping.
+    EXPECT_EQ(Module1::decode_popup("99999999999"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Module1::decode_popup("-99999999999"), std::numeric_limits<int>::min());
     EXPECT_EQ(Module1::encode_flags({true, false, false, true}), "1,0,0,1");
     EXPECT_EQ(Module1::decode_flags("1,0,x,1"), (QList<bool>{true, false, false, true}));
 
