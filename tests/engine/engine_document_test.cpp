@@ -1,7 +1,17 @@
 // The output document: pages, sizes, writing, and calls made out of order.
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
 #include <gtest/gtest.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <QFile>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/pdf_engine.h"
 #include "support/pdf_inspect.h"
@@ -151,6 +161,57 @@ TEST(EngineDocument, MemoryDocumentIsWrittenNowhere) {
     EXPECT_GT(e.CloseFile(), 0);
     EXPECT_EQ(e.GetPageCount(), 1);
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Page content is deflated as each page ends and written as it stands: every
+// page's stream must carry /FlateDecode and inflate to exactly what was drawn,
+// for an empty page, a small one, and one far larger than any buffer guess
+// (with saves left open, whose restores are added at the end).
+TEST(EngineDocument, PageContentIsStoredDeflatedAndInflatesToWhatWasDrawn) {
+    TempFolder tmp;
+    const QString out = tmp.file("deflated.pdf");
+    PdfEngine e;
+    ASSERT_GT(e.CreateNewPDF(out), 0);
+    e.Append();  // nothing drawn
+    e.Append();
+    e.SetFillColor(0, 0, 0, 1);
+    e.Rectangle(10, 10, 50, 50, PdfEngine::fmFill);
+    e.Append();
+    e.SaveGraphicState();
+    e.SaveGraphicState();
+    uint32_t seed = 7;
+    const int kSegments = 150000;  // some 3 MB of content that does not repeat
+    e.MoveTo(0, 0);
+    for (int i = 0; i < kSegments; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        e.LineTo((seed >> 8) % 59500 / 100.0, (seed >> 4) % 84100 / 100.0);
+    }
+    e.StrokePath();
+    ASSERT_GT(e.CloseFile(), 0) << e.GetErrorMessage().toStdString();
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(out).constData());
+    const auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    ASSERT_EQ(pages.size(), 3u);
+    std::vector<std::string> decoded;
+    for (auto page : pages) {
+        QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+        ASSERT_TRUE(contents.isStream());
+        auto filter = contents.getDict().getKey("/Filter");
+        ASSERT_TRUE(filter.isName());
+        EXPECT_EQ(filter.getName(), "/FlateDecode");
+        auto data = contents.getStreamData();
+        decoded.emplace_back(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    }
+    EXPECT_EQ(decoded[0], "");
+    EXPECT_NE(decoded[1].find(" re\n"), std::string::npos);
+    const std::string& big = decoded[2];
+    EXPECT_GT(big.size(), 2000000u);
+    EXPECT_EQ(std::count(big.begin(), big.end(), 'l'), kSegments);
+    EXPECT_EQ(big.substr(0, 4), "q\nq\n");
+    EXPECT_EQ(big.substr(big.size() - 7), "\nS\nQ\nQ\n");
 }
 
 TEST(EngineDocument, PackedCmykClampsAndKeepsOrder) {
