@@ -3,6 +3,7 @@
 #include "blank/blank_messages.h"
 #include "controls/page_list.h"
 #include "engine/pdf_engine.h"
+#include "shared/file_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,9 +59,9 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
                        PdfEngine& engine) {
     const QString name = QFileInfo(input).fileName();
     if (engine.OpenImportFile(input, 0, QString()) < 0)
-        return failed(engine, blank_messages::unreadable(name));
+        return failed(engine, file_messages::unreadable(name));
     const int page_count = engine.GetInPageCount();
-    if (page_count < 1) return failed(engine, blank_messages::no_pages(name));
+    if (page_count < 1) return failed(engine, file_messages::no_pages(name));
     // The interval is checked before the output exists, so a refused input
     // leaves nothing half-made on disk.
     if (!blank_order::interval_fits(job.counts.vpage, page_count)) {
@@ -70,15 +71,15 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
     engine.CreateNewPDF(output);
     // Every blank page takes the size of input page 1 as its template gives it.
     const int first = engine.ImportPage(1);
-    if (first < 0) return failed(engine, blank_messages::unreadable(name));
+    if (first < 0) return failed(engine, file_messages::unreadable(name));
     const PageSize size{engine.GetTemplWidth(first), engine.GetTemplHeight(first)};
 
     const QString expanded = job.counts.ablanks > 0 ? page_list::pages(job.pg_after, page_count) : QString();
     if (!run_steps(engine, blank_order::plan(job.counts, page_count, expanded), size)) {
-        return failed(engine, blank_messages::unreadable(name));
+        return failed(engine, file_messages::unreadable(name));
     }
     if (engine.CloseFile() < 0)
-        return failed(engine, blank_messages::unwritable(QFileInfo(output).fileName()));
+        return failed(engine, file_messages::unwritable(QFileInfo(output).fileName()));
     engine.FreePDF();
     return {true, QString()};
 }

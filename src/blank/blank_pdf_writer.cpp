@@ -1,8 +1,8 @@
 #include "blank/blank_pdf_writer.h"
 
-#include "blank/blank_messages.h"
 #include "blank/blank_page_order.h"
 #include "engine/pdf_engine.h"
+#include "shared/file_messages.h"
 
 #include <QFileInfo>
 
@@ -27,6 +27,6 @@ BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine) {
     }
     const bool written = engine.CloseFile() >= 0;
     engine.FreePDF();
-    if (!written) return {false, blank_messages::unwritable(name)};
+    if (!written) return {false, file_messages::unwritable(name)};
     return {true, "PDF " + name + " file created."};
 }

@@ -3,7 +3,7 @@
 #include "engine/pdf_engine.h"
 #include "imposition/common/description_fields.h"
 #include "imposition/common/job_text.h"
-#include "imposition/common/output_files.h"
+#include "shared/output_files.h"
 #include "imposition/common/sheet_centre.h"
 #include "imposition/nup/cut_marks.h"
 #include "imposition/nup/nup_output.h"
@@ -49,10 +49,10 @@ private:
 };
 
 NupResult PairedWriter::run() {
-    result_.pdf_out = imposition::output_path(job_.pdf_in, QStringLiteral("_ups.pdf"));
+    result_.pdf_out = output_files::output_path(job_.pdf_in, QStringLiteral("_ups.pdf"));
     in_name_ = QFileInfo(job_.pdf_in).fileName();
 
-    if (const QString refusal = imposition::remove_existing_output(result_.pdf_out); !refusal.isEmpty()) {
+    if (const QString refusal = output_files::remove_existing_output(result_.pdf_out); !refusal.isEmpty()) {
         result_.message = refusal;
         return result_;
     }

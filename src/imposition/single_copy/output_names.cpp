@@ -1,6 +1,6 @@
 #include "imposition/single_copy/output_names.h"
 
-#include "imposition/common/output_files.h"
+#include "shared/output_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 namespace single_copy_writer {
 
 QString single_output_path(const QString& pdf_in) {
-    return imposition::output_path(pdf_in, QStringLiteral("_single.pdf"));
+    return output_files::output_path(pdf_in, QStringLiteral("_single.pdf"));
 }
 
 QString stack_folder_path(const QString& pdf_in) {
@@ -17,7 +17,7 @@ QString stack_folder_path(const QString& pdf_in) {
 }
 
 QString stack_file_path(const QString& folder, const QString& pdf_in, int number) {
-    return QDir(folder).filePath(imposition::name_stem(pdf_in) + QLatin1Char('_') + QString::number(number) +
+    return QDir(folder).filePath(output_files::name_stem(pdf_in) + QLatin1Char('_') + QString::number(number) +
                                  QStringLiteral(".pdf"));
 }
 

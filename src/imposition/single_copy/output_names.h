@@ -5,7 +5,7 @@
 namespace single_copy_writer {
 
 // `<stem>_single.pdf` beside the input, the stem being the input's name up
-// to its first ".pdf" (imposition::name_stem).
+// to its first ".pdf" (output_files::name_stem).
 QString single_output_path(const QString& pdf_in);
 
 // The stack folder beside the input: "Variable Pages from " + the input's

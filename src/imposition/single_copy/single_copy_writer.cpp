@@ -4,7 +4,7 @@
 #include "imposition/common/corner_marks.h"
 #include "imposition/common/description_fields.h"
 #include "imposition/common/job_text.h"
-#include "imposition/common/output_files.h"
+#include "shared/output_files.h"
 #include "imposition/common/sheet_centre.h"
 #include "imposition/single_copy/cut_marks.h"
 #include "imposition/single_copy/output_names.h"
@@ -106,7 +106,7 @@ SingleCopyResult Writer::run() {
     if (!choose_output()) return result_;
 
     // An old output goes first; one that will not go stops the run untouched.
-    if (const QString refusal = imposition::remove_existing_output(result_.pdf_out); !refusal.isEmpty()) {
+    if (const QString refusal = output_files::remove_existing_output(result_.pdf_out); !refusal.isEmpty()) {
         result_.messages << refusal;
         return result_;
     }

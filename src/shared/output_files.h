@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Naming and clearing the file an imposition run writes beside its input.
-namespace imposition {
+// Naming and clearing the file a run writes beside its input.
+namespace output_files {
 
 // The input's file name up to its first ".pdf", letter case ignored (the
 // whole name when it holds none): "Scan.PDF" gives "Scan", "a.pdf.old.pdf"
@@ -22,4 +22,4 @@ QString output_path(const QString& input, const QString& suffix);
 // whatever is there stays untouched.
 QString remove_existing_output(const QString& path);
 
-}  // namespace imposition
+}  // namespace output_files

@@ -1,4 +1,4 @@
-#include "imposition/common/output_files.h"
+#include "shared/output_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace imposition {
+namespace output_files {
 
 QString name_stem(const QString& input) {
     const QString name = QFileInfo(input).fileName();
@@ -29,4 +29,4 @@ QString remove_existing_output(const QString& path) {
            QStringLiteral("I/O Error Code : ") + QString::number(code);
 }
 
-}  // namespace imposition
+}  // namespace output_files

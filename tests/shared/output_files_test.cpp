@@ -1,5 +1,5 @@
 // The output's name beside its input, and clearing an earlier output.
-#include "imposition/common/output_files.h"
+#include "shared/output_files.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-using imposition::name_stem;
-using imposition::output_path;
-using imposition::remove_existing_output;
+using output_files::name_stem;
+using output_files::output_path;
+using output_files::remove_existing_output;
 
 namespace {
 

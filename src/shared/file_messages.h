@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// One wording per cause for a file a run cannot use, shared by every module
+// so the operator meets the same message for the same trouble. The file is
+// named by its name, not its whole path.
+namespace file_messages {
+
+// An input the engine cannot read as a PDF with pages.
+QString unreadable(const QString& file_name);
+// An input that opens but holds no page.
+QString no_pages(const QString& file_name);
+// An output the engine could not write.
+QString unwritable(const QString& file_name);
+
+}  // namespace file_messages
