@@ -1,18 +1,30 @@
 #include "controls/form_table.h"
 
+#include "controls/canvas.h"
 #include "controls/color_picker.h"
 #include "controls/measure.h"
 #include "controls/module_window.h"
 #include "controls/pdf_drop_button.h"
+#include "controls/segmented_control.h"
+#include "controls/up_down_arrows.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTabWidget>
+#include <QTableWidget>
 
 using namespace form_table;
 
@@ -37,6 +49,23 @@ QPushButton* button_without_default(QPushButton* button, bool takes_focus) {
     button->setAutoDefault(false);
     if (!takes_focus) button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+Qt::Orientation orientation(const Control& c) { return c.width >= c.height ? Qt::Horizontal : Qt::Vertical; }
+
+QTableWidget* list_box(const QString& caption, QWidget* parent) {
+    auto* list = new QTableWidget(parent);
+    const QStringList headings = caption.split(QLatin1Char('\t'));
+    list->setColumnCount(int(headings.size()));
+    list->setHorizontalHeaderLabels(headings);
+    list->horizontalHeader()->setVisible(!caption.isEmpty());
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->verticalHeader()->setVisible(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setWordWrap(false);
+    return list;
 }
 
 QWidget* create(const Control& c, QWidget* parent) {
@@ -90,6 +119,37 @@ QWidget* create(const Control& c, QWidget* parent) {
             bar->setTextVisible(false);
             return bar;
         }
+        case Kind::ListBox:
+            return list_box(caption, parent);
+        case Kind::RadioButton: {
+            auto* button = new QRadioButton(caption, parent);
+            button->setAutoExclusive(false);  // its group decides
+            button->setChecked(c.flags & kTicked);
+            return button;
+        }
+        case Kind::Slider:
+            return new QSlider(orientation(c), parent);
+        case Kind::ScrollBar:
+            return new QScrollBar(orientation(c), parent);
+        case Kind::UpDownArrows:
+            return new up_down_arrows(parent);
+        case Kind::TextArea: {
+            auto* area = new QPlainTextEdit(caption, parent);
+            area->setReadOnly(c.flags & kReadOnly);
+            return area;
+        }
+        case Kind::GroupBox:
+            return new QGroupBox(caption, parent);
+        case Kind::Canvas:
+            return new canvas(parent);
+        case Kind::SegmentedControl:
+            return new segmented_control(caption.split(QLatin1Char('|')), parent);
+        case Kind::Line: {
+            auto* line = new QFrame(parent);
+            line->setFrameShape(orientation(c) == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+            line->setFrameShadow(QFrame::Plain);
+            return line;
+        }
     }
     return nullptr;
 }
@@ -113,6 +173,8 @@ void form_controls::build(module_window& window, const std::vector<Control>& tab
                           const std::vector<const char*>& focus_order) {
     window_ = &window;
     by_name_.clear();
+    sets_.clear();
+    radio_groups_.clear();
     unit_labels_.clear();
     QWidget* run_button = nullptr;
     QPoint run_corner;
@@ -124,6 +186,8 @@ void form_controls::build(module_window& window, const std::vector<Control>& tab
         QWidget* widget = create(c, parent);
         widget->setObjectName(QString::fromUtf8(c.name));
         if (c.flags & kDisabled) widget->setEnabled(false);
+        if (auto* field = qobject_cast<QLineEdit*>(widget); field && (c.flags & kReadOnly))
+            field->setReadOnly(true);
         if (c.flags & (kFont10 | kFont11)) set_hint_font(widget, c);
 
         if (in_run_button) {
@@ -140,10 +204,25 @@ void form_controls::build(module_window& window, const std::vector<Control>& tab
 
         if (c.index >= 0) {
             widget->setProperty("index", c.index);
-            if (unit_labels_.size() <= c.index) unit_labels_.resize(c.index + 1);
-            unit_labels_[c.index] = static_cast<QLabel*>(widget);
+            QList<QWidget*>& set = sets_[widget->objectName()];
+            if (set.size() <= c.index) set.resize(c.index + 1);
+            set[c.index] = widget;
+            if (auto* label = qobject_cast<QLabel*>(widget);
+                label && widget->objectName() == QLatin1String("unit_label")) {
+                if (unit_labels_.size() <= c.index) unit_labels_.resize(c.index + 1);
+                unit_labels_[c.index] = label;
+            }
         } else {
             by_name_.insert(widget->objectName(), widget);
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            const QString group = c.group ? QString::fromUtf8(c.group) : widget->objectName();
+            QButtonGroup*& buttons = radio_groups_[group];
+            if (!buttons) {
+                buttons = new QButtonGroup(&window);
+                buttons->setObjectName(group);
+            }
+            buttons->addButton(radio, c.index);
         }
     }
 
@@ -165,6 +244,11 @@ QWidget* form_controls::control(const QString& name) const {
     if (name == QLatin1String("Canvas1")) return window_->Canvas1();
     if (name == QLatin1String("TabPanel1")) return window_->TabPanel1();
     return nullptr;
+}
+
+QWidget* form_controls::member(const QString& name, int index) const {
+    const QList<QWidget*> set = sets_.value(name);
+    return index >= 0 && index < set.size() ? set.at(index) : nullptr;
 }
 
 QLabel* form_controls::unit_label(int index) const {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QButtonGroup;
 class QLabel;
 class QWidget;
 class module_window;
@@ -29,6 +30,16 @@ enum class Kind {
     BevelButton,  // a button that takes no keyboard focus
     RunButton,    // `action_button`: the PDF drop button
     ProgressBar,  // lies inside the run button
+    ListBox,      // rows under headings: caption = headings joined by '\t' (none: one column, no heading row)
+    RadioButton,  // exclusive with the other buttons of its `group`
+    Slider,       // horizontal when wider than high; the window sets its range
+    ScrollBar,    // horizontal when wider than high; the window sets its range
+    UpDownArrows,      // up_down_arrows: one place up, one place down
+    TextArea,          // several lines of plain text
+    GroupBox,          // a captioned frame drawn behind the controls it frames (not their parent)
+    Canvas,            // canvas: a surface the window paints and whose mouse it hears
+    SegmentedControl,  // caption = items joined by '|'; none selected at first
+    Line,              // a thin horizontal or vertical line, by its shape
 };
 
 enum class Shown {
@@ -49,17 +60,20 @@ enum Flag : unsigned {
     kJobGreen = 1u << 4,    // the caption colour of the clickable "Job" label
     kPlateGreen = 1u << 5,  // the caption colour of the "Plate" label
     kOffPanel = 1u << 6,    // lies on the window itself, not on the tab page
+    kReadOnly = 1u << 7,    // a text field or area the operator cannot edit
 };
 
 struct Control {
     const char* name;
-    int index;  // member index of the control set `unit_label`, else -1
+    int index;  // member index within a control set of one name (`unit_label`, `line_box`), else -1
     Kind kind;
     const char* caption;  // caption or starting text, as stored ("&&" shows as "&")
     Align align;
     int left, top, width, height;
     Shown shown;
     unsigned flags;
+    // Radio buttons of one group name exclude each other; none: the button's name.
+    const char* group = nullptr;
 };
 
 }  // namespace form_table
@@ -75,13 +89,26 @@ public:
                const std::vector<const char*>& focus_order);
 
     // Any control of the form by its name, the frame's own included; null for
-    // an unknown name. A member of the caption set `unit_label` is reached
-    // through unit_label().
+    // an unknown name. A member of a control set (built with an index) is
+    // reached through member().
     QWidget* control(const QString& name) const;
     template <class T>
     T* control_as(const QString& name) const {
         return qobject_cast<T*>(control(name));
     }
+
+    // The member `index` of the control set `name`; null for an index without
+    // a member.
+    QWidget* member(const QString& name, int index) const;
+    template <class T>
+    T* member_as(const QString& name, int index) const {
+        return qobject_cast<T*>(member(name, index));
+    }
+    // The members of a control set by index; gaps are null.
+    QList<QWidget*> members(const QString& name) const { return sets_.value(name); }
+
+    // The radio buttons of one group name; null for an unknown group.
+    QButtonGroup* radio_group(const QString& group) const { return radio_groups_.value(group); }
 
     // The member `index` of `unit_label`; null for an index without a member.
     QLabel* unit_label(int index) const;
@@ -90,5 +117,7 @@ public:
 private:
     const module_window* window_ = nullptr;
     QHash<QString, QWidget*> by_name_;
+    QHash<QString, QList<QWidget*>> sets_;
+    QHash<QString, QButtonGroup*> radio_groups_;
     QList<QLabel*> unit_labels_;
 };
