@@ -148,4 +148,39 @@ TEST_F(BlankFileDialogs, BlankPagesOpenDialogAsksForSeveralPdfsFromTheDesktop) {
     EXPECT_EQ(pdf_inspect::pageCount(folder.file("two_blank.pdf")), 3);
 }
 
+// A machine without a desktop folder: both dialogs start in the home folder
+// rather than on a folder that leads nowhere.
+TEST_F(BlankFileDialogs, DialogsStartAtHomeWithoutADesktopFolder) {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    ASSERT_TRUE(QDir(desktop).removeRecursively());
+    ASSERT_FALSE(QFileInfo::exists(desktop));
+    const QString home = QDir(QDir::homePath()).absolutePath();
+
+    blank_pdf pdf_window;
+    pdf_window.open();
+    DialogSeen save;
+    answer_next_file_dialog(save, [](QFileDialog* d) { d->reject(); });
+    pdf_window.action_button()->click();
+    ASSERT_TRUE(save.shown);
+    EXPECT_EQ(save.folder, home);
+    EXPECT_EQ(save.proposed_name, "Untitled.pdf");
+
+    blank_page pages_window;
+    pages_window.open();
+    DialogSeen open;
+    answer_next_file_dialog(open, [](QFileDialog* d) { d->reject(); });
+    pages_window.action_button()->click();
+    ASSERT_TRUE(open.shown);
+    EXPECT_EQ(open.folder, home);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // With a desktop folder, that is where they start.
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    DialogSeen again;
+    answer_next_file_dialog(again, [](QFileDialog* d) { d->reject(); });
+    pdf_window.action_button()->click();
+    ASSERT_TRUE(again.shown);
+    EXPECT_EQ(again.folder, QDir(desktop).absolutePath());
+}
+
 }  // namespace

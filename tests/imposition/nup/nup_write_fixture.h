@@ -88,13 +88,13 @@ protected:
         EXPECT_TRUE(pdf_fixtures::makePdf(path, count, w, h));
         return path;
     }
-    QString input(const QList<pdf_fixtures::PageSpec>& pages, const QString& name = "job.pdf") {
+    QString input(const QList<pdf_fixtures::PagePlan>& pages, const QString& name = "job.pdf") {
         const QString path = tmp.file(name);
         EXPECT_TRUE(pdf_fixtures::makePdf(path, pages));
         return path;
     }
-    static pdf_fixtures::PageSpec page(double w, double h, int rotate = 0) {
-        pdf_fixtures::PageSpec p;
+    static pdf_fixtures::PagePlan page(double w, double h, int rotate = 0) {
+        pdf_fixtures::PagePlan p;
         p.width = w;
         p.height = h;
         p.rotate = rotate;

@@ -4,6 +4,7 @@
 // and the input untouched.
 #include "imposition/nup/write_turn.h"
 
+#include "shared/file_messages.h"
 #include "sheet_content.h"
 #include "turn_tumble_fixture.h"
 
@@ -242,7 +243,7 @@ TEST_F(WriteTurn, PagesTurnedByTheirOwnRotation) {
 TEST_F(WriteTurn, RefusalsLeaveNoOutput) {
     struct Case {
         const char* name;
-        QList<pdf_fixtures::PageSpec> pages;
+        QList<pdf_fixtures::PagePlan> pages;
         void (*setup)(NupJob&);
         const char* message;
     } cases[] = {
@@ -313,7 +314,7 @@ TEST_F(WriteTurn, BadInputsGiveAMessageAndNoOutput) {
     ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(bad));
     const NupResult unread = run(base_job(bad));
     EXPECT_FALSE(unread.ok);
-    EXPECT_EQ(unread.message, "Unable to read page 2 of bad.pdf.");
+    EXPECT_EQ(unread.message, file_messages::page_unreadable(2, "bad.pdf"));
     EXPECT_FALSE(QFileInfo::exists(unread.pdf_out));
 }
 

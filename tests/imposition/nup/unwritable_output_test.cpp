@@ -7,6 +7,7 @@
 #include "imposition/nup/write_turn.h"
 
 #include "nup_write_fixture.h"
+#include "shared/file_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ TEST_F(NupWriterTest, OutputThatCannotBeWrittenIsAFailure) {
         const NupResult r = w.write(job, engine, blocking);
 
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message, "Unable to write job_ups.pdf.");
+        EXPECT_EQ(r.message, file_messages::unwritable("job_ups.pdf"));
         EXPECT_EQ(r.pdf_out, out);
         // The writer got as far as its last phase; only the write failed.
         EXPECT_TRUE(blocking.phases.last().startsWith("Writing PDF"));

@@ -8,6 +8,7 @@
 #include "support/temp_folder.h"
 #include "ups_window_fixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QUrl>
@@ -307,6 +308,57 @@ TEST_F(UpsRun, TheFormIsReadIntoAJobInPoints) {
     job = w.read_job("/in/a.pdf");
     EXPECT_EQ(job.scale_x, 50.0);
     EXPECT_TRUE(job.percent);
+}
+
+}  // namespace
+
+namespace {
+
+// Two inputs of one run that map to one output: the later is left out with a
+// message naming both, the other inputs are imposed, and the closing message
+// counts the outputs really written.
+TEST_F(UpsRun, InputsThatWouldWriteOneOutputAreNotBothImposed) {
+    struct Case {
+        const char* name;
+        QStringList inputs;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"one name in two cases",
+         {"Job.pdf", "Job.PDF"},
+         {"Job.PDF is left out: its output Job_ups.pdf is also the output of Job.pdf in this run.",
+          "Job_ups.pdf file created with 3 columns and 2 rows."}},
+        {"an output that is an input",
+         {"a.pdf", "a_ups.pdf", "b.pdf"},
+         {"a.pdf is left out: its output a_ups.pdf is an input of this run.", "2 files imposed."}},
+    };
+    ups& w = open_with_grid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder here;
+        QStringList paths;
+        for (const QString& name : c.inputs) {
+            paths << here.file(name);
+            ASSERT_TRUE(pdf_fixtures::makePdf(paths.last(), 2, 100, 100));
+        }
+        const QByteArray inputs_before = [&paths] {
+            QByteArray all;
+            for (const QString& p : paths) {
+                QFile f(p);
+                if (f.open(QIODevice::ReadOnly)) all += f.readAll();
+            }
+            return all;
+        }();
+        messages.clear();
+        drop(w.action_button, paths);
+        EXPECT_EQ(messages, c.shown);
+        QByteArray inputs_after;
+        for (const QString& p : paths) {
+            QFile f(p);
+            if (f.open(QIODevice::ReadOnly)) inputs_after += f.readAll();
+        }
+        EXPECT_EQ(inputs_after, inputs_before);
+    }
 }
 
 }  // namespace
