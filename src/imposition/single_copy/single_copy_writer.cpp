@@ -178,6 +178,11 @@ bool Writer::put_stacks_in_place() {
     auto move = [](const QString& from, const QString& to) {
         return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
     };
+    // A staging folder is private to its maker; the stack folder is an
+    // ordinary one, like any the operator makes.
+    QFile::setPermissions(staging_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                QFile::ExeOther);
     if (replace_folder_ && QFileInfo::exists(folder) && !move(folder, aside)) {
         abort(QStringLiteral("Unable to delete ") + native(folder));
         return false;

@@ -1,9 +1,6 @@
 // A refused or failed n-up run keeps yesterday's output: every check comes
 // before anything is touched, and the old file is replaced only by a new one
 // that is completely written. Nothing temporary is left beside it either.
-#include "imposition/nup/write_pdf.h"
-#include "imposition/nup/write_tumble.h"
-#include "imposition/nup/write_turn.h"
 
 #include "nup_write_fixture.h"
 #include "shared/file_messages.h"
@@ -18,8 +15,6 @@
 namespace {
 
 using namespace nup_write_test;
-
-using Writer = NupResult (*)(const NupJob&, PdfEngine&, RunProgress&);
 
 // Lets every file write fail, as on a full disk, from the writer's last
 // phase on: the sheets are composed, only the write goes wrong.
@@ -46,7 +41,11 @@ bool pages(const QString& path, int count) { return pdf_fixtures::makePdf(path, 
 TEST_F(NupWriterTest, EveryStopKeepsTheOldOutputAndLeavesNothingTemporary) {
     const QByteArray old_bytes = "yesterday's good output";
     const Stop stops[] = {
-        {"rows typed as text", [](const QString& p) { return pages(p, 2); }, [](NupJob& j) { j.rows = 0.0; },
+        {"rows typed as text", [](const QString& p) { return pages(p, 2); },
+         [](NupJob& j) {
+             j.rows = 0.0;
+             j.auto_rotate = false;
+         },
          false, QString()},
         {"a thousand by a thousand", [](const QString& p) { return pages(p, 2); },
          [](NupJob& j) { j.rows = j.columns = 1000.0; }, false,
@@ -58,15 +57,7 @@ TEST_F(NupWriterTest, EveryStopKeepsTheOldOutputAndLeavesNothingTemporary) {
         {"write failure", [](const QString& p) { return pages(p, 2); }, [](NupJob&) {}, true,
          file_messages::unwritable("job_ups.pdf")},
     };
-    const struct {
-        const char* name;
-        Writer write;
-    } writers[] = {
-        {"sheetwise", ups_write_pdf},
-        {"work and turn", ups_write_turn},
-        {"work and tumble", ups_write_tumble},
-    };
-    for (const auto& w : writers) {
+    for (const NamedWriter& w : every_writer()) {
         for (const Stop& stop : stops) {
             SCOPED_TRACE(std::string(w.name) + ": " + stop.name);
             TempFolder folder;
@@ -100,7 +91,7 @@ TEST_F(NupWriterTest, EveryStopKeepsTheOldOutputAndLeavesNothingTemporary) {
 }
 
 TEST_F(NupWriterTest, OddPageCountKeepsTheOldOutputOfTheTurnWriters) {
-    for (Writer write : {ups_write_turn, ups_write_tumble}) {
+    for (WriterFn write : {ups_write_turn, ups_write_tumble}) {
         const QString in = input(3, 200, 300);
         QFile old(tmp.file("job_ups.pdf"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -119,7 +110,7 @@ TEST_F(NupWriterTest, OddPageCountKeepsTheOldOutputOfTheTurnWriters) {
 // A folder where the output goes is never removed, empty or not: the run
 // says it cannot delete it and touches nothing.
 TEST_F(NupWriterTest, AFolderInTheOutputsPlaceIsNeverRemoved) {
-    for (Writer write : {ups_write_pdf, ups_write_turn, ups_write_tumble}) {
+    for (const NamedWriter& w : every_writer()) {
         const QString in = input(2, 200, 300);
         const QString out = tmp.file("job_ups.pdf");
         ASSERT_TRUE(QDir().mkpath(out));  // empty: the easiest one to lose
@@ -127,7 +118,7 @@ TEST_F(NupWriterTest, AFolderInTheOutputsPlaceIsNeverRemoved) {
         job.pdf_in = in;
         job.sheet_width = job.print_width = 1000;
         job.sheet_height = job.print_height = 700;
-        const NupResult r = write(job, engine, progress);
+        const NupResult r = w.write(job, engine, progress);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, "Unable to delete existing job_ups.pdf\rI/O Error Code : 21");
         EXPECT_TRUE(QFileInfo(out).isDir());

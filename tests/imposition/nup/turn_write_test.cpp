@@ -284,7 +284,7 @@ TEST_F(WriteTurn, RefusalsLeaveNoOutput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString in = input(c.pages);
-        // An older output of the name goes too.
+        // An older output of the name stays as it was.
         QFile old(tmp.file("job_ups.pdf"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
@@ -295,7 +295,7 @@ TEST_F(WriteTurn, RefusalsLeaveNoOutput) {
         const NupResult r = run(job);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, c.message);
-        EXPECT_FALSE(QFileInfo::exists(tmp.file("job_ups.pdf")));
+        EXPECT_EQ(bytes_of(tmp.file("job_ups.pdf")), "old");
         EXPECT_EQ(bytes_of(in), before);
     }
 }

@@ -314,6 +314,15 @@ TEST_F(UpsRun, TheFormIsReadIntoAJobInPoints) {
 
 namespace {
 
+QByteArray bytes_of(const QStringList& paths) {
+    QByteArray all;
+    for (const QString& p : paths) {
+        QFile f(p);
+        if (f.open(QIODevice::ReadOnly)) all += f.readAll();
+    }
+    return all;
+}
+
 // Two inputs of one run that map to one output: the later is left out with a
 // message naming both, the other inputs are imposed, and the closing message
 // counts the outputs really written.
@@ -341,23 +350,11 @@ TEST_F(UpsRun, InputsThatWouldWriteOneOutputAreNotBothImposed) {
             paths << here.file(name);
             ASSERT_TRUE(pdf_fixtures::makePdf(paths.last(), 2, 100, 100));
         }
-        const QByteArray inputs_before = [&paths] {
-            QByteArray all;
-            for (const QString& p : paths) {
-                QFile f(p);
-                if (f.open(QIODevice::ReadOnly)) all += f.readAll();
-            }
-            return all;
-        }();
+        const QByteArray inputs_before = bytes_of(paths);
         messages.clear();
         drop(w.action_button, paths);
         EXPECT_EQ(messages, c.shown);
-        QByteArray inputs_after;
-        for (const QString& p : paths) {
-            QFile f(p);
-            if (f.open(QIODevice::ReadOnly)) inputs_after += f.readAll();
-        }
-        EXPECT_EQ(inputs_after, inputs_before);
+        EXPECT_EQ(bytes_of(paths), inputs_before);
     }
 }
 

@@ -92,53 +92,40 @@ const Stop kStops[] = {
      QStringLiteral("Wrting Imposed PDF")},
 };
 
-TEST(SingleCopyOldOutput, EveryStopKeepsTheOldFile) {
+// The one output file, or the stack folder, which goes only when the
+// operator agreed and the new stack files are all written: until then it
+// stays whole.
+TEST(SingleCopyOldOutput, EveryStopKeepsTheOldOutput) {
     PdfEngine engine;
-    for (const Stop& stop : kStops) {
-        SCOPED_TRACE(stop.name);
-        TempFolder folder;
-        const QString in = folder.file("in.pdf");
-        ASSERT_TRUE(stop.make_input(in));
-        ASSERT_TRUE(write_file(folder.file("in_single.pdf"), "yesterday"));
-        SingleCopyJob job = basic_job(in);
-        stop.adjust(job);
-        Progress progress;
-        progress.answers = stop.answers;
-        progress.full_disk_from = stop.full_disk_from;
-        const SingleCopyResult result = write_pdf(job, engine, progress);
-        progress.limit.reset();
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(file_bytes(folder.file("in_single.pdf")), "yesterday");
-        EXPECT_EQ(everything_in(folder.path()), (QStringList{"in.pdf", "in_single.pdf"}));
-    }
-}
-
-// The stack folder goes only when the operator agreed and the new stack files
-// are all written; until then it stays whole.
-TEST(SingleCopyOldOutput, EveryStopKeepsTheOldStackFolder) {
-    PdfEngine engine;
-    for (const Stop& stop : kStops) {
-        SCOPED_TRACE(stop.name);
-        TempFolder folder;
-        const QString in = folder.file("in.pdf");
-        ASSERT_TRUE(stop.make_input(in));
-        ASSERT_TRUE(QDir(folder.path()).mkdir("Variable Pages from in"));
-        ASSERT_TRUE(write_file(folder.file("Variable Pages from in/in_1.pdf"), "yesterday"));
-        SingleCopyJob job = basic_job(in);
-        job.pages_per_stack = 1;
-        stop.adjust(job);
-        Progress progress;
-        progress.answers = QList<bool>{true} + stop.answers;  // "Over write ... ?" answered Yes
-        progress.full_disk_from = stop.full_disk_from == QLatin1String("Wrting Imposed PDF")
-                                      ? QStringLiteral("Laying out pages.")
-                                      : stop.full_disk_from;
-        const SingleCopyResult result = write_pdf(job, engine, progress);
-        progress.limit.reset();
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(progress.questions.size(), 1 + stop.answers.size());
-        EXPECT_EQ(file_bytes(folder.file("Variable Pages from in/in_1.pdf")), "yesterday");
-        EXPECT_EQ(everything_in(folder.path()),
-                  (QStringList{"Variable Pages from in", "Variable Pages from in/in_1.pdf", "in.pdf"}));
+    for (const bool split : {false, true}) {
+        for (const Stop& stop : kStops) {
+            SCOPED_TRACE(std::string(split ? "stack folder: " : "single file: ") + stop.name);
+            TempFolder folder;
+            const QString in = folder.file("in.pdf");
+            ASSERT_TRUE(stop.make_input(in));
+            const QString old = split ? "Variable Pages from in/in_1.pdf" : "in_single.pdf";
+            if (split) ASSERT_TRUE(QDir(folder.path()).mkdir("Variable Pages from in"));
+            ASSERT_TRUE(write_file(folder.file(old), "yesterday"));
+            SingleCopyJob job = basic_job(in);
+            if (split) job.pages_per_stack = 1;
+            stop.adjust(job);
+            Progress progress;
+            // Split, "Over write ... ?" comes first and is answered Yes; the
+            // first stack file is written while the sheets are laid out.
+            progress.answers = split ? QList<bool>{true} + stop.answers : stop.answers;
+            progress.full_disk_from = split && !stop.full_disk_from.isEmpty()
+                                          ? QStringLiteral("Laying out pages.")
+                                          : stop.full_disk_from;
+            const SingleCopyResult result = write_pdf(job, engine, progress);
+            progress.limit.reset();
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(progress.questions.size(), (split ? 1 : 0) + stop.answers.size());
+            EXPECT_EQ(file_bytes(folder.file(old)), "yesterday");
+            QStringList expected{"in.pdf", old};
+            if (split) expected << "Variable Pages from in";
+            expected.sort();
+            EXPECT_EQ(everything_in(folder.path()), expected);
+        }
     }
 }
 
@@ -161,6 +148,8 @@ TEST(SingleCopyOldOutput, AGoodRunReplacesTheStackFolderWhole) {
               (QStringList{"Variable Pages from in", "Variable Pages from in/in_1.pdf",
                            "Variable Pages from in/in_2.pdf", "in.pdf"}));
     EXPECT_EQ(pdf_inspect::pageCount(result.pdf_out), 1);
+    // An ordinary folder, not the private one it was written in.
+    EXPECT_TRUE(QFileInfo(result.nf).permissions().testFlag(QFile::ReadOther));
 }
 
 // Two inputs of one run that would write one output: the later one is left
