@@ -156,31 +156,29 @@ TEST_F(BlankFileDialogs, DialogsStartAtHomeWithoutADesktopFolder) {
     ASSERT_FALSE(QFileInfo::exists(desktop));
     const QString home = QDir(QDir::homePath()).absolutePath();
 
+    // What the dialog that a click on `button` opens offers; cancelled.
+    auto dialog_of = [](QPushButton* button) {
+        DialogSeen seen;
+        answer_next_file_dialog(seen, [](QFileDialog* d) { d->reject(); });
+        button->click();
+        EXPECT_TRUE(seen.shown);
+        return seen;
+    };
+
     blank_pdf pdf_window;
     pdf_window.open();
-    DialogSeen save;
-    answer_next_file_dialog(save, [](QFileDialog* d) { d->reject(); });
-    pdf_window.action_button()->click();
-    ASSERT_TRUE(save.shown);
+    const DialogSeen save = dialog_of(pdf_window.action_button());
     EXPECT_EQ(save.folder, home);
     EXPECT_EQ(save.proposed_name, "Untitled.pdf");
 
     blank_page pages_window;
     pages_window.open();
-    DialogSeen open;
-    answer_next_file_dialog(open, [](QFileDialog* d) { d->reject(); });
-    pages_window.action_button()->click();
-    ASSERT_TRUE(open.shown);
-    EXPECT_EQ(open.folder, home);
+    EXPECT_EQ(dialog_of(pages_window.action_button()).folder, home);
     EXPECT_TRUE(messages.isEmpty());
 
     // With a desktop folder, that is where they start.
     ASSERT_TRUE(QDir().mkpath(desktop));
-    DialogSeen again;
-    answer_next_file_dialog(again, [](QFileDialog* d) { d->reject(); });
-    pdf_window.action_button()->click();
-    ASSERT_TRUE(again.shown);
-    EXPECT_EQ(again.folder, QDir(desktop).absolutePath());
+    EXPECT_EQ(dialog_of(pdf_window.action_button()).folder, QDir(desktop).absolutePath());
 }
 
 }  // namespace
