@@ -358,4 +358,17 @@ TEST_F(UpsRun, InputsThatWouldWriteOneOutputAreNotBothImposed) {
     }
 }
 
+// A grid past the cell limit tells the operator why, not that the sheet is
+// too small.
+TEST_F(UpsRun, AThousandByAThousandGridGivesItsCause) {
+    const QString input = pdf("card.pdf");
+    ups& w = open();
+    w.columns->setText("1000");
+    w.rows->setText("1000");
+    drop(w.action_button, {input});
+    EXPECT_EQ(messages,
+              QStringList{"Too many pages on one sheet side (1000000). Please check Columns and Rows."});
+    EXPECT_FALSE(QFileInfo::exists(output_of(input)));
+}
+
 }  // namespace
