@@ -6,6 +6,7 @@
 #include "controls/message_box.h"
 #include "controls/page_list.h"
 #include "controls/pdf_drop_button.h"
+#include "help/show_help.h"
 #include "shared/folders.h"
 #include "shared/module1_state.h"
 #include "shared/units.h"
@@ -181,3 +182,5 @@ void blank_page::do_action() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(pdf_out_));
     }
 }
+
+void blank_page::help_button_Action() { show_help(*this, "help_blank_page"); }

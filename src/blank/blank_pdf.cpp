@@ -5,6 +5,7 @@
 #include "controls/file_types.h"
 #include "controls/measure.h"
 #include "controls/message_box.h"
+#include "help/show_help.h"
 #include "shared/folders.h"
 #include "shared/module1_state.h"
 #include "shared/units.h"
@@ -107,3 +108,5 @@ void blank_pdf::do_action() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(pdf_out_));
     }
 }
+
+void blank_pdf::help_button_Action() { show_help(*this, "help_blank_pdf"); }
