@@ -78,17 +78,17 @@ void defaults::take_lists(const Module1::DefaultsLists& lists) {
     name_list::set_rows(plate_names, lists.plate_name);
 }
 
-bool defaults::read_defaults() {
+void defaults::read_defaults() {
     take_lists({});
     const defaults_file::ReadResult read = defaults_file::read_defaults_file(Module1::defaults_folder);
     if (read.status == defaults_file::ReadStatus::Unreadable) {
+        // The start-up reader's message for the same trouble.
         message_box::show(QStringLiteral("Unable to open defaults folder"), this);
-        return false;
+        return;
     }
-    if (read.status != defaults_file::ReadStatus::Ok) return true;
+    if (read.status != defaults_file::ReadStatus::Ok) return;
     if (read.content.has_font) take_font(read.content.font);
     take_lists(read.content.lists);
-    return true;
 }
 
 bool defaults::save_defaults() {

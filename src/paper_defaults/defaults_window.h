@@ -113,7 +113,7 @@ public:
     void load_defaults(const QString& name);
     bool save_defaults();
     void load_units();
-    bool read_defaults();
+    void read_defaults();
     void add_setting();
     void load_new();
     void clear_fields();

@@ -217,6 +217,25 @@ TEST_F(DefaultsEditing, NineteenByTwentySixInInchesKeepsAnOffsetWithoutUnit) {
               sheet_set("19x26", "in", {"25.98", "18.90", "25.00", "17.91", "0.00", "0.04", "1.00"}));
 }
 
+TEST_F(DefaultsEditing, AStandardSizeOverAStoredSetTakesThatSetsUnit) {
+    write_defaults({b_set(),
+                    sheet_set("A4", "in", {"8.00", "11.00", "7.50", "10.50", "0.00", "0.04", "0.04"}),
+                    c_set()});
+    defaults& w = open();
+    ASSERT_EQ(w.set_name->text(), "B");
+    answers = {true, true};
+    choose("standard_sizes", "A4");
+    EXPECT_EQ(questions,
+              (QStringList{"Are you sure you want to add standard size : A4 ?", "Replace existing A4 ?"}));
+    EXPECT_EQ(rows(w.paper_names), (QStringList{"B", "A4", "C"}));
+    EXPECT_EQ(Module1::default_group_val.at(1),
+              sheet_set("A4", "in", {"8.27", "11.69", "8.27", "11.69", "0.00", "0.04", "0.04"}));
+    // The last set is selected and shown afterwards.
+    EXPECT_EQ(selected(w.paper_names), 2);
+    EXPECT_EQ(w.set_name->text(), "C");
+    EXPECT_EQ(w.unit->currentText(), "cm");
+}
+
 TEST_F(DefaultsEditing, RefusingAStandardSizeChangesNothing) {
     write_defaults({a4()});
     defaults& w = open();

@@ -2,6 +2,7 @@
 // change and the plate records.
 #include "paper_defaults/defaults_fixture.h"
 
+#include <QDir>
 #include <QTabWidget>
 
 namespace {
@@ -95,6 +96,17 @@ TEST_F(DefaultsOpen, AFirstSetInMillimetresIsShownInThePreferredUnit) {
     EXPECT_EQ(w.start_unit, "in");
     ASSERT_TRUE(close_window());
     EXPECT_EQ(Module1::pref_unit, "in");
+}
+
+TEST_F(DefaultsOpen, ADefaultsFileThatCannotBeReadIsReported) {
+    Module1::default_group_name = QStringList{"stale"};
+    Module1::default_group_val = QStringList{"stale:type:sheet"};
+    ASSERT_TRUE(QDir().mkpath(Module1::defaults_folder));  // unreadable as a file, whoever runs the test
+    defaults& w = open();
+    EXPECT_EQ(messages, QStringList{"Unable to open defaults folder"});
+    EXPECT_TRUE(Module1::default_group_name.isEmpty());
+    EXPECT_TRUE(Module1::default_group_val.isEmpty());
+    EXPECT_EQ(w.paper_names->rowCount(), 0);
 }
 
 TEST_F(DefaultsOpen, AUnitTheWindowDoesNotKnowLeavesTheUnitAsItIs) {
