@@ -13,10 +13,10 @@ NupJob ups::read_job(const QString& input) const {
     NupJob job;
     job.pdf_in = input;
 
-    job.sheet_width = length(sh_wd);
-    job.sheet_height = length(sh_ht);
-    job.print_width = length(prt_wd);
-    job.print_height = length(prt_ht);
+    job.sh_wd = length(sh_wd);
+    job.sh_ht = length(sh_ht);
+    job.prt_wd = length(prt_wd);
+    job.prt_ht = length(prt_ht);
 
     job.cut_marks = cut_marks->isChecked();
     job.bleed = length(bleed);
@@ -54,9 +54,9 @@ NupJob ups::read_job(const QString& input) const {
 
     job.opa = opa->isChecked();
     job.lmark = lmark->isChecked();
-    job.side_margin = length(s_margin);
-    job.top_margin = length(t_margin);
-    job.white_margin = length(w_margin);
+    job.s_margin = length(s_margin);
+    job.t_margin = length(t_margin);
+    job.w_margin = length(w_margin);
     job.opa_radius = half_length(opa_dia);
     return job;
 }
