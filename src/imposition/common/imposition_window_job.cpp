@@ -1,18 +1,17 @@
-// The n-up form read into a job: the one place where the window's texts in the
-// preferred unit become the points, counts and flags the writers take.
-#include "imposition/nup/ups_window.h"
+// The fields every imposition job shares, read from the form: the one place
+// where the window's texts in the preferred unit become the points, counts
+// and flags the writers take.
+#include "imposition/common/imposition_window.h"
 
 #include "controls/form_values.h"
 #include "controls/measure.h"
+#include "imposition/common/imposition_job.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-NupJob ups::read_job(const QString& input) const {
+void imposition_window::read_shared_job(ImpositionJob& job) const {
     using namespace form_values;
-    NupJob job;
-    job.pdf_in = input;
-
     job.sh_wd = length(sh_wd);
     job.sh_ht = length(sh_ht);
     job.prt_wd = length(prt_wd);
@@ -26,12 +25,12 @@ NupJob ups::read_job(const QString& input) const {
     job.fold_h = number(fold_h);
     job.fold_v = number(fold_v);
     job.cut_mark_color = cut_mark_color->text();
+    job.sheet_centre = sheet_centre->isChecked();
 
     job.columns = optional_number(columns);
     job.rows = optional_number(rows);
     job.xg = length(xg);
     job.yg = length(yg);
-    job.auto_rotate = auto_rotate->isChecked();
 
     job.percent = percent->isChecked();
     job.scale_x = optional_scale(scale_x, job.percent);
@@ -42,15 +41,7 @@ NupJob ups::read_job(const QString& input) const {
     job.centre_page = centre_page->isChecked();
     job.equal_margins = equal_margins->isChecked();
 
-    job.duplex = duplex->isChecked();
-    job.flip_back = flip_back->isChecked();
-    job.head = head->isChecked();
-    job.mixed = mixed->isChecked();
-    job.sheet_centre = sheet_centre->isChecked();
-    job.fill_blanks = fill_blanks->isChecked();
-
     job.job_desc = job_desc->text();
-    job.job_desc_size = number(job_desc_size);
 
     job.opa = opa->isChecked();
     job.lmark = lmark->isChecked();
@@ -58,5 +49,4 @@ NupJob ups::read_job(const QString& input) const {
     job.t_margin = length(t_margin);
     job.w_margin = length(w_margin);
     job.opa_radius = half_length(opa_dia);
-    return job;
 }
