@@ -63,6 +63,10 @@ struct ImpositionJob {
     std::optional<double> scale_y;
     bool percent = false;
 
+    // `auto_rotate`: the grid of quarter-turned cells may win. Each window's
+    // job sets its own default.
+    bool auto_rotate = false;
+
     // Position of the block of cells: `left_margin`, `bottom_margin` (empty =
     // centred on the sheet), `centre_page` ("Center Individual page"),
     // `equal_margins` ("Equal Margins").
@@ -70,6 +74,11 @@ struct ImpositionJob {
     std::optional<double> bottom_margin;
     bool centre_page = false;
     bool equal_margins = false;
+
+    // Backs: `duplex` (each window's job sets its own default) and
+    // `flip_back` ("Flip Back").
+    bool duplex = false;
+    bool flip_back = false;
 
     // Job text: `job_desc` as typed, with its description fields
     // "[filename]", "[date]", "[page]", "[pageof]".

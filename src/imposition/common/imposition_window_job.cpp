@@ -36,10 +36,15 @@ void imposition_window::read_shared_job(ImpositionJob& job) const {
     job.scale_x = optional_scale(scale_x, job.percent);
     job.scale_y = optional_scale(scale_y, job.percent);
 
+    job.auto_rotate = auto_rotate->isChecked();
+
     job.left_margin = optional_length(left_margin);
     job.bottom_margin = optional_length(bottom_margin);
     job.centre_page = centre_page->isChecked();
     job.equal_margins = equal_margins->isChecked();
+
+    job.duplex = duplex->isChecked();
+    job.flip_back = flip_back->isChecked();
 
     job.job_desc = job_desc->text();
 

@@ -9,13 +9,13 @@
 // layout boxes of this window. The window fills it; tests and benchmarks
 // build it directly.
 struct NupJob : ImpositionJob {
-    // Automatic rotation: `auto_rotate`.
-    bool auto_rotate = true;
+    // The form opens with automatic rotation and duplex ticked.
+    NupJob() {
+        auto_rotate = true;
+        duplex = true;
+    }
 
-    // Layout boxes: `duplex`, `flip_back`, `head` ("Head-Head"), `mixed`
-    // ("Mixed Layout").
-    bool duplex = true;
-    bool flip_back = false;
+    // Layout boxes: `head` ("Head-Head"), `mixed` ("Mixed Layout").
     bool head = false;
     bool mixed = false;
     // `fill_blanks` ("Fill Blanks", shown while Work & Turn or Work & Tumble

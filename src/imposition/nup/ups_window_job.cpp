@@ -13,10 +13,6 @@ NupJob ups::read_job(const QString& input) const {
     job.pdf_in = input;
 
     read_shared_job(job);
-    job.auto_rotate = auto_rotate->isChecked();
-
-    job.duplex = duplex->isChecked();
-    job.flip_back = flip_back->isChecked();
     job.head = head->isChecked();
     job.mixed = mixed->isChecked();
     job.fill_blanks = fill_blanks->isChecked();

@@ -13,13 +13,7 @@
 // controls (`pdf_in` is set by the run for each file); tests and benchmarks
 // build it directly.
 struct SingleCopyJob : ImpositionJob {
-    // `auto_rotate`: the grid of quarter-turned cells may win.
-    bool auto_rotate = false;
-
-    // Order and filling: `duplex`, `flip_back`, `repeat`, `page_wise`,
-    // `cut_stack`.
-    bool duplex = false;
-    bool flip_back = false;
+    // Order and filling: `repeat`, `page_wise`, `cut_stack`.
     bool repeat = false;
     bool page_wise = false;
     bool cut_stack = false;

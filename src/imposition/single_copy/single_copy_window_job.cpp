@@ -12,10 +12,6 @@ SingleCopyJob single_copy::read_job() const {
     using namespace form_values;
     SingleCopyJob job;
     read_shared_job(job);
-    job.auto_rotate = auto_rotate->isChecked();
-
-    job.duplex = duplex->isChecked();
-    job.flip_back = flip_back->isChecked();
     job.repeat = repeat->isChecked();
     job.page_wise = page_wise->isChecked();
     job.cut_stack = cut_stack->isChecked();
