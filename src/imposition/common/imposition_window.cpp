@@ -24,72 +24,65 @@ imposition_window::imposition_window(const form_parts& form) : module_window(for
 imposition_window::~imposition_window() = default;
 
 void imposition_window::find_shared_controls() {
-    auto line = [this](const char* name) { return control_as<QLineEdit>(QString::fromLatin1(name)); };
-    auto length = [this](const char* name) { return control_as<measure>(QString::fromLatin1(name)); };
-    auto box = [this](const char* name) { return control_as<QCheckBox>(QString::fromLatin1(name)); };
-    auto label = [this](const char* name) { return control_as<QLabel>(QString::fromLatin1(name)); };
-    auto popup = [this](const char* name) { return control_as<QComboBox>(QString::fromLatin1(name)); };
-    auto picker = [this](const char* name) { return control_as<color_picker>(QString::fromLatin1(name)); };
+    action_button = named<pdf_drop_button>("action_button");
+    progress = named<QProgressBar>("progress");
+    pdf_file = named<QLineEdit>("pdf_file");
 
-    action_button = control_as<pdf_drop_button>(QStringLiteral("action_button"));
-    progress = control_as<QProgressBar>(QStringLiteral("progress"));
-    pdf_file = line("pdf_file");
+    set_names = named<QComboBox>("set_names");
+    plate_names = named<QComboBox>("plate_names");
+    plate_label = named<QLabel>("plate_label");
+    sh_wd = named<measure>("sh_wd");
+    sh_ht = named<measure>("sh_ht");
+    prt_wd = named<measure>("prt_wd");
+    prt_ht = named<measure>("prt_ht");
+    BevelButton1 = named<QPushButton>("BevelButton1");
 
-    set_names = popup("set_names");
-    plate_names = popup("plate_names");
-    plate_label = label("plate_label");
-    sh_wd = length("sh_wd");
-    sh_ht = length("sh_ht");
-    prt_wd = length("prt_wd");
-    prt_ht = length("prt_ht");
-    BevelButton1 = control_as<QPushButton>(QStringLiteral("BevelButton1"));
+    bleed = named<measure>("bleed");
+    fold_h = named<QLineEdit>("fold_h");
+    fold_v = named<QLineEdit>("fold_v");
+    bleed_length = named<measure>("bleed_length");
+    bleed_offset = named<measure>("bleed_offset");
+    cut_color_picker = named<color_picker>("cut_color_picker");
+    cut_mark_color = named<QLineEdit>("cut_mark_color");
+    sheet_centre = named<QCheckBox>("sheet_centre");
+    cut_marks = named<QCheckBox>("cut_marks");
+    inner = named<QCheckBox>("inner");
 
-    bleed = length("bleed");
-    fold_h = line("fold_h");
-    fold_v = line("fold_v");
-    bleed_length = length("bleed_length");
-    bleed_offset = length("bleed_offset");
-    cut_color_picker = picker("cut_color_picker");
-    cut_mark_color = line("cut_mark_color");
-    sheet_centre = box("sheet_centre");
-    cut_marks = box("cut_marks");
-    inner = box("inner");
+    rows = named<QLineEdit>("rows");
+    columns = named<QLineEdit>("columns");
+    scale_x = named<QLineEdit>("scale_x");
+    scale_y = named<QLineEdit>("scale_y");
+    percent = named<QCheckBox>("percent");
+    xg = named<measure>("xg");
+    yg = named<measure>("yg");
+    left_margin = named<measure>("left_margin");
+    bottom_margin = named<measure>("bottom_margin");
+    centre_page = named<QCheckBox>("centre_page");
+    equal_margins = named<QCheckBox>("equal_margins");
 
-    rows = line("rows");
-    columns = line("columns");
-    scale_x = line("scale_x");
-    scale_y = line("scale_y");
-    percent = box("percent");
-    xg = length("xg");
-    yg = length("yg");
-    left_margin = length("left_margin");
-    bottom_margin = length("bottom_margin");
-    centre_page = box("centre_page");
-    equal_margins = box("equal_margins");
-
-    duplex = box("duplex");
-    flip_back = box("flip_back");
-    auto_rotate = box("auto_rotate");
+    duplex = named<QCheckBox>("duplex");
+    flip_back = named<QCheckBox>("flip_back");
+    auto_rotate = named<QCheckBox>("auto_rotate");
 
     job_label_ = control_as<QLabel>(parts_.job_label);
-    job_desc = line("job_desc");
-    plate_desc = line("plate_desc");
-    plate_desc_size = line("plate_desc_size");
-    job_color_picker = picker("job_color_picker");
-    job_color = line("job_color");
+    job_desc = named<QLineEdit>("job_desc");
+    plate_desc = named<QLineEdit>("plate_desc");
+    plate_desc_size = named<QLineEdit>("plate_desc_size");
+    job_color_picker = named<color_picker>("job_color_picker");
+    job_color = named<QLineEdit>("job_color");
 
-    opa = box("opa");
-    lmark = box("lmark");
-    opalabel4 = label("opalabel4");
-    opa_dia = length("opa_dia");
-    s_margin = length("s_margin");
-    t_margin = length("t_margin");
-    w_margin = length("w_margin");
+    opa = named<QCheckBox>("opa");
+    lmark = named<QCheckBox>("lmark");
+    opalabel4 = named<QLabel>("opalabel4");
+    opa_dia = named<measure>("opa_dia");
+    s_margin = named<measure>("s_margin");
+    t_margin = named<measure>("t_margin");
+    w_margin = named<measure>("w_margin");
 
-    r_mark = box("r_mark");
-    r_offset = length("r_offset");
-    side_lay = box("side_lay");
-    sheet_outline = box("sheet_outline");
+    r_mark = named<QCheckBox>("r_mark");
+    r_offset = named<measure>("r_offset");
+    side_lay = named<QCheckBox>("side_lay");
+    sheet_outline = named<QCheckBox>("sheet_outline");
 }
 
 void imposition_window::connect_shared_handlers() {

@@ -198,6 +198,11 @@ protected:
     void build_form(const std::vector<form_table::Control>& table,
                     const std::vector<const char*>& focus_order);
     void connect_shared_handlers();
+    // A control of the form by its name and class.
+    template <class T>
+    T* named(const char* name) const {
+        return control_as<T>(QString::fromLatin1(name));
+    }
 
     // The shared opening: grid and mark fields, sheet sets, the bar; the
     // window's own values come in between (open_own_controls).

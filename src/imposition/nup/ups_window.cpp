@@ -27,15 +27,14 @@ ups::~ups() = default;
 ups* ups::instance() { return single_instance<ups>(); }
 
 void ups::find_controls() {
-    auto box = [this](const char* name) { return control_as<QCheckBox>(QString::fromLatin1(name)); };
-    mixed = box("mixed");
-    head = box("head");
-    turn = box("turn");
-    tumble = box("tumble");
-    fill_blanks = box("fill_blanks");
+    mixed = named<QCheckBox>("mixed");
+    head = named<QCheckBox>("head");
+    turn = named<QCheckBox>("turn");
+    tumble = named<QCheckBox>("tumble");
+    fill_blanks = named<QCheckBox>("fill_blanks");
 
-    Label38 = control_as<QLabel>(QStringLiteral("Label38"));
-    job_desc_size = control_as<QLineEdit>(QStringLiteral("job_desc_size"));
+    Label38 = named<QLabel>("Label38");
+    job_desc_size = named<QLineEdit>("job_desc_size");
 }
 
 void ups::connect_handlers() {

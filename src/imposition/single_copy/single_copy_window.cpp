@@ -18,18 +18,15 @@ single_copy::~single_copy() = default;
 single_copy* single_copy::instance() { return single_instance<single_copy>(); }
 
 void single_copy::find_controls() {
-    auto line = [this](const char* name) { return control_as<QLineEdit>(QString::fromLatin1(name)); };
-    auto box = [this](const char* name) { return control_as<QCheckBox>(QString::fromLatin1(name)); };
+    Label40 = named<QLabel>("Label40");
 
-    Label40 = control_as<QLabel>(QStringLiteral("Label40"));
+    repeat = named<QCheckBox>("repeat");
+    page_wise = named<QCheckBox>("page_wise");
+    cut_stack = named<QCheckBox>("cut_stack");
+    pages_per_stack = named<QLineEdit>("pages_per_stack");
+    layout = named<QLineEdit>("layout");
 
-    repeat = box("repeat");
-    page_wise = box("page_wise");
-    cut_stack = box("cut_stack");
-    pages_per_stack = line("pages_per_stack");
-    layout = line("layout");
-
-    auto_sheet = box("auto");
+    auto_sheet = named<QCheckBox>("auto");
 }
 
 void single_copy::connect_handlers() {
