@@ -84,10 +84,10 @@ bool make_input(const QString& path, int pages) {
 NupJob bench_job(const QString& in) {
     NupJob j;
     j.pdf_in = in;
-    j.sheet_width = 320 * kMm;
-    j.sheet_height = 475 * kMm;
-    j.print_width = 315 * kMm;
-    j.print_height = 450 * kMm;
+    j.sh_wd = 320 * kMm;
+    j.sh_ht = 475 * kMm;
+    j.prt_wd = 315 * kMm;
+    j.prt_ht = 450 * kMm;
     j.cut_marks = true;
     j.bleed = 3 * kMm;
     j.bleed_length = 1 * kMm;

@@ -1,5 +1,7 @@
 #include "imposition/nup/nup_layout.h"
 
+#include "imposition/common/sheet_geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,16 +24,7 @@ double typed_count(double value) { return std::isfinite(value) ? std::trunc(valu
 }  // namespace
 
 SheetFrame sheet_frame(const NupJob& job) {
-    SheetFrame f;
-    if (job.cut_marks) {
-        f.bl = job.bleed;
-        f.bll = job.bleed_length;
-        f.blo = job.bleed_offset;
-    }
-    f.osx = job.sheet_width;
-    f.osy = job.sheet_height;
-    f.opx = job.print_width;
-    f.opy = job.print_height;
+    SheetFrame f = imposition::sheet_frame(job);
     if (job.cut_marks && f.bll + f.blo > 0) {
         f.opx -= 2 * (f.bll + f.blo);
         f.opy -= 2 * (f.bll + f.blo);
@@ -39,30 +32,7 @@ SheetFrame sheet_frame(const NupJob& job) {
     return f;
 }
 
-void scaled_size(const NupJob& job, double& w, double& h) {
-    if (job.scale_x) {
-        if (job.percent) {
-            const double f = *job.scale_x / 100;
-            w = f * w;
-            if (!job.scale_y) h = f * h;
-        } else {
-            const double s = *job.scale_x;
-            if (!job.scale_y) h = (s / w) * h;
-            w = s;
-        }
-    }
-    if (job.scale_y) {
-        if (job.percent) {
-            const double f = *job.scale_y / 100;
-            h = f * h;
-            if (!job.scale_x) w = f * w;
-        } else {
-            const double s = *job.scale_y;
-            if (!job.scale_x) w = (s / h) * w;
-            h = s;
-        }
-    }
-}
+void scaled_size(const NupJob& job, double& w, double& h) { imposition::scale_page(job, w, h); }
 
 PageLayout layout_page(const NupJob& job, const SheetFrame& fr, double page_w, double page_h) {
     PageLayout L;
@@ -143,24 +113,12 @@ PageLayout layout_page(const NupJob& job, const SheetFrame& fr, double page_w, d
         }
     }
 
-    if (job.left_margin) plm = *job.left_margin;
-    if (job.bottom_margin) pbm = *job.bottom_margin;
-    if (job.centre_page) {
-        ogx = (fr.osx - ocol * cw) / ocol;
-        plm = ogx / 2;
-        ogy = (fr.osy - orow * ch) / orow;
-        pbm = ogy / 2;
-    }
-    if (job.equal_margins) {
-        ogx = (fr.osx - ocol * cw) / (ocol + 1);
-        plm = ogx;
-        ogy = (fr.osy - orow * ch) / (orow + 1);
-        pbm = ogy;
-    }
+    imposition::CellBlock block{ocol, orow, cw, ch, ogx, ogy, plm, pbm};
+    imposition::place_block(job, fr.osx, fr.osy, block);
 
     L.fits = true;
-    L.ogx = ogx;
-    L.ogy = ogy;
+    L.ogx = block.ogx;
+    L.ogy = block.ogy;
     L.ocol = static_cast<int>(ocol);
     L.orow = static_cast<int>(orow);
     L.rocol = static_cast<int>(std::clamp(rocol, -kMaxCellsPerSide, kMaxCellsPerSide + 1));
@@ -168,8 +126,8 @@ PageLayout layout_page(const NupJob& job, const SheetFrame& fr, double page_w, d
     L.upright = upright;
     L.cw = cw;
     L.ch = ch;
-    L.plm = plm;
-    L.pbm = pbm;
+    L.plm = block.plm;
+    L.pbm = block.pbm;
     L.extra = extra;
     if (extra != ExtraBlock::none) {
         L.aocol = static_cast<int>(aocol);

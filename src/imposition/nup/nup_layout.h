@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imposition/common/grid_limit.h"
+#include "imposition/common/sheet_geometry.h"
 #include "imposition/nup/nup_job.h"
 
 // The geometry of a sheetwise n-up sheet side: the sheet and print area of the
@@ -12,14 +13,9 @@ namespace nup {
 // refused with its cause (imposition::too_many_cells).
 inline constexpr double kMaxCellsPerSide = double(imposition::kMaxCellsPerSide);
 
-// Sheet, print area and cut-mark values of a job, all in points.
-struct SheetFrame {
-    double osx = 0, osy = 0;  // sheet width and height
-    double opx = 0, opy = 0;  // print area, less room for the cut marks
-    double bl = 0;            // bleed
-    double bll = 0;           // cut-mark length
-    double blo = 0;           // cut-mark offset, signed
-};
+// Sheet, print area and cut-mark values of a job, all in points; the print
+// area less room for the cut marks.
+using SheetFrame = imposition::SheetFrame;
 
 // Reads the frame from the job: without cut marks bleed, length and offset are
 // 0; with them, a positive length + offset shrinks the print area on all sides.

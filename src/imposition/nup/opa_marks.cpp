@@ -4,12 +4,12 @@ namespace nup {
 
 imposition::CornerMarkSettings opa_style(const NupJob& job) {
     imposition::CornerMarkSettings s;
-    s.sheet_w = job.sheet_width;
-    s.sheet_h = job.sheet_height;
-    s.side_m = job.side_margin;
-    s.top_m = job.top_margin;
+    s.sheet_w = job.sh_wd;
+    s.sheet_h = job.sh_ht;
+    s.side_m = job.s_margin;
+    s.top_m = job.t_margin;
     s.opa_r = job.opa_radius;
-    s.white_m = job.white_margin;
+    s.white_m = job.w_margin;
     s.opa = job.opa;
     s.lmark = job.lmark;
     return s;

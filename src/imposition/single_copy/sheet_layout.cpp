@@ -1,5 +1,6 @@
 #include "imposition/single_copy/sheet_layout.h"
 
+#include "imposition/common/sheet_geometry.h"
 #include "imposition/single_copy/single_copy_job.h"
 
 #include <algorithm>
@@ -19,18 +20,8 @@ long long whole_count(double value) {
 }  // namespace
 
 SheetLengths sheet_lengths(const SingleCopyJob& job) {
-    SheetLengths l;
-    if (job.cut_marks) {
-        l.bl = job.bleed;
-        l.bll = job.bleed_length;
-        l.blo = job.bleed_offset;
-    }
-    l.ogx = job.xg;
-    l.ogy = job.yg;
-    l.osx = job.sh_wd;
-    l.osy = job.sh_ht;
-    l.opx = job.prt_wd;
-    l.opy = job.prt_ht;
+    const imposition::SheetFrame f = imposition::sheet_frame(job);
+    SheetLengths l{f.osx, f.osy, f.opx, f.opy, job.xg, job.yg, f.bl, f.bll, f.blo};
     // The marks stand outside the cells, so the cells get that much less room:
     // once per dimension, and never more room than typed.
     if (job.cut_marks && l.bll + l.blo > 0) {
@@ -43,26 +34,7 @@ SheetLengths sheet_lengths(const SingleCopyJob& job) {
 LayoutOutcome lay_out_sheet(const SingleCopyJob& job, const SheetLengths& lengths, double page_w,
                             double page_h) {
     // Step 1: the size at which every page is placed.
-    if (job.scale_x) {
-        const double sx = *job.scale_x;
-        if (job.percent) {
-            page_w = sx / 100 * page_w;
-            if (!job.scale_y) page_h = sx / 100 * page_h;
-        } else {
-            if (!job.scale_y) page_h = sx / page_w * page_h;
-            page_w = sx;
-        }
-    }
-    if (job.scale_y) {
-        const double sy = *job.scale_y;
-        if (job.percent) {
-            page_h = sy / 100 * page_h;
-            if (!job.scale_x) page_w = sy / 100 * page_w;
-        } else {
-            if (!job.scale_x) page_w = sy / page_h * page_w;
-            page_h = sy;
-        }
-    }
+    imposition::scale_page(job, page_w, page_h);
     if (!(page_w > 0) || !(page_h > 0) || !std::isfinite(page_w) || !std::isfinite(page_h)) {
         return {std::nullopt,
                 QStringLiteral("The scale gives a page size of 0 or less. Please check Scale.")};
@@ -112,20 +84,12 @@ LayoutOutcome lay_out_sheet(const SingleCopyJob& job, const SheetLengths& length
     s.pbm = (lengths.osy - s.orow * s.ch - (s.orow - 1) * s.ogy) / 2;
 
     // Step 5: margins and gaps, each later rule overriding the earlier ones.
-    if (job.left_margin) s.plm = *job.left_margin;
-    if (job.bottom_margin) s.pbm = *job.bottom_margin;
-    if (job.centre_page) {
-        s.ogx = (lengths.osx - s.ocol * s.cw) / s.ocol;
-        s.plm = s.ogx / 2;
-        s.ogy = (lengths.osy - s.orow * s.ch) / s.orow;
-        s.pbm = s.ogy / 2;
-    }
-    if (job.equal_margins) {
-        s.ogx = (lengths.osx - s.ocol * s.cw) / (s.ocol + 1);
-        s.plm = s.ogx;
-        s.ogy = (lengths.osy - s.orow * s.ch) / (s.orow + 1);
-        s.pbm = s.ogy;
-    }
+    imposition::CellBlock block{double(s.ocol), double(s.orow), s.cw, s.ch, s.ogx, s.ogy, s.plm, s.pbm};
+    imposition::place_block(job, lengths.osx, lengths.osy, block);
+    s.ogx = block.ogx;
+    s.ogy = block.ogy;
+    s.plm = block.plm;
+    s.pbm = block.pbm;
     return {s, {}};
 }
 

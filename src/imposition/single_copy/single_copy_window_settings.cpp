@@ -7,66 +7,39 @@
 
 #include "controls/color_picker.h"
 #include "controls/imposition_settings.h"
-#include "controls/measure.h"
+#include "controls/sheet_size_fields.h"
 
 #include <QCheckBox>
-#include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 
 using imposition_settings::set_box;
 
 // --- Grid, gutters and margins ----------------------------------------------
 
-void single_copy::columns_TextChange() {
-    // A typed grid is the operator's: the writer must not turn it on its own.
-    // A single blank counts as typed.
-    const bool rows_typed = !rows->text().isEmpty();
-    const bool columns_typed = !columns->text().isEmpty();
-    if (rows_typed || columns_typed) {
-        auto_rotate->setChecked(false);
-        auto_rotate->setText(QStringLiteral("Rotate"));
-    } else {
-        auto_rotate->setChecked(true);
-        auto_rotate->setText(QStringLiteral("Auto Rotate"));
-    }
-    if (rows_typed && columns_typed) {
+void single_copy::rows_TextChange() {
+    imposition_window::rows_TextChange();
+    // Only a grid typed in full may ask for a sheet sized to it.
+    if (!rows->text().isEmpty() && !columns->text().isEmpty()) {
         auto_sheet->setEnabled(true);
     } else {
         set_box(auto_sheet, false, false);
     }
 }
 
-void single_copy::rows_TextChange() { columns_TextChange(); }
-
 void single_copy::centre_page_Action() {
-    QLineEdit* lengths[] = {xg, yg, left_margin, bottom_margin};
     if (centre_page->isChecked()) {
-        // The writer works the gutters and margins out itself.
-        for (QLineEdit* field : lengths) field->setText(QString());
-        for (QLineEdit* field : lengths) field->setEnabled(false);
+        set_gutters_worked_out(true);
         inner->setChecked(true);
         equal_margins->setChecked(false);
         sheet_centre->setChecked(true);
         // Unticking "Equal Margins" just ran its handler, which unticks Inner.
         inner->setChecked(true);
     } else {
-        xg->setText(QString());
-        yg->setText(QString());
-        for (QLineEdit* field : lengths) field->setEnabled(true);
+        set_gutters_worked_out(false);
         inner->setChecked(false);
         sheet_centre->setChecked(false);
     }
-}
-
-void single_copy::equal_margins_Action() {
-    const imposition_settings::gutter_block block{xg, yg, left_margin, bottom_margin, inner, centre_page};
-    block.equal_margins_changed(equal_margins->isChecked());
-}
-
-void single_copy::BevelButton1_Action() { sheet_fields().switch_sides(); }
-
-void single_copy::percent_Action() {
-    imposition_settings::show_scale_unit(unit_label(10), percent->isChecked());
 }
 
 // --- Page order --------------------------------------------------------------
@@ -82,15 +55,7 @@ void single_copy::duplex_Action() {
     }
 }
 
-// --- Marks and job text ------------------------------------------------------
-
-void single_copy::cut_color_picker_Change() {
-    imposition_settings::copy_chosen_colour(cut_color_picker, cut_mark_color);
-}
-
-void single_copy::job_color_picker_Change() {
-    imposition_settings::copy_chosen_colour(job_color_picker, job_color);
-}
+// --- Marks -------------------------------------------------------------------
 
 void single_copy::cut_marks_Action() {
     // Inner marks exist only with cut marks; a manual layout forces them on.
@@ -113,15 +78,32 @@ void single_copy::layout_TextChange() {
     }
 }
 
-void single_copy::opa_Action() { mark_choice().opa_changed(); }
+// --- Sheet sets and plate ----------------------------------------------------
 
-void single_copy::lmark_Action() { mark_choice().lmark_changed(); }
-
-imposition_settings::mark_choice single_copy::mark_choice() const {
-    return {opa, lmark, opalabel4, w_margin};
+void single_copy::choose_cut_colour(const QString& name) {
+    const int before = cut_color_picker->currentIndex();
+    cut_color_picker->set_color(name);
+    // Choosing the selected row again is still a choice: a set whose colour
+    // is Custom asks for its colour each time it is applied.
+    if (cut_color_picker->currentIndex() == before && before >= 0) cut_color_picker_Change();
 }
 
-bool single_copy::Label40_MouseDown(int /*x*/, int /*y*/) {
-    imposition_settings::edit_job_text(this, job_desc);
-    return false;
+void single_copy::set_names_Change() {
+    const std::optional<QString> name = apply_chosen_set();
+    if (!name) return;
+    // A stored set fixes the sheet; only the built-in one may be sized
+    // automatically.
+    if (is_custom_sheet(*name)) {
+        auto_sheet->setEnabled(true);
+    } else {
+        auto_sheet->setChecked(false);
+        auto_sheet->setEnabled(false);
+    }
+}
+
+void single_copy::plate_names_Change() {
+    // The window always works without a plate.
+    if (!clear_plate()) return;
+    auto_rotate->setChecked(true);
+    auto_rotate->setEnabled(true);
 }

@@ -71,8 +71,8 @@ TEST_F(NupWriterTest, EveryStopKeepsTheOldOutputAndLeavesNothingTemporary) {
 
             NupJob job;
             job.pdf_in = in;
-            job.sheet_width = job.print_width = 1000;
-            job.sheet_height = job.print_height = 700;
+            job.sh_wd = job.prt_wd = 1000;
+            job.sh_ht = job.prt_ht = 700;
             job.cut_marks = false;
             stop.adjust(job);
             FullDiskAtWriting progress;
@@ -99,8 +99,8 @@ TEST_F(NupWriterTest, OddPageCountKeepsTheOldOutputOfTheTurnWriters) {
         old.close();
         NupJob job;
         job.pdf_in = in;
-        job.sheet_width = job.print_width = 1000;
-        job.sheet_height = job.print_height = 700;
+        job.sh_wd = job.prt_wd = 1000;
+        job.sh_ht = job.prt_ht = 700;
         const NupResult r = write(job, engine, progress);
         EXPECT_EQ(r.message, "Page count is not even.");
         EXPECT_EQ(bytes_of(tmp.file("job_ups.pdf")), "old");
@@ -116,8 +116,8 @@ TEST_F(NupWriterTest, AFolderInTheOutputsPlaceIsNeverRemoved) {
         ASSERT_TRUE(QDir().mkpath(out));  // empty: the easiest one to lose
         NupJob job;
         job.pdf_in = in;
-        job.sheet_width = job.print_width = 1000;
-        job.sheet_height = job.print_height = 700;
+        job.sh_wd = job.prt_wd = 1000;
+        job.sh_ht = job.prt_ht = 700;
         const NupResult r = w.write(job, engine, progress);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, "Unable to delete existing job_ups.pdf\rI/O Error Code : 21");

@@ -12,10 +12,10 @@ using nup::Block;
 
 NupJob base_job() {
     NupJob j;
-    j.sheet_width = 1000;
-    j.sheet_height = 700;
-    j.print_width = 980;
-    j.print_height = 680;
+    j.sh_wd = 1000;
+    j.sh_ht = 700;
+    j.prt_wd = 980;
+    j.prt_ht = 680;
     j.cut_marks = false;
     j.xg = 10;
     j.yg = 10;

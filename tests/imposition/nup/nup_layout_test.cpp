@@ -14,10 +14,10 @@ using nup::ExtraBlock;
 
 NupJob base_job() {
     NupJob j;
-    j.sheet_width = 1000;
-    j.sheet_height = 700;
-    j.print_width = 980;
-    j.print_height = 680;
+    j.sh_wd = 1000;
+    j.sh_ht = 700;
+    j.prt_wd = 980;
+    j.prt_ht = 680;
     j.cut_marks = false;
     j.xg = 10;
     j.yg = 10;
@@ -178,7 +178,7 @@ TEST(NupLayout, NoRoomOrNonsenseSizesDoNotFit) {
          }},
         {"infinite scale", 200, 300, [](NupJob& j) { j.scale_y = std::numeric_limits<double>::infinity(); }},
         {"nan page size", nan, 300, [](NupJob&) {}},
-        {"zero sheet", 200, 300, [](NupJob& j) { j.sheet_width = 0; }},
+        {"zero sheet", 200, 300, [](NupJob& j) { j.sh_wd = 0; }},
         {"absurdly small scale", 200, 300,
          [](NupJob& j) {
              j.percent = true;
@@ -271,7 +271,7 @@ TEST(NupLayout, TooManyCellsGivesTheCause) {
     EXPECT_EQ(L.total, 10000);
 
     job = base_job();
-    job.print_width = 0.5;
+    job.prt_wd = 0.5;
     L = nup::layout_page(job, nup::sheet_frame(job), 200, 300);
     EXPECT_FALSE(L.fits);
     EXPECT_TRUE(L.refusal.isEmpty());

@@ -17,8 +17,8 @@ constexpr double kTol = 0.01;
 // 1000 x 700 sheet and print area, no gaps, no cut marks, upright only.
 NupJob base_job() {
     NupJob j;
-    j.sheet_width = j.print_width = 1000;
-    j.sheet_height = j.print_height = 700;
+    j.sh_wd = j.prt_wd = 1000;
+    j.sh_ht = j.prt_ht = 700;
     j.cut_marks = false;
     j.auto_rotate = false;
     return j;
@@ -85,10 +85,10 @@ TEST(TurnTumbleSequence, FillerEntries) {
 // area, 1 mm cut marks at 1 mm, A5 pages.
 TEST(TurnTumbleLayout, MillimetreJob) {
     NupJob job = base_job();
-    job.sheet_width = 907.09;
-    job.sheet_height = 1346.46;
-    job.print_width = 892.91;
-    job.print_height = 1275.59;
+    job.sh_wd = 907.09;
+    job.sh_ht = 1346.46;
+    job.prt_wd = 892.91;
+    job.prt_ht = 1275.59;
     job.cut_marks = true;
     job.bleed_length = job.bleed_offset = 2.83;
     job.auto_rotate = true;
@@ -156,15 +156,15 @@ TEST(TurnTumbleLayout, CountsAndTheirEvenRules) {
         {"tumble, turned 3 x 2 beats 2 x 2", 300, 250, Pairing::tumble,
          [](NupJob& j) {
              j.auto_rotate = true;
-             j.sheet_width = j.print_width = 800;
-             j.sheet_height = j.print_height = 950;
+             j.sh_wd = j.prt_wd = 800;
+             j.sh_ht = j.prt_ht = 950;
          },
          true, 3, 2, "L"},
         {"tumble, turned 3 x 2 ties with 3 x 2", 300, 250, Pairing::tumble,
          [](NupJob& j) {
              j.auto_rotate = true;
-             j.sheet_width = j.print_width = 950;
-             j.sheet_height = j.print_height = 950;
+             j.sh_wd = j.prt_wd = 950;
+             j.sh_ht = j.prt_ht = 950;
          },
          true, 3, 2, "P"},
     };
@@ -197,8 +197,8 @@ TEST(TurnTumbleLayout, ScalingAndBlockPosition) {
     EXPECT_DOUBLE_EQ(L.h, 300);
 
     job = base_job();
-    job.sheet_width = job.print_width = 2000;
-    job.sheet_height = job.print_height = 2000;
+    job.sh_wd = job.prt_wd = 2000;
+    job.sh_ht = job.prt_ht = 2000;
     job.scale_x = 283.46;  // 100 mm on an A4 page
     L = layout(job, 595.28, 841.89, Pairing::turn);
     EXPECT_NEAR(L.w, 283.46, kTol);

@@ -53,8 +53,8 @@ protected:
     static NupJob base_job(const QString& in) {
         NupJob j;
         j.pdf_in = in;
-        j.sheet_width = j.print_width = 1000;
-        j.sheet_height = j.print_height = 700;
+        j.sh_wd = j.prt_wd = 1000;
+        j.sh_ht = j.prt_ht = 700;
         j.cut_marks = false;
         j.auto_rotate = false;
         j.duplex = true;

@@ -210,8 +210,8 @@ TEST_F(WriteTurn, OpaMarksOncePerSheetOverThePages) {
     job.rows = 2;
     job.opa = true;
     job.opa_radius = 5;
-    job.side_margin = 10;
-    job.top_margin = 10;
+    job.s_margin = 10;
+    job.t_margin = 10;
     const NupResult r = run(job);
     ASSERT_TRUE(r.ok);
     for (int sheet = 1; sheet <= 2; ++sheet) {

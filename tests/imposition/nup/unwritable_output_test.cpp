@@ -38,8 +38,8 @@ TEST_F(NupWriterTest, OutputThatCannotBeWrittenIsAFailure) {
 
         NupJob job;
         job.pdf_in = in;
-        job.sheet_width = job.print_width = 1000;
-        job.sheet_height = job.print_height = 700;
+        job.sh_wd = job.prt_wd = 1000;
+        job.sh_ht = job.prt_ht = 700;
         const QString out = folder.file("job_ups.pdf");
         BlockingRecorder blocking(out);
         const NupResult r = w.write(job, engine, blocking);

@@ -1,7 +1,7 @@
 // The "MULTIPLE COPIES" window as it opens: its controls, their places and
 // visibility, the values the opening sets in millimetres and in inches, the
 // focus order, and what closing and reopening leave behind.
-#include "imposition/nup/ups_form.h"
+#include "imposition/nup/ups_window_form.h"
 #include "ups_window_fixture.h"
 
 #include <QProgressBar>
@@ -32,14 +32,14 @@ TEST_F(UpsForm, FrameIsAFixedWindowWithOneTab) {
 TEST_F(UpsForm, EveryControlExistsByNameWithItsVisibility) {
     ups& w = open();
     int never_shown = 0;
-    for (const ups_form::Control& c : ups_form::controls()) {
+    for (const form_table::Control& c : ups_form().controls) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
         QWidget* widget = c.index >= 0 ? w.unit_label(c.index) : w.control(QString::fromLatin1(c.name));
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->objectName(), QString::fromLatin1(c.name));
-        EXPECT_EQ(widget->isHidden(), c.shown != ups_form::Shown::Yes);
-        if (c.shown == ups_form::Shown::Never) ++never_shown;
-        if (c.index < 0 && c.kind != ups_form::Kind::ProgressBar) {
+        EXPECT_EQ(widget->isHidden(), c.shown != form_table::Shown::Yes);
+        if (c.shown == form_table::Shown::Never) ++never_shown;
+        if (c.index < 0 && c.kind != form_table::Kind::ProgressBar) {
             EXPECT_EQ(w.findChild<QWidget*>(QString::fromLatin1(c.name)), widget);
         }
     }
@@ -154,7 +154,7 @@ QWidget* next_tab_stop(QWidget* from, const std::set<QWidget*>& ordered) {
 
 TEST_F(UpsForm, FocusMovesInTheFormsOrder) {
     ups& w = open();
-    const auto& order = ups_form::focus_order();
+    const auto& order = ups_form().focus_order;
     std::set<QWidget*> ordered;
     for (const char* name : order) ordered.insert(w.control(QString::fromLatin1(name)));
     for (size_t i = 0; i + 1 < order.size(); ++i) {

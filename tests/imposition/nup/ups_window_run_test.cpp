@@ -283,9 +283,9 @@ TEST_F(UpsRun, TheFormIsReadIntoAJobInPoints) {
 
     NupJob job = w.read_job("/in/a.pdf");
     EXPECT_EQ(job.pdf_in, "/in/a.pdf");
-    EXPECT_DOUBLE_EQ(job.sheet_width, 720);
-    EXPECT_DOUBLE_EQ(job.sheet_height, 1346.46);
-    EXPECT_DOUBLE_EQ(job.print_width, 878.74);
+    EXPECT_DOUBLE_EQ(job.sh_wd, 720);
+    EXPECT_DOUBLE_EQ(job.sh_ht, 1346.46);
+    EXPECT_DOUBLE_EQ(job.prt_wd, 878.74);
     EXPECT_DOUBLE_EQ(job.bleed_length, 2.83);
     EXPECT_DOUBLE_EQ(job.bleed_offset, -2.83);
     EXPECT_FALSE(job.columns.has_value());
@@ -302,7 +302,7 @@ TEST_F(UpsRun, TheFormIsReadIntoAJobInPoints) {
     EXPECT_EQ(job.job_desc_size, 10.0);
     EXPECT_TRUE(job.duplex);
     EXPECT_DOUBLE_EQ(job.opa_radius, 5.67);  // half of 4 mm, rounded after halving
-    EXPECT_DOUBLE_EQ(job.white_margin, 5.67);
+    EXPECT_DOUBLE_EQ(job.w_margin, 5.67);
 
     w.percent->setChecked(true);
     job = w.read_job("/in/a.pdf");

@@ -23,10 +23,10 @@ using namespace nup_write_test;
 NupJob base_job(const QString& in) {
     NupJob j;
     j.pdf_in = in;
-    j.sheet_width = 1000;
-    j.sheet_height = 700;
-    j.print_width = 980;
-    j.print_height = 680;
+    j.sh_wd = 1000;
+    j.sh_ht = 700;
+    j.prt_wd = 980;
+    j.prt_ht = 680;
     j.xg = j.yg = 10;
     j.cut_marks = false;
     j.auto_rotate = false;
@@ -247,8 +247,8 @@ void expect_line(const QLineF& l, double x1, double y1, double x2, double y2) {
 
 TEST_F(WritePdf, CutAndFoldTicksOfALoneCell) {
     NupJob job = base_job(input(1, 595.28, 841.89));
-    job.sheet_width = job.print_width = 700;
-    job.sheet_height = job.print_height = 900;
+    job.sh_wd = job.prt_wd = 700;
+    job.sh_ht = job.prt_ht = 900;
     job.cut_marks = true;
     job.bleed = 8.5;
     job.bleed_length = 2.83;
@@ -294,14 +294,14 @@ TEST_F(WritePdf, MarksOnlyOnTheBlocksOutside) {
 
 TEST_F(WritePdf, OpaAndLMarks) {
     NupJob job = base_job(input(1, 200, 300));
-    job.sheet_width = 907.09;
-    job.sheet_height = 1346.46;
-    job.print_width = 880;
-    job.print_height = 1300;
-    job.side_margin = 8.5;
-    job.top_margin = 35.43;
+    job.sh_wd = 907.09;
+    job.sh_ht = 1346.46;
+    job.prt_wd = 880;
+    job.prt_ht = 1300;
+    job.s_margin = 8.5;
+    job.t_margin = 35.43;
     job.opa_radius = 5.67;
-    job.white_margin = 5.67;
+    job.w_margin = 5.67;
     job.opa = true;
     NupResult r = run(job);
     ASSERT_TRUE(r.ok);
@@ -400,7 +400,7 @@ TEST_F(WritePdf, StopsLeaveNoOutput) {
          [](NupJob&) {},
          "Sheet size is small."},
         {"zero scale", {page(200, 300)}, [](NupJob& j) { j.scale_x = 0; }, "Sheet size is small."},
-        {"no sheet", {page(200, 300)}, [](NupJob& j) { j.sheet_height = 0; }, "Sheet size is small."},
+        {"no sheet", {page(200, 300)}, [](NupJob& j) { j.sh_ht = 0; }, "Sheet size is small."},
         {"a thousand by a thousand",
          {page(200, 300)},
          [](NupJob& j) {

@@ -1,58 +1,25 @@
-// How the grid, layout-mode and mark settings of the n-up window keep each
+// How the centring, layout-mode and mark settings of the n-up window keep each
 // other consistent while the operator edits them. Every handler works on the
 // controls alone; a change it makes to a box with a handler of its own runs
 // that handler at once (Qt fires toggled only on a real change), and several
 // outcomes depend on those nested runs.
 #include "imposition/nup/ups_window.h"
 
-#include "controls/color_picker.h"
 #include "controls/imposition_settings.h"
-#include "controls/measure.h"
 
 #include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 
 using imposition_settings::set_box;
 
-// --- Grid and margins ------------------------------------------------------
-
-void ups::rows_TextChange() {
-    // Typed counts fix the grid, so the writer must not turn it on its own.
-    if (!rows->text().isEmpty() || !columns->text().isEmpty()) {
-        auto_rotate->setChecked(false);
-        auto_rotate->setText(QStringLiteral("Rotate"));
-    } else {
-        auto_rotate->setChecked(true);
-        auto_rotate->setText(QStringLiteral("Auto Rotate"));
-    }
-}
-
-void ups::columns_TextChange() { rows_TextChange(); }
+// --- Centring ---------------------------------------------------------------
 
 void ups::centre_page_Action() {
-    QLineEdit* lengths[] = {xg, yg, left_margin, bottom_margin};
-    if (centre_page->isChecked()) {
-        // The writer works the gutters and margins out itself.
-        for (QLineEdit* field : lengths) field->setText(QString());
-        for (QLineEdit* field : lengths) field->setEnabled(false);
-        inner->setChecked(true);
-        sheet_centre->setChecked(true);
-        sheet_centre->show();
-        equal_margins->setChecked(false);
-    } else {
-        xg->setText(QString());
-        yg->setText(QString());
-        for (QLineEdit* field : lengths) field->setEnabled(true);
-        inner->setChecked(false);
-        sheet_centre->setChecked(false);
-        sheet_centre->hide();
-    }
-}
-
-void ups::equal_margins_Action() {
-    const imposition_settings::gutter_block block{xg, yg, left_margin, bottom_margin, inner, centre_page};
-    block.equal_margins_changed(equal_margins->isChecked());
+    const bool centred = centre_page->isChecked();
+    set_gutters_worked_out(centred);
+    inner->setChecked(centred);
+    sheet_centre->setChecked(centred);
+    sheet_centre->setVisible(centred);
+    if (centred) equal_margins->setChecked(false);
 }
 
 // --- Layout modes ----------------------------------------------------------
@@ -128,25 +95,8 @@ void ups::duplex_Action() {
     }
 }
 
-// --- Marks and job text ----------------------------------------------------
+// --- Marks -------------------------------------------------------------------
 
 void ups::cut_marks_Action() {
     if (!cut_marks->isChecked()) inner->setChecked(false);
-}
-
-void ups::cut_color_picker_Change() {
-    imposition_settings::copy_chosen_colour(cut_color_picker, cut_mark_color);
-}
-
-void ups::job_color_picker_Change() { imposition_settings::copy_chosen_colour(job_color_picker, job_color); }
-
-void ups::opa_Action() { mark_choice().opa_changed(); }
-
-void ups::lmark_Action() { mark_choice().lmark_changed(); }
-
-imposition_settings::mark_choice ups::mark_choice() const { return {opa, lmark, opalabel4, w_margin}; }
-
-bool ups::Label38_MouseDown(int /*x*/, int /*y*/) {
-    imposition_settings::edit_job_text(this, job_desc);
-    return false;
 }

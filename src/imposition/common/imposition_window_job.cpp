@@ -1,22 +1,21 @@
-// The n-up form read into a job: the one place where the window's texts in the
-// preferred unit become the points, counts and flags the writers take.
-#include "imposition/nup/ups_window.h"
+// The fields every imposition job shares, read from the form: the one place
+// where the window's texts in the preferred unit become the points, counts
+// and flags the writers take.
+#include "imposition/common/imposition_window.h"
 
 #include "controls/form_values.h"
 #include "controls/measure.h"
+#include "imposition/common/imposition_job.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-NupJob ups::read_job(const QString& input) const {
+void imposition_window::read_shared_job(ImpositionJob& job) const {
     using namespace form_values;
-    NupJob job;
-    job.pdf_in = input;
-
-    job.sheet_width = length(sh_wd);
-    job.sheet_height = length(sh_ht);
-    job.print_width = length(prt_wd);
-    job.print_height = length(prt_ht);
+    job.sh_wd = length(sh_wd);
+    job.sh_ht = length(sh_ht);
+    job.prt_wd = length(prt_wd);
+    job.prt_ht = length(prt_ht);
 
     job.cut_marks = cut_marks->isChecked();
     job.bleed = length(bleed);
@@ -26,16 +25,18 @@ NupJob ups::read_job(const QString& input) const {
     job.fold_h = number(fold_h);
     job.fold_v = number(fold_v);
     job.cut_mark_color = cut_mark_color->text();
+    job.sheet_centre = sheet_centre->isChecked();
 
     job.columns = optional_number(columns);
     job.rows = optional_number(rows);
     job.xg = length(xg);
     job.yg = length(yg);
-    job.auto_rotate = auto_rotate->isChecked();
 
     job.percent = percent->isChecked();
     job.scale_x = optional_scale(scale_x, job.percent);
     job.scale_y = optional_scale(scale_y, job.percent);
+
+    job.auto_rotate = auto_rotate->isChecked();
 
     job.left_margin = optional_length(left_margin);
     job.bottom_margin = optional_length(bottom_margin);
@@ -44,19 +45,13 @@ NupJob ups::read_job(const QString& input) const {
 
     job.duplex = duplex->isChecked();
     job.flip_back = flip_back->isChecked();
-    job.head = head->isChecked();
-    job.mixed = mixed->isChecked();
-    job.sheet_centre = sheet_centre->isChecked();
-    job.fill_blanks = fill_blanks->isChecked();
 
     job.job_desc = job_desc->text();
-    job.job_desc_size = number(job_desc_size);
 
     job.opa = opa->isChecked();
     job.lmark = lmark->isChecked();
-    job.side_margin = length(s_margin);
-    job.top_margin = length(t_margin);
-    job.white_margin = length(w_margin);
+    job.s_margin = length(s_margin);
+    job.t_margin = length(t_margin);
+    job.w_margin = length(w_margin);
     job.opa_radius = half_length(opa_dia);
-    return job;
 }

@@ -1,5 +1,4 @@
-// Input and run of the n-up window: PDFs dropped on the run button or chosen
-// after a click become Module1::files, and do_action imposes them one by one
+// The run of the n-up window: do_action imposes Module1::files one by one
 // with the writer the layout boxes choose, keeping the operator informed on
 // the button, the file field and the progress bar.
 #include "imposition/nup/ups_window.h"
@@ -20,46 +19,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QProgressBar>
-
-namespace {
-
-pdf_run::seam<ups::FileChooser>& file_chooser() {
-    static pdf_run::seam<ups::FileChooser> chooser([](QWidget* parent) {
-        return pdf_run::choose_pdfs(parent, QStringLiteral("Select PDF files to be modified"));
-    });
-    return chooser;
-}
-
-pdf_run::seam<ups::Viewer>& viewer() {
-    static pdf_run::seam<ups::Viewer> open(pdf_run::open_with_desktop);
-    return open;
-}
-
-}  // namespace
-
-ups::FileChooser ups::set_file_chooser(FileChooser chooser) { return file_chooser().set(std::move(chooser)); }
-
-ups::Viewer ups::set_viewer(Viewer open) { return viewer().set(std::move(open)); }
-
-bool ups::sizes_given() { return sheet_fields().sizes_given(this); }
-
-void ups::action_button_DropObject(const QStringList& items) {
-    if (running_) return;
-    const QStringList pdfs = pdf_run::dropped_pdfs(items);
-    if (pdfs.isEmpty()) return;
-    if (!sizes_given()) return;
-    Module1::files = pdfs;
-    do_action();
-}
-
-void ups::action_button_Action() {
-    if (running_) return;
-    if (!sizes_given()) return;
-    const QStringList chosen = (*file_chooser())(this);
-    if (chosen.isEmpty()) return;
-    Module1::files = chosen;
-    do_action();
-}
 
 void ups::reset_run_button() {
     action_button->setText(QStringLiteral("Impose Pages"));
@@ -98,14 +57,7 @@ void ups::show_result_message(const NupResult& last, int written) {
 }
 
 void ups::do_action() {
-    if (running_) return;
-    if (!sizes_given()) return;
-    if (!sheet_fields().print_area_fits(this)) return;
-    if (!Module1::pdfo) {
-        message_box::show(QStringLiteral("The PDF engine is not ready yet. Please try again in a moment."),
-                          this);
-        return;
-    }
+    if (!ready_to_run()) return;
 
     // A copy: a message box of the run must not let a new list in under us.
     const QStringList inputs = Module1::files;
@@ -157,6 +109,6 @@ void ups::do_action() {
     pdf_file->setText(QString());
 
     if (Module1::view_imposed && !pdf_out.isEmpty() && QFileInfo::exists(pdf_out)) {
-        (*viewer())(QUrl::fromLocalFile(pdf_out));
+        view_output(QUrl::fromLocalFile(pdf_out));
     }
 }
