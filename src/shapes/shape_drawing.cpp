@@ -17,22 +17,16 @@ bool is_none(const QString& colour) {
     return colour.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0;
 }
 
-void set_fill(PdfEngine& engine, const QString& colour) {
+// A colour text set for fills or strokes; "None" is the engine's colour
+// value 0, left invisible by the opacity of 0 that comes with it.
+void set_colour(PdfEngine& engine, const QString& colour, bool fill) {
     if (is_none(colour)) {
-        engine.SetFillColor(uint32_t(0));
+        fill ? engine.SetFillColor(uint32_t(0)) : engine.SetStrokeColor(uint32_t(0));
         return;
     }
     const std::array<double, 4> v = cmyk_text::components(colour);
-    engine.SetFillColor(std::span<const double>(v));
-}
-
-void set_stroke(PdfEngine& engine, const QString& colour) {
-    if (is_none(colour)) {
-        engine.SetStrokeColor(uint32_t(0));
-        return;
-    }
-    const std::array<double, 4> v = cmyk_text::components(colour);
-    engine.SetStrokeColor(std::span<const double>(v));
+    fill ? engine.SetFillColor(std::span<const double>(v))
+         : engine.SetStrokeColor(std::span<const double>(v));
 }
 
 void set_opacity(PdfEngine& engine, PdfExtGState& record, double fill_alpha, double stroke_alpha) {
@@ -86,8 +80,8 @@ bool add_outline(PdfEngine& engine, int kind, const CopyGeometry& g, CircleOutli
 }
 
 void draw_plain_copy(PdfEngine& engine, const ShapesJob& job, const CopyGeometry& g, PdfExtGState& record) {
-    set_fill(engine, job.fill_col);
-    set_stroke(engine, job.stroke_col);
+    set_colour(engine, job.fill_col, true);
+    set_colour(engine, job.stroke_col, false);
     enter_shape_box(engine, g, frame_of(g, job.anchor));
     set_opacity(engine, record, job.fill_alpha, job.stroke_alpha);
     engine.SetLineWidth(job.thickness);
@@ -123,7 +117,7 @@ void draw_gradient_copy(PdfEngine& engine, const ShapesJob& job, const CopyGeome
     enter_shape_box(engine, g, frame_of(g, job.anchor));
     add_outline(engine, job.kind, g, CircleOutline::Circle);
     const QString stroke = gradient_spec::item(spec, gradient_spec::kStrokeCol);
-    if (!is_none(stroke)) set_stroke(engine, stroke);
+    if (!is_none(stroke)) set_colour(engine, stroke, false);
     engine.ClipPath(1, PdfEngine::fmNoFill);
     set_opacity(engine, record, Module1::val(gradient_spec::item(spec, gradient_spec::kFillOpacity)) / 100,
                 Module1::val(gradient_spec::item(spec, gradient_spec::kStrokeOpacity)) / 100);

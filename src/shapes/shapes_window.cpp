@@ -202,25 +202,20 @@ void shapes::Event_Close() { Module1::pref_unit = old_pref_unit; }
 
 void shapes::help_button_Action() {}
 
-void shapes::select_kind(int index) {
-    QRadioButton* button = line_box(index);
+// Selects a radio button; its handler runs also when it was selected already,
+// as the opening and the reset need their presets made either way.
+void shapes::select_member(QRadioButton* button, int index, void (shapes::*handler)(int)) {
     if (!button) return;
     if (button->isChecked()) {
-        line_box_Action(index);
+        (this->*handler)(index);
     } else {
         button->setChecked(true);
     }
 }
 
-void shapes::select_pages(int index) {
-    QRadioButton* button = odd_even(index);
-    if (!button) return;
-    if (button->isChecked()) {
-        odd_even_Action(index);
-    } else {
-        button->setChecked(true);
-    }
-}
+void shapes::select_kind(int index) { select_member(line_box(index), index, &shapes::line_box_Action); }
+
+void shapes::select_pages(int index) { select_member(odd_even(index), index, &shapes::odd_even_Action); }
 
 void shapes::blank() {
     select_kind(kLine);

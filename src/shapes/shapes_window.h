@@ -128,6 +128,7 @@ protected:
 private:
     void build_form();
     void connect_form();
+    void select_member(QRadioButton* button, int index, void (shapes::*handler)(int));
     void select_kind(int index);
     void select_pages(int index);
 

@@ -103,11 +103,7 @@ void shapes::action_button_Action() {
 
 void shapes::do_action() {
     if (running_ || Module1::files.isEmpty()) return;
-    if (!Module1::pdfo) {
-        message_box::show(QStringLiteral("The PDF engine is not ready yet. Please try again in a moment."),
-                          this);
-        return;
-    }
+    if (!pdf_run::engine_ready(this)) return;
     const pdf_run::busy_flag run(running_);
     // A copy: a message box during the run must not let a new list in under us.
     const QStringList inputs = Module1::files;

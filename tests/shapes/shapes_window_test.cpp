@@ -11,6 +11,7 @@
 #include "support/temp_folder.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -236,8 +237,16 @@ TEST_F(ShapesWindowTest, DroppedFilesAreRunAndReported) {
     w.p_y2->setText("20");
     w.odd_even(3)->setChecked(true);
     w.pg_no->setText("2");
+    Module1::view_imposed = true;
+    QList<QUrl> viewed;
+    const shapes::Viewer previous = shapes::set_viewer([&viewed](const QUrl& url) {
+        viewed << url;
+        return true;
+    });
     w.action_button_DropObject({plan, folder.file("notes.txt")});
+    shapes::set_viewer(previous);
     EXPECT_EQ(messages, QStringList{"Plan_shapes.pdf file created."});
+    EXPECT_EQ(viewed, QList<QUrl>{QUrl::fromLocalFile(folder.file("Plan_shapes.pdf"))});
     EXPECT_EQ(Module1::files, QStringList{plan});
     EXPECT_EQ(w.action_button->text(), "Add Lines, Boxes or Circles");
     EXPECT_EQ(w.pdf_file->text(), "");
@@ -258,6 +267,17 @@ TEST_F(ShapesWindowTest, CancelledDialogStartsNoRun) {
     shapes::set_file_chooser(previous);
     EXPECT_EQ(Module1::files, QStringList{"/earlier.pdf"});
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ShapesWindowTest, ARunBeforeTheEngineExistsOnlySaysSo) {
+    shapes& w = open();
+    Module1::pdfo = nullptr;
+    const QString plan = folder.file("Plan.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(plan, 1));
+    w.action_button_DropObject({plan});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("not ready"));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("Plan_shapes.pdf")));
 }
 
 }  // namespace
