@@ -14,11 +14,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -141,6 +143,15 @@ void shapes::build_form() {
     gradient_box->setShowGrid(true);
     gradient_box->setGridStyle(Qt::DotLine);
     gradient_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    gradient_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // "Loc" takes what is left beside the scroll bar.
+    gradient_box->horizontalHeader()->setStretchLastSection(false);
+    gradient_box->setColumnWidth(1, gradient_box->width() - 110 -
+                                        gradient_box->verticalScrollBar()->sizeHint().width() -
+                                        2 * gradient_box->frameWidth());
+    gradient_box->verticalHeader()->setDefaultSectionSize(gradient_box->fontMetrics().height() + 4);
+    // The hint below the position fields starts where the "-" button ends.
+    if (QWidget* hint = get("Label30")) hint->raise();
     set_up_slider(fill_opacity_slider);
     set_up_slider(stroke_opacity_slider);
     select_all_on_focus(p_t);
