@@ -5,6 +5,7 @@
 #include "controls/file_types.h"
 #include "controls/measure.h"
 #include "controls/message_box.h"
+#include "shared/folders.h"
 #include "shared/module1_state.h"
 #include "shared/units.h"
 
@@ -80,6 +81,7 @@ QString blank_pdf::choose_output_file() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(FileTypes1::Pdf().name_filter());
     dialog.setDefaultSuffix("pdf");
+    dialog.setDirectory(Module1::desktop_folder());
     dialog.selectFile("Untitled.pdf");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
