@@ -5,6 +5,7 @@
 #include "shapes/shape_drawing.h"
 #include "shared/file_messages.h"
 #include "shared/output_files.h"
+#include "shared/run_outputs.h"
 #include "shared/run_progress.h"
 
 #include <QFileInfo>
@@ -14,22 +15,10 @@ namespace shapes_writer {
 namespace {
 
 QString failed(PdfEngine& engine, const QString& message) {
-    // Nothing reaches the disk before CloseFile: dropping the document
-    // leaves no half-written output and the engine ready for the next file.
-    engine.FreePDF();
+    // Nothing reaches the disk before the output is written: dropping the
+    // document leaves no half-written file and an earlier output as it was.
+    output_files::drop_output(engine);
     return message;
-}
-
-// The same file, whichever way the two paths spell it.
-bool same_file(const QString& a, const QString& b) {
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
-
-QString output_is_input(const QString& output) {
-    return "Unable to write " + QFileInfo(output).fileName() +
-           "\nIt is one of the files chosen for this run and is left as it is.";
 }
 
 }  // namespace
@@ -40,6 +29,7 @@ QString output_path(const QString& input) {
 
 QString write_pdf(const ShapesJob& job, const QString& input, const QString& output, PdfEngine& engine) {
     const QString name = QFileInfo(input).fileName();
+    if (const QString refusal = output_files::replace_refusal(output); !refusal.isEmpty()) return refusal;
     if (engine.OpenImportFile(input, 0, QString()) < 0)
         return failed(engine, file_messages::unreadable(name));
     const int page_count = engine.GetInPageCount();
@@ -49,7 +39,7 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
     const QString selected = page_list::pages(job.pages, page_count);
     for (int p = 1; p <= page_count; ++p) {
         int templ = engine.ImportPage(p);
-        if (templ < 0) return failed(engine, file_messages::unreadable(name));
+        if (templ < 0) return failed(engine, file_messages::page_unreadable(p, name));
         double w = engine.GetTemplWidth(templ);
         double h = engine.GetTemplHeight(templ);
         const int rotation = engine.GetInOrientation(p);
@@ -74,16 +64,14 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
 RunOutcome run_files(const ShapesJob& job, const QStringList& inputs, PdfEngine& engine,
                      RunProgress& progress, const std::function<void(const QString&)>& show_message) {
     RunOutcome outcome;
-    for (const QString& input : inputs) {
+    const QStringList clashes = run_outputs::clashes(inputs, output_path);
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const QString& input = inputs[i];
         progress.set_file_name(QFileInfo(input).fileName());
         progress.set_phase(QStringLiteral("Reading PDF"));
         const QString output = output_path(input);
         outcome.pdf_out = output;
-        QString message;
-        for (const QString& other : inputs) {
-            if (same_file(other, output)) message = output_is_input(output);
-        }
-        if (message.isEmpty()) message = write_pdf(job, input, output, engine);
+        const QString message = clashes[i].isEmpty() ? write_pdf(job, input, output, engine) : clashes[i];
         if (message.isEmpty()) {
             ++outcome.written;
             outcome.last_written = output;

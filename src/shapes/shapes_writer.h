@@ -21,7 +21,8 @@ QString output_path(const QString& input);
 
 // One input written to `output`. "" on success, else the message for the
 // operator; a failed input leaves no output behind and an earlier output of
-// that name as it was.
+// that name as it was (an earlier output that could not be replaced is
+// reported as "Unable to delete existing <name>" with its error code).
 QString write_pdf(const ShapesJob& job, const QString& input, const QString& output, PdfEngine& engine);
 
 struct RunOutcome {
@@ -36,8 +37,8 @@ struct RunOutcome {
 
 // Every input in order: the file shown, the phase "Reading PDF" on the run
 // button, the output written. A file that fails has its message shown and
-// the run goes on with the next; an output that would replace one of the
-// run's inputs is refused.
+// the run goes on with the next; an input whose output would replace one of
+// the run's inputs, or the output of an earlier input, is left out.
 RunOutcome run_files(const ShapesJob& job, const QStringList& inputs, PdfEngine& engine,
                      RunProgress& progress, const std::function<void(const QString&)>& show_message);
 

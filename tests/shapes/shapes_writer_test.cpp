@@ -10,6 +10,7 @@
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -328,6 +329,25 @@ TEST_F(ShapesWriterTest, AnOutputThatIsAnInputOfTheRunIsRefused) {
     EXPECT_EQ(bytes(old), old_bytes);
     EXPECT_EQ(out.written, 1);
     EXPECT_TRUE(QFileInfo::exists(folder.file("Plan_shapes_shapes.pdf")));
+}
+
+TEST_F(ShapesWriterTest, TwoInputsOfOneOutputAndAnOutputThatCannotBeReplaced) {
+    const QString job_lower = input("Job.pdf");
+    const QString job_upper = input("Job.PDF");
+    const QString plan = input("Plan.pdf");
+    // A folder where the output would go cannot be replaced by it.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Plan_shapes.pdf"));
+    const QString last = input("Last.pdf");
+    const shapes_writer::RunOutcome out = run(box_job(), {job_lower, job_upper, plan, last});
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains("Job.PDF") && messages[0].contains("Job_shapes.pdf"))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].startsWith("Unable to delete existing Plan_shapes.pdf\rI/O Error Code : "))
+        << messages[1].toStdString();
+    EXPECT_TRUE(QFileInfo(folder.file("Plan_shapes.pdf")).isDir());
+    EXPECT_EQ(out.written, 2);
+    EXPECT_EQ(out.result_message, "Shapes added to 2 files.");
+    EXPECT_EQ(pdf_inspect::pageCount(folder.file("Last_shapes.pdf")), 1);
 }
 
 TEST_F(ShapesWriterTest, OutputNamesAndResultMessages) {
