@@ -9,13 +9,13 @@
 #include "paper_defaults/defaults_window.h"
 #include "paper_defaults/name_list.h"
 #include "shared/file_messages.h"
+#include "shared/folders.h"
 #include "shared/module1_state.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 
 namespace {
@@ -26,15 +26,14 @@ QString choose_export_file(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(FileTypes1::Text().name_filter());
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    dialog.setDirectory(Module1::desktop_folder());
     dialog.selectFile(QString::fromLatin1(defaults_file::kExportFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
 }
 
 QString choose_import_file(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(),
-                                        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+    return QFileDialog::getOpenFileName(parent, QString(), Module1::desktop_folder(),
                                         FileTypes1::Text().name_filter());
 }
 

@@ -7,6 +7,7 @@
 #include "controls/sheet_size_fields.h"
 #include "controls/single_instance.h"
 #include "controls/up_down_arrows.h"
+#include "help/show_help.h"
 #include "paper_defaults/defaults_form.h"
 #include "paper_defaults/name_list.h"
 #include "shared/module1_state.h"
@@ -201,7 +202,7 @@ bool defaults::Event_CancelClose(bool /*app_quitting*/) {
 
 void defaults::Event_Close() { Module1::pref_unit = start_unit; }
 
-void defaults::help_button_Action() {}
+void defaults::help_button_Action() { show_help(*this, "help_defaults"); }
 
 void defaults::font_menu_Change() {
     if (font_menu->currentIndex() < 0) return;
