@@ -27,6 +27,16 @@ QString output_beside(const QString& input, const QString& suffix) {
     return info.dir().filePath(info.completeBaseName() + suffix);
 }
 
+QStringList outputs(const QStringList& inputs, Outputs which, const QString& suffix) {
+    QStringList named;
+    if (which == Outputs::BesideFirst) {
+        if (!inputs.isEmpty()) named << output_beside(inputs.first(), suffix);
+        return named;
+    }
+    for (qsizetype i = 0; i + 1 < inputs.size(); ++i) named << output_beside(inputs.at(i), suffix);
+    return named;
+}
+
 QString output_among_inputs(const QStringList& outputs, const QStringList& inputs) {
     QStringList input_keys;
     for (const QString& input : inputs) input_keys.append(same_file_key(input));

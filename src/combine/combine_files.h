@@ -16,6 +16,12 @@ namespace combine_files {
 // by `suffix` ("scan.v2.pdf" and "_Combined.pdf" give "scan.v2_Combined.pdf").
 QString output_beside(const QString& input, const QString& suffix);
 
+// The outputs of a run: one beside the first input (the writers that make
+// one PDF of the whole list), or one beside every input but the last (the
+// writers that add the last input to each of the others).
+enum class Outputs { BesideFirst, BesideEachButLast };
+QStringList outputs(const QStringList& inputs, Outputs which, const QString& suffix);
+
 // The message for the first output that is one of `inputs` (the same file,
 // whatever path names it); empty when none is. Writing it would destroy an
 // input of the run, so such a run writes nothing.

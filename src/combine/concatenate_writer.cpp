@@ -16,13 +16,10 @@ const QString kSuffix = QStringLiteral("_Combined.pdf");
 
 CombineResult do_combine(const CombineJob& job, PdfEngine& engine, CombineProgress& progress) {
     WriterRun run(engine, progress);
-    progress.set_phase(QStringLiteral("Reading PDF"));
-    if (job.inputs.isEmpty()) return run.fail(QString());
-
-    const QString out = combine_files::output_beside(job.inputs.first(), kSuffix);
-    run.result.pdf_out = out;
-    if (QString clash = combine_files::output_among_inputs({out}, job.inputs); !clash.isEmpty())
-        return run.fail(clash);
+    const QStringList outputs =
+        combine_files::outputs(job.inputs, combine_files::Outputs::BesideFirst, kSuffix);
+    if (!run.begin(job.inputs, 1, outputs)) return run.result;
+    const QString& out = outputs.first();
 
     progress.set_phase(QStringLiteral("Combining PDFs"));
     engine.CreateNewPDF(out);
@@ -46,13 +43,10 @@ CombineResult do_combine(const CombineJob& job, PdfEngine& engine, CombineProgre
 
 CombineResult do_int(const CombineJob& job, PdfEngine& engine, CombineProgress& progress) {
     WriterRun run(engine, progress);
-    progress.set_phase(QStringLiteral("Reading PDF"));
-    if (job.inputs.isEmpty()) return run.fail(QString());
-
-    const QString out = combine_files::output_beside(job.inputs.first(), kSuffix);
-    run.result.pdf_out = out;
-    if (QString clash = combine_files::output_among_inputs({out}, job.inputs); !clash.isEmpty())
-        return run.fail(clash);
+    const QStringList outputs =
+        combine_files::outputs(job.inputs, combine_files::Outputs::BesideFirst, kSuffix);
+    if (!run.begin(job.inputs, 1, outputs)) return run.result;
+    const QString& out = outputs.first();
 
     // Every file stays open beside the others, so each page is fetched by
     // switching files rather than opening one again.

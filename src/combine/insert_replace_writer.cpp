@@ -12,16 +12,13 @@ namespace combine_writers {
 CombineResult do_insert_replace(const CombineJob& job, PdfEngine& engine, CombineProgress& progress) {
     WriterRun run(engine, progress);
     const bool insert = job.operation == CombineOperation::Insert;
-    progress.set_phase(QStringLiteral("Reading PDF"));
-    if (job.inputs.size() < 2) return run.fail(QString());
     const QStringList pair = job.inputs.mid(0, 2);
+    const QStringList outputs =
+        combine_files::outputs(pair, combine_files::Outputs::BesideFirst,
+                               insert ? QStringLiteral("_Inserted.pdf") : QStringLiteral("_Replaced.pdf"));
+    if (!run.begin(pair, 2, outputs)) return run.result;
     const QString& first_file = pair.at(0);
-
-    const QString out = combine_files::output_beside(
-        first_file, insert ? QStringLiteral("_Inserted.pdf") : QStringLiteral("_Replaced.pdf"));
-    run.result.pdf_out = out;
-    if (QString clash = combine_files::output_among_inputs({out}, pair); !clash.isEmpty())
-        return run.fail(clash);
+    const QString& out = outputs.first();
 
     combine_files::use_global_imports(engine);
     QString message;

@@ -54,14 +54,9 @@ void join_page(PdfEngine& engine, JoinSide side, const UprightPage& input, const
 
 CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress& progress) {
     WriterRun run(engine, progress);
-    progress.set_phase(QStringLiteral("Reading PDF"));
-    if (job.inputs.size() < 2) return run.fail(QString());
-
-    QStringList outputs;
-    for (qsizetype i = 0; i + 1 < job.inputs.size(); ++i)
-        outputs.append(combine_files::output_beside(job.inputs.at(i), suffix(job.side)));
-    if (QString clash = combine_files::output_among_inputs(outputs, job.inputs); !clash.isEmpty())
-        return run.fail(clash);
+    const QStringList outputs =
+        combine_files::outputs(job.inputs, combine_files::Outputs::BesideEachButLast, suffix(job.side));
+    if (!run.begin(job.inputs, 2, outputs)) return run.result;
 
     combine_files::use_global_imports(engine);
     QString message;
@@ -77,9 +72,7 @@ CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress&
     progress.set_phase(QStringLiteral("Merging PDFs"));
     for (int i = 0; i < outputs.size(); ++i) {
         const QString& out = outputs.at(i);
-        progress.mark_row(i);
-        run.result.pdf_out = out;
-        engine.CreateNewPDF(out);
+        run.start_output(i, out);
         engine.ReOpenImportFile(files.at(i).handle);
         for (int j = 1; j <= files.at(i).pages; ++j) {
             const std::optional<UprightPage> page = upright_page(engine, j);

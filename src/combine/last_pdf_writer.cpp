@@ -8,14 +8,9 @@ namespace combine_writers {
 
 CombineResult do_last_pdf(const CombineJob& job, PdfEngine& engine, CombineProgress& progress) {
     WriterRun run(engine, progress);
-    progress.set_phase(QStringLiteral("Reading PDF"));
-    if (job.inputs.size() < 2) return run.fail(QString());
-
-    QStringList outputs;
-    for (qsizetype i = 0; i + 1 < job.inputs.size(); ++i)
-        outputs.append(combine_files::output_beside(job.inputs.at(i), QStringLiteral("_Combined.pdf")));
-    if (QString clash = combine_files::output_among_inputs(outputs, job.inputs); !clash.isEmpty())
-        return run.fail(clash);
+    const QStringList outputs = combine_files::outputs(job.inputs, combine_files::Outputs::BesideEachButLast,
+                                                       QStringLiteral("_Combined.pdf"));
+    if (!run.begin(job.inputs, 2, outputs)) return run.result;
 
     // The last file is read once and appended to every output from memory.
     engine.SetUseGlobalImpFiles(true);
@@ -27,9 +22,7 @@ CombineResult do_last_pdf(const CombineJob& job, PdfEngine& engine, CombineProgr
     progress.set_phase(QStringLiteral("Combining PDFs"));
     for (int i = 0; i < outputs.size(); ++i) {
         const QString& out = outputs.at(i);
-        run.result.pdf_out = out;
-        engine.CreateNewPDF(out);
-        progress.mark_row(i);
+        run.start_output(i, out);
         engine.ReOpenImportFile(files.at(i).handle);
         if (engine.ImportPDFFile(1, 1.0, 1.0) < 0)
             return run.fail(combine_files::unreadable(job.inputs.at(i)));

@@ -7,6 +7,21 @@ WriterRun::WriterRun(PdfEngine& engine_, CombineProgress& progress_) : engine(en
 
 WriterRun::~WriterRun() { engine.FreePDF(); }
 
+bool WriterRun::begin(const QStringList& inputs, int needed, const QStringList& outputs) {
+    progress.set_phase(QStringLiteral("Reading PDF"));
+    if (inputs.size() < needed || outputs.isEmpty()) {
+        fail(QString());
+        return false;
+    }
+    result.pdf_out = outputs.first();
+    const QString clash = combine_files::output_among_inputs(outputs, inputs);
+    if (!clash.isEmpty()) {
+        fail(clash);
+        return false;
+    }
+    return true;
+}
+
 CombineResult WriterRun::fail(const QString& message) {
     result.ok = false;
     result.message = message;
@@ -19,6 +34,12 @@ CombineResult WriterRun::succeed() {
     result.ok = true;
     result.message.clear();
     return result;
+}
+
+void WriterRun::start_output(int row, const QString& path) {
+    progress.mark_row(row);
+    result.pdf_out = path;
+    engine.CreateNewPDF(path);
 }
 
 QString WriterRun::close_output(const QString& path) {

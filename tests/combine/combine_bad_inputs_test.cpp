@@ -94,9 +94,9 @@ TEST_P(CombineBadInput, NamedInMessageNothingWrittenInputsUntouched) {
 INSTANTIATE_TEST_SUITE_P(Kinds, CombineBadInput, ::testing::ValuesIn(kBadKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CombineBadOutput, OutputThatIsAListedInputIsRefusedBeforeWriting) {
-    LabelledFiles files;
-    ASSERT_TRUE(files.ok());
+using CombineBadOutput = combine_test::CombineWriterTest;
+
+TEST_F(CombineBadOutput, OutputThatIsAListedInputIsRefusedBeforeWriting) {
     // An earlier output listed again, spelled plainly or through "..".
     ASSERT_TRUE(QFile::copy(files.file("C"), files.file("a/A_Combined.pdf")));
     ASSERT_TRUE(QFile::copy(files.file("C"), files.file("a/A_Merged.pdf")));
@@ -112,17 +112,11 @@ TEST(CombineBadOutput, OutputThatIsAListedInputIsRefusedBeforeWriting) {
         {CombineOperation::Insert, files.files({"B", "b/B_Inserted.pdf"}), "B_Inserted.pdf"},
         {CombineOperation::Merge, files.files({"A", "a/A_Merged.pdf"}), "A_Merged.pdf"},
     };
-    PdfEngine engine;
     for (const auto& c : cases) {
         const QStringList before = combine_test::pdfs_below(files.root());
         QMap<QString, QByteArray> digests;
         for (const QString& pdf : before) digests[pdf] = combine_test::digest(files.file(pdf));
-        CombineJob job;
-        job.operation = c.operation;
-        job.inputs = c.inputs;
-        job.page_text = "1";
-        RecordedProgress progress;
-        const CombineResult result = write_combine(job, engine, progress);
+        const CombineResult result = run(c.operation, c.inputs, "1");
         EXPECT_FALSE(result.ok) << int(c.operation);
         EXPECT_TRUE(result.message.contains(c.clash)) << result.message.toStdString();
         EXPECT_EQ(combine_test::pdfs_below(files.root()), before);
@@ -131,35 +125,21 @@ TEST(CombineBadOutput, OutputThatIsAListedInputIsRefusedBeforeWriting) {
     }
 }
 
-TEST(CombineBadOutput, FailedRunKeepsTheEarlierGoodOutput) {
-    LabelledFiles files;
-    ASSERT_TRUE(files.ok());
-    PdfEngine engine;
-    RecordedProgress progress;
-    CombineJob job;
-    job.inputs = files.files({"A", "B"});
-    ASSERT_TRUE(write_combine(job, engine, progress).ok);
+TEST_F(CombineBadOutput, FailedRunKeepsTheEarlierGoodOutput) {
+    ASSERT_TRUE(run(CombineOperation::Concatenate, files.files({"A", "B"})).ok);
     const QString out = files.file("a/A_Combined.pdf");
     const QByteArray good = combine_test::digest(out);
 
     const QString damaged = files.file("c/damaged.pdf");
     ASSERT_TRUE(pdf_fixtures::makeDamagedPdf(damaged));
-    job.inputs = {files.file("A"), files.file("C"), damaged};
-    EXPECT_FALSE(write_combine(job, engine, progress).ok);
+    EXPECT_FALSE(run(CombineOperation::Concatenate, {files.file("A"), files.file("C"), damaged}).ok);
     EXPECT_EQ(combine_test::digest(out), good);
 }
 
-TEST(CombineBadOutput, UnwritableOutputIsReportedAndTheRunStops) {
-    LabelledFiles files;
-    ASSERT_TRUE(files.ok());
+TEST_F(CombineBadOutput, UnwritableOutputIsReportedAndTheRunStops) {
     // A folder where the second output should go cannot be replaced by a file.
     ASSERT_TRUE(QDir().mkpath(files.file("b/B_Combined.pdf")));
-    PdfEngine engine;
-    RecordedProgress progress;
-    CombineJob job;
-    job.operation = CombineOperation::LastPdf;
-    job.inputs = files.files({"A", "B", "C"});
-    const CombineResult result = write_combine(job, engine, progress);
+    const CombineResult result = run(CombineOperation::LastPdf, files.files({"A", "B", "C"}));
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.message.startsWith("Unable to write B_Combined.pdf")) << result.message.toStdString();
     // The first output was whole and stays; the run claims no more.

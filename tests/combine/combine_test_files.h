@@ -5,6 +5,8 @@
 // every output page tells by its text and MediaBox which input page it is.
 
 #include "combine/combine_progress.h"
+#include "combine/combine_writer.h"
+#include "engine/pdf_engine.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -16,6 +18,8 @@
 #include <QMap>
 #include <QSizeF>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 namespace combine_test {
 
@@ -34,20 +38,27 @@ inline const QList<Labelled>& labelled() {
     return files;
 }
 
+// A page spec of the given size and label, with no corner marker unless asked.
+inline pdf_fixtures::PageSpec page(double width, double height, const QString& label, int rotate = 0,
+                                   double marker = 0) {
+    pdf_fixtures::PageSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.label = label;
+    spec.rotate = rotate;
+    spec.markerSize = marker;
+    return spec;
+}
+
 // Makes A, B and C as <root>/<letter lower>/<letter>.pdf.
 class LabelledFiles {
 public:
     LabelledFiles() {
         for (const Labelled& f : labelled()) {
             QList<pdf_fixtures::PageSpec> pages;
-            for (int i = 1; i <= f.pages; ++i) {
-                pdf_fixtures::PageSpec page;
-                page.width = f.size.width();
-                page.height = f.size.height();
-                page.label = QString::fromLatin1(f.letter) + QString::number(i);
-                page.markerSize = 0;
-                pages << page;
-            }
+            for (int i = 1; i <= f.pages; ++i)
+                pages << page(f.size.width(), f.size.height(),
+                              QString::fromLatin1(f.letter) + QString::number(i));
             const QString path = file(f.letter);
             QDir().mkpath(QFileInfo(path).path());
             ok_ = ok_ && pdf_fixtures::makePdf(path, pages);
@@ -124,6 +135,26 @@ public:
     QList<int> rows;
     int last_value = -1;
     int last_maximum = -1;
+};
+
+// A writer test on fresh labelled files with one engine for all its runs.
+class CombineWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(files.ok()); }
+
+    // One run; `progress` then holds what this run reported.
+    CombineResult run(CombineOperation operation, const QStringList& inputs, const QString& page_text = {}) {
+        CombineJob job;
+        job.operation = operation;
+        job.inputs = inputs;
+        job.page_text = page_text;
+        progress = RecordedProgress();
+        return write_combine(job, engine, progress);
+    }
+
+    LabelledFiles files;
+    PdfEngine engine;
+    RecordedProgress progress;
 };
 
 }  // namespace combine_test

@@ -10,9 +10,9 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QTabWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
 

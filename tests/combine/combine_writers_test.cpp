@@ -9,6 +9,7 @@
 
 namespace {
 
+using combine_test::CombineWriterTest;
 using combine_test::LabelledFiles;
 using combine_test::read_order;
 using combine_test::RecordedProgress;
@@ -25,115 +26,49 @@ struct OrderCase {
 
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
+using Op = CombineOperation;
+
 const QMap<QString, QString> kInputs{{"a/A.pdf", ""}, {"b/B.pdf", ""}, {"c/C.pdf", ""}};
 
-QMap<QString, QString> with_inputs(const QMap<QString, QString>& outputs) {
+// The inputs and the given outputs.
+QMap<QString, QString> plus(const QMap<QString, QString>& outputs) {
     QMap<QString, QString> all = kInputs;
     all.insert(outputs);
     return all;
 }
 
+// clang-format off
 const OrderCase kOrderCases[] = {
-    {"concatenate",
-     CombineOperation::Concatenate,
-     {"A", "B"},
-     "",
-     with_inputs({{"a/A_Combined.pdf", "A1 A2 A3 B1 B2"}})},
-    {"concatenate_one_file",
-     CombineOperation::Concatenate,
-     {"B"},
-     "",
-     with_inputs({{"b/B_Combined.pdf", "B1 B2"}})},
-    {"concatenate_same_file_twice",
-     CombineOperation::Concatenate,
-     {"C", "B", "C"},
-     "",
-     with_inputs({{"c/C_Combined.pdf", "C1 B1 B2 C1"}})},
-    {"interleave",
-     CombineOperation::Interleave,
-     {"A", "B"},
-     "",
-     with_inputs({{"a/A_Combined.pdf", "A1 B1 A2 B2 A3"}})},
-    {"interleave_longer_later_file",
-     CombineOperation::Interleave,
-     {"B", "A"},
-     "",
-     with_inputs({{"b/B_Combined.pdf", "B1 A1 B2 A2 A3"}})},
-    {"interleave_three",
-     CombineOperation::Interleave,
-     {"C", "A", "B"},
-     "",
-     with_inputs({{"c/C_Combined.pdf", "C1 A1 B1 A2 B2 A3"}})},
-    {"last_pdf",
-     CombineOperation::LastPdf,
-     {"A", "B", "C"},
-     "",
-     with_inputs({{"a/A_Combined.pdf", "A1 A2 A3 C1"}, {"b/B_Combined.pdf", "B1 B2 C1"}})},
-    {"last_pdf_two_rows",
-     CombineOperation::LastPdf,
-     {"C", "A"},
-     "",
-     with_inputs({{"c/C_Combined.pdf", "C1 A1 A2 A3"}})},
-    {"insert_after_1",
-     CombineOperation::Insert,
-     {"A", "B"},
-     "1",
-     with_inputs({{"a/A_Inserted.pdf", "A1 B1 B2 A2 A3"}})},
-    {"insert_empty_is_first",
-     CombineOperation::Insert,
-     {"A", "B"},
-     "",
-     with_inputs({{"a/A_Inserted.pdf", "B1 B2 A1 A2 A3"}})},
-    {"insert_after_last",
-     CombineOperation::Insert,
-     {"A", "B"},
-     "3",
-     with_inputs({{"a/A_Inserted.pdf", "A1 A2 A3 B1 B2"}})},
-    {"insert_fraction_dropped",
-     CombineOperation::Insert,
-     {"A", "B"},
-     "2.9",
-     with_inputs({{"a/A_Inserted.pdf", "A1 A2 B1 B2 A3"}})},
-    {"insert_reads_two_rows_only",
-     CombineOperation::Insert,
-     {"B", "C", "A"},
-     "1",
-     with_inputs({{"b/B_Inserted.pdf", "B1 C1 B2"}})},
-    {"replace_one_page",
-     CombineOperation::Replace,
-     {"A", "B"},
-     "2",
-     with_inputs({{"a/A_Replaced.pdf", "A1 B1 B2 A3"}})},
-    {"replace_range",
-     CombineOperation::Replace,
-     {"A", "B"},
-     "2-3",
-     with_inputs({{"a/A_Replaced.pdf", "A1 B1 B2"}})},
-    {"replace_range_past_end",
-     CombineOperation::Replace,
-     {"A", "B"},
-     "2-99",
-     with_inputs({{"a/A_Replaced.pdf", "A1 B1 B2"}})},
-    {"replace_from_first",
-     CombineOperation::Replace,
-     {"A", "C"},
-     "1-2",
-     with_inputs({{"a/A_Replaced.pdf", "C1 A3"}})},
-    {"replace_whole",
-     CombineOperation::Replace,
-     {"B", "A"},
-     "1-2",
-     with_inputs({{"b/B_Replaced.pdf", "A1 A2 A3"}})},
+    {"concatenate", Op::Concatenate, {"A", "B"}, "", plus({{"a/A_Combined.pdf", "A1 A2 A3 B1 B2"}})},
+    {"concatenate_one_file", Op::Concatenate, {"B"}, "", plus({{"b/B_Combined.pdf", "B1 B2"}})},
+    {"concatenate_twice", Op::Concatenate, {"C", "B", "C"}, "", plus({{"c/C_Combined.pdf", "C1 B1 B2 C1"}})},
+    {"interleave", Op::Interleave, {"A", "B"}, "", plus({{"a/A_Combined.pdf", "A1 B1 A2 B2 A3"}})},
+    {"interleave_longer_later", Op::Interleave, {"B", "A"}, "", plus({{"b/B_Combined.pdf", "B1 A1 B2 A2 A3"}})},
+    {"interleave_three", Op::Interleave, {"C", "A", "B"}, "", plus({{"c/C_Combined.pdf", "C1 A1 B1 A2 B2 A3"}})},
+    {"last_pdf", Op::LastPdf, {"A", "B", "C"}, "",
+     plus({{"a/A_Combined.pdf", "A1 A2 A3 C1"}, {"b/B_Combined.pdf", "B1 B2 C1"}})},
+    {"last_pdf_two_rows", Op::LastPdf, {"C", "A"}, "", plus({{"c/C_Combined.pdf", "C1 A1 A2 A3"}})},
+    {"insert_after_1", Op::Insert, {"A", "B"}, "1", plus({{"a/A_Inserted.pdf", "A1 B1 B2 A2 A3"}})},
+    {"insert_empty_is_first", Op::Insert, {"A", "B"}, "", plus({{"a/A_Inserted.pdf", "B1 B2 A1 A2 A3"}})},
+    {"insert_after_last", Op::Insert, {"A", "B"}, "3", plus({{"a/A_Inserted.pdf", "A1 A2 A3 B1 B2"}})},
+    {"insert_fraction_dropped", Op::Insert, {"A", "B"}, "2.9", plus({{"a/A_Inserted.pdf", "A1 A2 B1 B2 A3"}})},
+    {"insert_reads_two_rows_only", Op::Insert, {"B", "C", "A"}, "1", plus({{"b/B_Inserted.pdf", "B1 C1 B2"}})},
+    {"replace_one_page", Op::Replace, {"A", "B"}, "2", plus({{"a/A_Replaced.pdf", "A1 B1 B2 A3"}})},
+    {"replace_range", Op::Replace, {"A", "B"}, "2-3", plus({{"a/A_Replaced.pdf", "A1 B1 B2"}})},
+    {"replace_range_past_end", Op::Replace, {"A", "B"}, "2-99", plus({{"a/A_Replaced.pdf", "A1 B1 B2"}})},
+    {"replace_from_first", Op::Replace, {"A", "C"}, "1-2", plus({{"a/A_Replaced.pdf", "C1 A3"}})},
+    {"replace_whole", Op::Replace, {"B", "A"}, "1-2", plus({{"b/B_Replaced.pdf", "A1 A2 A3"}})},
     // Page texts the first file cannot take: a message, nothing written.
-    {"insert_past_end", CombineOperation::Insert, {"A", "B"}, "4", kInputs},
-    {"insert_negative", CombineOperation::Insert, {"A", "B"}, "-1", kInputs},
-    {"replace_backwards", CombineOperation::Replace, {"A", "B"}, "3-2", kInputs},
-    {"replace_open_end", CombineOperation::Replace, {"A", "B"}, "2-", kInputs},
-    {"replace_empty", CombineOperation::Replace, {"A", "B"}, "", kInputs},
-    {"replace_zero", CombineOperation::Replace, {"A", "B"}, "0", kInputs},
-    {"replace_past_end", CombineOperation::Replace, {"A", "B"}, "4", kInputs},
-    {"replace_no_start", CombineOperation::Replace, {"A", "B"}, "-2", kInputs},
+    {"insert_past_end", Op::Insert, {"A", "B"}, "4", kInputs},
+    {"insert_negative", Op::Insert, {"A", "B"}, "-1", kInputs},
+    {"replace_backwards", Op::Replace, {"A", "B"}, "3-2", kInputs},
+    {"replace_open_end", Op::Replace, {"A", "B"}, "2-", kInputs},
+    {"replace_empty", Op::Replace, {"A", "B"}, "", kInputs},
+    {"replace_zero", Op::Replace, {"A", "B"}, "0", kInputs},
+    {"replace_past_end", Op::Replace, {"A", "B"}, "4", kInputs},
+    {"replace_no_start", Op::Replace, {"A", "B"}, "-2", kInputs},
 };
+// clang-format on
 
 class CombineOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -180,32 +115,19 @@ TEST_P(CombineOrder, OutputsHoldThePagesInOrderAtTheirOwnSize) {
 INSTANTIATE_TEST_SUITE_P(Writers, CombineOrder, ::testing::ValuesIn(kOrderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CombineWriters, PageTextsRefusedNameTheFirstFileAndItsPageCount) {
-    LabelledFiles files;
-    ASSERT_TRUE(files.ok());
-    PdfEngine engine;
-    RecordedProgress progress;
-    CombineJob job;
-    job.inputs = files.files({"A", "B"});
-    job.operation = CombineOperation::Replace;
-    job.page_text = "15-10";
-    const CombineResult replaced = write_combine(job, engine, progress);
+TEST_F(CombineWriterTest, PageTextsRefusedNameTheFirstFileAndItsPageCount) {
+    const CombineResult replaced = run(CombineOperation::Replace, files.files({"A", "B"}), "15-10");
     EXPECT_FALSE(replaced.ok);
     EXPECT_TRUE(replaced.message.contains("15-10")) << replaced.message.toStdString();
     EXPECT_TRUE(replaced.message.contains("A.pdf has 3 pages")) << replaced.message.toStdString();
 
-    job.operation = CombineOperation::Insert;
-    job.page_text = "7";
-    const CombineResult inserted = write_combine(job, engine, progress);
+    const CombineResult inserted = run(CombineOperation::Insert, files.files({"A", "B"}), "7");
     EXPECT_FALSE(inserted.ok);
     EXPECT_TRUE(inserted.message.contains("from 0 to 3")) << inserted.message.toStdString();
 }
 
-TEST(CombineWriters, CaptionsAndMarkedRowsFollowTheRun) {
-    LabelledFiles files;
-    ASSERT_TRUE(files.ok());
-    PdfEngine engine;
-    struct Case {
+TEST_F(CombineWriterTest, CaptionsAndMarkedRowsFollowTheRun) {
+    const struct {
         CombineOperation operation;
         QStringList captions;
         QList<int> rows;
@@ -216,40 +138,23 @@ TEST(CombineWriters, CaptionsAndMarkedRowsFollowTheRun) {
         {CombineOperation::Merge, {"Reading PDF", "Merging PDFs", "Combine PDF"}, {0, 1}},
         {CombineOperation::Join, {"Reading PDF", "Merging PDFs", "Combine PDF"}, {0, 1}},
     };
-    for (const Case& c : cases) {
-        CombineJob job;
-        job.operation = c.operation;
-        job.inputs = files.files({"A", "B", "C"});
-        RecordedProgress progress;
-        EXPECT_TRUE(write_combine(job, engine, progress).ok);
+    for (const auto& c : cases) {
+        EXPECT_TRUE(run(c.operation, files.files({"A", "B", "C"})).ok);
         EXPECT_EQ(progress.phases, c.captions) << int(c.operation);
         EXPECT_EQ(progress.rows, c.rows) << int(c.operation);
     }
 }
 
-TEST(CombineWriters, AnExistingOutputIsReplaced) {
-    LabelledFiles files;
-    ASSERT_TRUE(files.ok());
-    PdfEngine engine;
-    RecordedProgress progress;
-    CombineJob job;
-    job.inputs = files.files({"A", "B"});
-    ASSERT_TRUE(write_combine(job, engine, progress).ok);
-    job.inputs = files.files({"A", "C"});
-    ASSERT_TRUE(write_combine(job, engine, progress).ok);
+TEST_F(CombineWriterTest, AnExistingOutputIsReplaced) {
+    ASSERT_TRUE(run(CombineOperation::Concatenate, files.files({"A", "B"})).ok);
+    ASSERT_TRUE(run(CombineOperation::Concatenate, files.files({"A", "C"})).ok);
     EXPECT_EQ(read_order(files.file("a/A_Combined.pdf")), "A1 A2 A3 C1");
 }
 
-TEST(CombineWriters, OutputNamesDropOnlyTheLastExtension) {
-    LabelledFiles files;
-    ASSERT_TRUE(files.ok());
+TEST_F(CombineWriterTest, OutputNamesDropOnlyTheLastExtension) {
     const QString dotted = files.file("b/scan.v2.pdf");
     ASSERT_TRUE(QFile::copy(files.file("B"), dotted));
-    PdfEngine engine;
-    RecordedProgress progress;
-    CombineJob job;
-    job.inputs = {dotted, files.file("C")};
-    const CombineResult result = write_combine(job, engine, progress);
+    const CombineResult result = run(CombineOperation::Concatenate, {dotted, files.file("C")});
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(QFileInfo(result.pdf_out).fileName(), "scan.v2_Combined.pdf");
     EXPECT_EQ(read_order(result.pdf_out), "B1 B2 C1");
