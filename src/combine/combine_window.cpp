@@ -3,6 +3,7 @@
 #include "combine/combine_form.h"
 #include "controls/message_box.h"
 #include "controls/single_instance.h"
+#include "help/show_help.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -124,6 +125,8 @@ void combine::Event_Open() {
     // The frame has shown the notice and the logo; the form starts empty.
     progress->hide();
 }
+
+void combine::help_button_Action() { show_help(*this, QStringLiteral("help_combine")); }
 
 QList<QCheckBox*> combine::option_boxes() const {
     return {odd_even, last_insert, last_replace, back_ground, fore_ground,

@@ -105,6 +105,7 @@ public:
 
 protected:
     void Event_Open() override;
+    void help_button_Action() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "combine/combine_files.h"
 #include "engine/pdf_engine.h"
+#include "shared/output_files.h"
 
 WriterRun::WriterRun(PdfEngine& engine_, CombineProgress& progress_) : engine(engine_), progress(progress_) {}
 
@@ -18,6 +19,15 @@ bool WriterRun::begin(const QStringList& inputs, int needed, const QStringList& 
     if (!clash.isEmpty()) {
         fail(clash);
         return false;
+    }
+    // An output that could not replace what stands at its name stops the run
+    // before the first output, not halfway through the list.
+    for (const QString& output : outputs) {
+        const QString refusal = output_files::replace_refusal(output);
+        if (!refusal.isEmpty()) {
+            fail(refusal);
+            return false;
+        }
     }
     return true;
 }

@@ -22,9 +22,9 @@ public:
     CombineResult result;
 
     // The start every writer shares: "Reading PDF" on the run button, then
-    // the checks that the list holds at least `needed` files and that none
-    // of `outputs` is one of them. False when the run must stop; `result`
-    // then says why.
+    // the checks that the list holds at least `needed` files, that none of
+    // `outputs` is one of them and that each can replace whatever stands at
+    // its name. False when the run must stop; `result` then says why.
     bool begin(const QStringList& inputs, int needed, const QStringList& outputs);
 
     // The run stops with `message`; outputs written before stay listed.

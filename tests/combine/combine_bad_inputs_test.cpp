@@ -136,15 +136,16 @@ TEST_F(CombineBadOutput, FailedRunKeepsTheEarlierGoodOutput) {
     EXPECT_EQ(combine_test::digest(out), good);
 }
 
-TEST_F(CombineBadOutput, UnwritableOutputIsReportedAndTheRunStops) {
-    // A folder where the second output should go cannot be replaced by a file.
+TEST_F(CombineBadOutput, OutputThatCannotBeReplacedStopsTheRunBeforeAnyOutput) {
+    // A folder stands where the second output should go.
     ASSERT_TRUE(QDir().mkpath(files.file("b/B_Combined.pdf")));
     const CombineResult result = run(CombineOperation::LastPdf, files.files({"A", "B", "C"}));
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.message.startsWith("Unable to write B_Combined.pdf")) << result.message.toStdString();
-    // The first output was whole and stays; the run claims no more.
-    EXPECT_EQ(result.outputs, files.files({"a/A_Combined.pdf"}));
-    EXPECT_EQ(combine_test::read_order(files.file("a/A_Combined.pdf")), "A1 A2 A3 C1");
+    EXPECT_TRUE(result.message.startsWith("Unable to delete existing B_Combined.pdf"))
+        << result.message.toStdString();
+    EXPECT_TRUE(result.outputs.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(files.file("a/A_Combined.pdf")));
+    EXPECT_TRUE(QFileInfo(files.file("b/B_Combined.pdf")).isDir());
     EXPECT_NE(progress.phases.last(), "Combine PDF");
 }
 
