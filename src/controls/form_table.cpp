@@ -196,7 +196,9 @@ void form_controls::build(module_window& window, const std::vector<Control>& tab
         } else {
             window.place(widget, c.left, c.top, c.width, c.height);
         }
-        if (c.kind == Kind::RunButton) {
+        // The bar lies in the run button, whether it takes drops or not.
+        if (c.kind == Kind::RunButton ||
+            (c.kind == Kind::BevelButton && widget->objectName() == "action_button")) {
             run_button = widget;
             run_corner = QPoint(c.left, c.top);
         }

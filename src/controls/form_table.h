@@ -29,7 +29,7 @@ enum class Kind {
     PushButton,
     BevelButton,  // a button that takes no keyboard focus
     RunButton,    // `action_button`: the PDF drop button
-    ProgressBar,  // lies inside the run button
+    ProgressBar,  // lies inside the run button (a RunButton, or a BevelButton named `action_button`)
     ListBox,      // rows under headings: caption = headings joined by '\t' (none: one column, no heading row)
     RadioButton,  // exclusive with the other buttons of its `group`
     Slider,       // horizontal when wider than high; the window sets its range

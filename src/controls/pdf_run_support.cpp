@@ -27,6 +27,7 @@ void window_progress::set_phase(const QString& caption) {
 }
 
 void window_progress::set_file_name(const QString& name) {
+    if (!file_field_) return;
     file_field_->setText(name);
     file_field_->repaint();
 }

@@ -38,6 +38,7 @@ class window_progress : public RunProgress {
 public:
     // With `hide_without_progress` the bar stays out of sight until a writer
     // reports a value above 0; otherwise it shows whenever a maximum is set.
+    // A window without a file field (one that lists its files) passes null.
     window_progress(QWidget* window, QPushButton* run_button, QLineEdit* file_field, QProgressBar* bar,
                     bool hide_without_progress);
 

@@ -2,6 +2,7 @@
 
 #include "blank/blank_page.h"
 #include "blank/blank_pdf.h"
+#include "combine/combine_window.h"
 #include "controls/module_window.h"
 #include "controls/single_instance.h"
 #include "imposition/nup/ups_window.h"
@@ -21,6 +22,7 @@ QHash<QString, window_accessor>& accessors() {
     static QHash<QString, window_accessor> table{
         {"ups", [] { return static_cast<module_window*>(ups::instance()); }},
         {"single_copy", [] { return static_cast<module_window*>(single_copy::instance()); }},
+        {"combine", [] { return static_cast<module_window*>(combine::instance()); }},
         {"blank_page", [] { return static_cast<module_window*>(single_instance<blank_page>()); }},
         {"blank_pdf", [] { return static_cast<module_window*>(single_instance<blank_pdf>()); }},
         {"pdf_info", [] { return static_cast<module_window*>(single_instance<pdf_info>()); }},

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class PdfEngine;
+
+// What every combine writer does with its files: names the outputs, keeps an
+// output from landing on a listed input, opens the inputs and writes the
+// output document.
+namespace combine_files {
+
+// The output beside `input`: its name without the last extension followed
+// by `suffix` ("scan.v2.pdf" and "_Combined.pdf" give "scan.v2_Combined.pdf").
+QString output_beside(const QString& input, const QString& suffix);
+
+// The outputs of a run: one beside the first input (the writers that make
+// one PDF of the whole list), or one beside every input but the last (the
+// writers that add the last input to each of the others).
+enum class Outputs { BesideFirst, BesideEachButLast };
+QStringList outputs(const QStringList& inputs, Outputs which, const QString& suffix);
+
+// The message for the first output that is one of `inputs` (the same file,
+// whatever path names it); empty when none is. Writing it would destroy an
+// input of the run, so such a run writes nothing.
+QString output_among_inputs(const QStringList& outputs, const QStringList& inputs);
+
+// An input opened as import file.
+struct Opened {
+    int handle = -1;
+    int pages = 0;
+};
+
+// Opens `path` as the current import file. On failure: nullopt, and
+// `message` names the file and the cause.
+std::optional<Opened> open_input(PdfEngine& engine, const QString& path, QString& message);
+
+// Opens every path in turn, keeping all of them open side by side (global
+// import files). Empty with `message` set at the first that fails.
+QList<Opened> open_all(PdfEngine& engine, const QStringList& paths, QString& message);
+
+// The import settings of the writers that keep several files open.
+void use_global_imports(PdfEngine& engine);
+
+// Finishes the output document: "" once it is written to `path`, else the
+// message naming it. An earlier file at `path` is replaced only by a whole
+// new one.
+QString close_output(PdfEngine& engine, const QString& path);
+
+// The message for an input page the engine could not read.
+QString unreadable(const QString& path);
+
+}  // namespace combine_files

@@ -1,0 +1,87 @@
+#include "combine/join_writer.h"
+
+#include "combine/combine_files.h"
+#include "combine/upright_page.h"
+#include "combine/writer_run.h"
+#include "engine/pdf_engine.h"
+
+namespace combine_writers {
+
+namespace {
+
+QString suffix(JoinSide side) {
+    switch (side) {
+        case JoinSide::Left:
+            return QStringLiteral("_Join_left.pdf");
+        case JoinSide::Right:
+            return QStringLiteral("_Join_right.pdf");
+        case JoinSide::Top:
+            return QStringLiteral("_Join_top.pdf");
+        case JoinSide::Bottom:
+            break;
+    }
+    return QStringLiteral("_Join_bottom.pdf");
+}
+
+// One output page: its size and where the input page and the joined page go.
+void join_page(PdfEngine& engine, JoinSide side, const UprightPage& input, const UprightPage& joined) {
+    const double w = input.width, h = input.height, jw = joined.width, jh = joined.height;
+    const bool beside = side == JoinSide::Left || side == JoinSide::Right;
+    engine.Append();
+    engine.SetPageWidth(beside ? w + jw : w);
+    engine.SetPageHeight(beside ? h : h + jh);
+    switch (side) {
+        case JoinSide::Left:
+            engine.PlaceTemplateEx(joined.templ, 0, 0, jw, jh);
+            engine.PlaceTemplateEx(input.templ, jw, 0, w, h);
+            break;
+        case JoinSide::Right:
+            engine.PlaceTemplateEx(input.templ, 0, 0, w, h);
+            engine.PlaceTemplateEx(joined.templ, w, 0, jw, jh);
+            break;
+        case JoinSide::Top:
+            engine.PlaceTemplateEx(input.templ, 0, 0, w, h);
+            engine.PlaceTemplateEx(joined.templ, 0, h, jw, jh);
+            break;
+        case JoinSide::Bottom:
+            engine.PlaceTemplateEx(joined.templ, 0, 0, jw, jh);
+            engine.PlaceTemplateEx(input.templ, 0, jh, w, h);
+            break;
+    }
+}
+
+}  // namespace
+
+CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress& progress) {
+    WriterRun run(engine, progress);
+    const QStringList outputs =
+        combine_files::outputs(job.inputs, combine_files::Outputs::BesideEachButLast, suffix(job.side));
+    if (!run.begin(job.inputs, 2, outputs)) return run.result;
+
+    combine_files::use_global_imports(engine);
+    QString message;
+    const auto last = combine_files::open_input(engine, job.inputs.last(), message);
+    if (!last) return run.fail(message);
+    if (last->pages > 1) return run.fail(QStringLiteral("Last PDF should have only one page."));
+    const std::optional<UprightPage> joined = upright_page(engine, 1);
+    if (!joined) return run.fail(combine_files::unreadable(job.inputs.last()));
+    const QList<combine_files::Opened> files =
+        combine_files::open_all(engine, job.inputs.mid(0, outputs.size()), message);
+    if (files.isEmpty()) return run.fail(message);
+
+    progress.set_phase(QStringLiteral("Merging PDFs"));
+    for (int i = 0; i < outputs.size(); ++i) {
+        const QString& out = outputs.at(i);
+        run.start_output(i, out);
+        engine.ReOpenImportFile(files.at(i).handle);
+        for (int j = 1; j <= files.at(i).pages; ++j) {
+            const std::optional<UprightPage> page = upright_page(engine, j);
+            if (!page) return run.fail(combine_files::unreadable(job.inputs.at(i)));
+            join_page(engine, job.side, *page, *joined);
+        }
+        if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);
+    }
+    return run.succeed();
+}
+
+}  // namespace combine_writers

@@ -1,0 +1,65 @@
+#include "combine/page_span.h"
+
+#include "shared/units.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace page_span {
+
+namespace {
+
+// The whole page number a text begins with; big enough to fail every range
+// test rather than wrap when it is absurdly large.
+double page_number(const QString& text) { return std::trunc(Module1::val(text)); }
+
+int as_page(double number) {
+    constexpr double kLimit = std::numeric_limits<int>::max() / 2;
+    return int(std::clamp(number, -kLimit, kLimit));
+}
+
+QString pages_text(int count) {
+    return count == 1 ? QStringLiteral("1 page") : QString::number(count) + " pages";
+}
+
+}  // namespace
+
+std::optional<PageSpan> insert_after(const QString& text, int page_count) {
+    const double n = page_number(text);
+    if (n < 0 || n > page_count) return std::nullopt;
+    return PageSpan{as_page(n), as_page(n) + 1};
+}
+
+std::optional<PageSpan> replace_pages(const QString& text, int page_count) {
+    double first = 0;
+    double last = 0;
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    if (dash < 0) {
+        first = last = page_number(text);
+    } else {
+        first = page_number(text.left(dash));
+        last = page_number(text.mid(dash + 1).section(QLatin1Char('-'), 0, 0));
+    }
+    if (first < 1 || first > last || first > page_count) return std::nullopt;
+    if (last > page_count) last = page_count;
+    return PageSpan{as_page(first) - 1, as_page(last) + 1};
+}
+
+QString insert_refused(const QString& text, const QString& first_file, int page_count) {
+    return QStringLiteral("Unable to insert after page ") + text + QLatin1Char('\n') +
+           QFileInfo(first_file).fileName() + QStringLiteral(" has ") + pages_text(page_count) +
+           QStringLiteral(": type a page number from 0 to ") + QString::number(page_count) +
+           QStringLiteral(" (0 puts the second PDF first).");
+}
+
+QString replace_refused(const QString& text, const QString& first_file, int page_count) {
+    return QStringLiteral("Unable to replace pages ") + text + QLatin1Char('\n') +
+           QFileInfo(first_file).fileName() + QStringLiteral(" has ") + pages_text(page_count) +
+           QStringLiteral(": type a page or a range of pages from 1 to ") + QString::number(page_count) +
+           QStringLiteral(", e.g. 5 or 10-15.");
+}
+
+}  // namespace page_span

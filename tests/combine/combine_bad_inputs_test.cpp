@@ -1,0 +1,152 @@
+// Inputs and outputs a combine run cannot use: the run says which file and
+// why, claims nothing, writes nothing it cannot finish, leaves every input
+// as it was and never costs the operator an earlier good output.
+#include "combine/combine_writer.h"
+
+#include "combine_test_files.h"
+#include "engine/pdf_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+using combine_test::LabelledFiles;
+using combine_test::RecordedProgress;
+
+struct BadKind {
+    const char* name;
+    std::function<bool(const QString&)> make;  // empty: the file does not exist
+};
+
+void PrintTo(const BadKind& kind, std::ostream* os) { *os << kind.name; }
+
+const BadKind kBadKinds[] = {
+    {"damaged", pdf_fixtures::makeDamagedPdf},
+    {"encrypted", [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); }},
+    {"empty", pdf_fixtures::makeEmptyPdf},
+    {"not_a_pdf", pdf_fixtures::makeNonPdf},
+    {"bad_page_content", pdf_fixtures::makeBadContentPdf},
+    {"missing", nullptr},
+};
+
+const CombineOperation kOperations[] = {
+    CombineOperation::Concatenate, CombineOperation::Interleave, CombineOperation::LastPdf,
+    CombineOperation::Insert,      CombineOperation::Replace,    CombineOperation::Merge,
+    CombineOperation::Join,
+};
+
+class CombineBadInput : public ::testing::TestWithParam<BadKind> {};
+
+TEST_P(CombineBadInput, NamedInMessageNothingWrittenInputsUntouched) {
+    const BadKind& kind = GetParam();
+    LabelledFiles files;
+    ASSERT_TRUE(files.ok());
+    const QString bad = files.file("b/bad.pdf");
+    if (kind.make) ASSERT_TRUE(kind.make(bad));
+    const QByteArray bad_before = combine_test::digest(bad);
+    PdfEngine engine;
+
+    for (CombineOperation operation : kOperations) {
+        const bool pair = operation == CombineOperation::Insert || operation == CombineOperation::Replace;
+        // The bad file first, then last (for insert and replace: second).
+        const QList<QStringList> lists =
+            pair ? QList<QStringList>{{bad, files.file("C")}, {files.file("A"), bad}}
+                 : QList<QStringList>{{bad, files.file("A"), files.file("C")},
+                                      {files.file("A"), files.file("C"), bad}};
+        for (const QStringList& inputs : lists) {
+            const QStringList before = combine_test::pdfs_below(files.root());
+            const QByteArray a_before = combine_test::digest(files.file("A"));
+            CombineJob job;
+            job.operation = operation;
+            job.inputs = inputs;
+            job.page_text = "1";
+            RecordedProgress progress;
+            const CombineResult result = write_combine(job, engine, progress);
+            const std::string where = kind.name + std::string(" in run ") + std::to_string(int(operation)) +
+                                      (inputs.first() == bad ? " first" : " last");
+            EXPECT_FALSE(result.ok) << where;
+            // The two-page file with a bad page fails the join's one-page
+            // test before its pages are read.
+            const bool one_page_test = operation == CombineOperation::Join && inputs.last() == bad &&
+                                       result.message == "Last PDF should have only one page.";
+            EXPECT_TRUE(result.message.contains("bad.pdf") || one_page_test)
+                << where << ": " << result.message.toStdString();
+            EXPECT_TRUE(result.outputs.isEmpty()) << where;
+            EXPECT_EQ(combine_test::pdfs_below(files.root()), before) << where;
+            EXPECT_EQ(combine_test::digest(bad), bad_before) << where;
+            EXPECT_EQ(combine_test::digest(files.file("A")), a_before) << where;
+        }
+    }
+
+    // The engine is ready for the next run.
+    CombineJob good;
+    good.inputs = files.files({"A", "C"});
+    RecordedProgress progress;
+    EXPECT_TRUE(write_combine(good, engine, progress).ok);
+    EXPECT_EQ(combine_test::read_order(files.file("a/A_Combined.pdf")), "A1 A2 A3 C1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CombineBadInput, ::testing::ValuesIn(kBadKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using CombineBadOutput = combine_test::CombineWriterTest;
+
+TEST_F(CombineBadOutput, OutputThatIsAListedInputIsRefusedBeforeWriting) {
+    // An earlier output listed again, spelled plainly or through "..".
+    ASSERT_TRUE(QFile::copy(files.file("C"), files.file("a/A_Combined.pdf")));
+    ASSERT_TRUE(QFile::copy(files.file("C"), files.file("a/A_Merged.pdf")));
+    ASSERT_TRUE(QFile::copy(files.file("C"), files.file("b/B_Inserted.pdf")));
+    const struct {
+        CombineOperation operation;
+        QStringList inputs;
+        const char* clash;
+    } cases[] = {
+        {CombineOperation::Concatenate, files.files({"A", "a/A_Combined.pdf"}), "A_Combined.pdf"},
+        {CombineOperation::Interleave, files.files({"A", "b/../a/A_Combined.pdf"}), "A_Combined.pdf"},
+        {CombineOperation::LastPdf, files.files({"B", "A", "a/A_Combined.pdf"}), "A_Combined.pdf"},
+        {CombineOperation::Insert, files.files({"B", "b/B_Inserted.pdf"}), "B_Inserted.pdf"},
+        {CombineOperation::Merge, files.files({"A", "a/A_Merged.pdf"}), "A_Merged.pdf"},
+    };
+    for (const auto& c : cases) {
+        const QStringList before = combine_test::pdfs_below(files.root());
+        QMap<QString, QByteArray> digests;
+        for (const QString& pdf : before) digests[pdf] = combine_test::digest(files.file(pdf));
+        const CombineResult result = run(c.operation, c.inputs, "1");
+        EXPECT_FALSE(result.ok) << int(c.operation);
+        EXPECT_TRUE(result.message.contains(c.clash)) << result.message.toStdString();
+        EXPECT_EQ(combine_test::pdfs_below(files.root()), before);
+        for (const QString& pdf : before)
+            EXPECT_EQ(combine_test::digest(files.file(pdf)), digests[pdf]) << pdf.toStdString();
+    }
+}
+
+TEST_F(CombineBadOutput, FailedRunKeepsTheEarlierGoodOutput) {
+    ASSERT_TRUE(run(CombineOperation::Concatenate, files.files({"A", "B"})).ok);
+    const QString out = files.file("a/A_Combined.pdf");
+    const QByteArray good = combine_test::digest(out);
+
+    const QString damaged = files.file("c/damaged.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeDamagedPdf(damaged));
+    EXPECT_FALSE(run(CombineOperation::Concatenate, {files.file("A"), files.file("C"), damaged}).ok);
+    EXPECT_EQ(combine_test::digest(out), good);
+}
+
+TEST_F(CombineBadOutput, OutputThatCannotBeReplacedStopsTheRunBeforeAnyOutput) {
+    // A folder stands where the second output should go.
+    ASSERT_TRUE(QDir().mkpath(files.file("b/B_Combined.pdf")));
+    const CombineResult result = run(CombineOperation::LastPdf, files.files({"A", "B", "C"}));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.startsWith("Unable to delete existing B_Combined.pdf"))
+        << result.message.toStdString();
+    EXPECT_TRUE(result.outputs.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(files.file("a/A_Combined.pdf")));
+    EXPECT_TRUE(QFileInfo(files.file("b/B_Combined.pdf")).isDir());
+    EXPECT_NE(progress.phases.last(), "Combine PDF");
+}
+
+}  // namespace
