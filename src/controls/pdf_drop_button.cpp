@@ -83,6 +83,8 @@ void pdf_drop_button::dropEvent(QDropEvent* event) {
     if (!keep_color_on_drop_) set_caption_color(kIdleColor);
     QStringList paths = dropped_paths(event->mimeData());
     if (refuses(paths)) {
+        // A refused drop ends the drag with no leave to follow.
+        set_caption_color(kIdleColor);
         event->ignore();
         return;
     }
