@@ -6,6 +6,8 @@
 #include "controls/message_box.h"
 #include "controls/page_list.h"
 #include "controls/pdf_drop_button.h"
+#include "help/show_help.h"
+#include "shared/folders.h"
 #include "shared/module1_state.h"
 #include "shared/units.h"
 
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -136,8 +137,7 @@ BlankPagesForm blank_page::form() const {
 
 QStringList blank_page::choose_input_files() {
     return QFileDialog::getOpenFileNames(this, "Select PDF files to insert blank pages",
-                                         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-                                         FileTypes1::Pdf().name_filter());
+                                         Module1::desktop_folder(), FileTypes1::Pdf().name_filter());
 }
 
 void blank_page::action_button_Action() {
@@ -169,6 +169,7 @@ void blank_page::do_action() {
         write_blank_pages(read_blank_pages_job(form(), Module1::files), *Module1::pdfo);
     pdf_in_ = result.last_input;
     pdf_out_ = result.last_output;
+    for (const QString& left_out : result.left_out) message_box::show(left_out, this);
     if (!result.message.isEmpty()) message_box::show(result.message, this);
 
     action_button_->setText(kRunCaption);
@@ -181,3 +182,5 @@ void blank_page::do_action() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(pdf_out_));
     }
 }
+
+void blank_page::help_button_Action() { show_help(*this, "help_blank_page"); }

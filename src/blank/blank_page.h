@@ -48,6 +48,7 @@ public:
 
 protected:
     void Event_Open() override;
+    void help_button_Action() override;
 
     // The open dialog of the run button: the chosen files, none when cancelled.
     virtual QStringList choose_input_files();

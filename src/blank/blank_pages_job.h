@@ -21,10 +21,14 @@ struct BlankPagesJob {
 
 // What the window does after the run.
 struct BlankPagesResult {
-    // Every input got its output.
+    // The run went through: every input not left out got its output, and
+    // there was at least one.
     bool ok = false;
     // The text for the message box; empty when the run ends silently.
     QString message;
+    // The messages for inputs left out of the run because their output would
+    // collide with another input's (run_outputs::clashes), shown first.
+    QStringList left_out;
     // The input the run worked on last, and the last output it wrote (for
     // result viewing); empty when there was none.
     QString last_input;

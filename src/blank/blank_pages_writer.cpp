@@ -4,6 +4,8 @@
 #include "controls/page_list.h"
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
+#include "shared/output_files.h"
+#include "shared/run_outputs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,9 +24,9 @@ struct InputOutcome {
 };
 
 InputOutcome failed(PdfEngine& engine, const QString& message) {
-    // Nothing is written before CloseFile, so dropping the document leaves no
-    // output behind and the engine clean for the next run.
-    engine.FreePDF();
+    // Nothing is written before CloseFile, so dropping the document leaves an
+    // earlier output as it was and the engine clean for the next run.
+    output_files::drop_output(engine);
     return {false, message};
 }
 
@@ -58,6 +60,9 @@ bool run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps, c
 InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QString& output,
                        PdfEngine& engine) {
     const QString name = QFileInfo(input).fileName();
+    // An earlier output is replaced without a question, but never a folder.
+    if (const QString refusal = output_files::replace_refusal(output); !refusal.isEmpty())
+        return {false, refusal};
     if (engine.OpenImportFile(input, 0, QString()) < 0)
         return failed(engine, file_messages::unreadable(name));
     const int page_count = engine.GetInPageCount();
@@ -78,10 +83,8 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
     if (!run_steps(engine, blank_order::plan(job.counts, page_count, expanded), size)) {
         return failed(engine, file_messages::unreadable(name));
     }
-    if (engine.CloseFile() < 0)
-        return failed(engine, file_messages::unwritable(QFileInfo(output).fileName()));
-    engine.FreePDF();
-    return {true, QString()};
+    const QString unwritten = output_files::write_output(engine, output);
+    return {unwritten.isEmpty(), unwritten};
 }
 
 }  // namespace
@@ -99,9 +102,16 @@ BlankPagesResult write_blank_pages(const BlankPagesJob& job, PdfEngine& engine) 
         result.message = blank_messages::interval_too_small();
         return result;
     }
-    for (const QString& input : job.inputs) {
+    const QStringList clashes = run_outputs::clashes(job.inputs, blank_output_path);
+    int written = 0;
+    for (qsizetype i = 0; i < job.inputs.size(); ++i) {
+        const QString& input = job.inputs[i];
         // A dropped item that carried no file ends the run without a word.
         if (input.isEmpty()) return result;
+        if (!clashes[i].isEmpty()) {
+            result.left_out << clashes[i];
+            continue;
+        }
         result.last_input = input;
         const QString output = blank_output_path(input);
         const InputOutcome outcome = write_one(job, input, output, engine);
@@ -110,11 +120,13 @@ BlankPagesResult write_blank_pages(const BlankPagesJob& job, PdfEngine& engine) 
             return result;
         }
         result.last_output = output;
+        ++written;
     }
-    if (job.inputs.isEmpty()) return result;
+    if (written == 0) return result;
     result.ok = true;
-    result.message = job.inputs.size() == 1
+    // The count is of the outputs written, not of the inputs given.
+    result.message = written == 1
                          ? QFileInfo(result.last_output).fileName() + " file created with blank pages."
-                         : QString::number(job.inputs.size()) + " files created with blank pages.";
+                         : QString::number(written) + " files created with blank pages.";
     return result;
 }

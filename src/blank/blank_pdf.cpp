@@ -5,6 +5,8 @@
 #include "controls/file_types.h"
 #include "controls/measure.h"
 #include "controls/message_box.h"
+#include "help/show_help.h"
+#include "shared/folders.h"
 #include "shared/module1_state.h"
 #include "shared/units.h"
 
@@ -80,6 +82,7 @@ QString blank_pdf::choose_output_file() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(FileTypes1::Pdf().name_filter());
     dialog.setDefaultSuffix("pdf");
+    dialog.setDirectory(Module1::desktop_folder());
     dialog.selectFile("Untitled.pdf");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
@@ -105,3 +108,5 @@ void blank_pdf::do_action() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(pdf_out_));
     }
 }
+
+void blank_pdf::help_button_Action() { show_help(*this, "help_blank_pdf"); }

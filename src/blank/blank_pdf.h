@@ -39,6 +39,7 @@ public:
 
 protected:
     void Event_Open() override;
+    void help_button_Action() override;
 
     // The save dialog: the chosen file, or empty when cancelled.
     virtual QString choose_output_file();

@@ -2,7 +2,7 @@
 
 #include "blank/blank_page_order.h"
 #include "engine/pdf_engine.h"
-#include "shared/file_messages.h"
+#include "shared/output_files.h"
 
 #include <QFileInfo>
 
@@ -17,6 +17,8 @@ BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine) {
     if (!problem.isEmpty()) return {false, problem};
 
     const QString name = QFileInfo(job.output_path).fileName();
+    if (const QString refusal = output_files::replace_refusal(job.output_path); !refusal.isEmpty())
+        return {false, refusal};
     engine.CreateNewPDF(job.output_path);
     const std::int64_t pages = blank_order::passes(job.page_count);
     for (std::int64_t n = 1; n <= pages; ++n) {
@@ -25,8 +27,7 @@ BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine) {
         engine.SetPageWidth(job.width);
         engine.SetPageHeight(job.height);
     }
-    const bool written = engine.CloseFile() >= 0;
-    engine.FreePDF();
-    if (!written) return {false, file_messages::unwritable(name)};
+    if (const QString unwritten = output_files::write_output(engine, job.output_path); !unwritten.isEmpty())
+        return {false, unwritten};
     return {true, "PDF " + name + " file created."};
 }

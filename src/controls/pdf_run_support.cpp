@@ -2,13 +2,13 @@
 
 #include "controls/file_types.h"
 #include "controls/message_box.h"
+#include "shared/folders.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace pdf_run {
 
@@ -55,8 +55,7 @@ QStringList dropped_pdfs(const QStringList& items) {
 }
 
 QStringList choose_pdfs(QWidget* parent, const QString& caption) {
-    return QFileDialog::getOpenFileNames(parent, caption,
-                                         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+    return QFileDialog::getOpenFileNames(parent, caption, Module1::desktop_folder(),
                                          FileTypes1::Pdf().name_filter());
 }
 

@@ -58,7 +58,8 @@ private:
 // PDF files only, and a drag of none is no drop.
 QStringList dropped_pdfs(const QStringList& items);
 
-// The open dialog of a run button: PDFs chosen from the desktop folder.
+// The open dialog of a run button: PDFs chosen from the desktop folder
+// (Module1::desktop_folder).
 // `parent` is the window; empty when cancelled.
 using FileChooser = std::function<QStringList(QWidget* parent)>;
 QStringList choose_pdfs(QWidget* parent, const QString& caption);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -160,14 +161,26 @@ void PdfEngine::Impl::closeFile() {
     QTemporaryFile temp(QDir(target.absolutePath()).filePath(QStringLiteral(".ov-XXXXXX.pdf")));
     if (!temp.open()) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
     temp.close();
+    // The writer is handed a stream of our own because it does not report a
+    // failed final flush (a full disk with a small file): the stream's error
+    // state and its closing are checked here, before the file may replace
+    // anything.
+    const QByteArray temp_name = QFile::encodeName(temp.fileName());
+    FILE* out = std::fopen(temp_name.constData(), "wb");
+    if (!out) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
+    bool flushed = false;
     try {
-        QPDFWriter w(*doc->pdf, QFile::encodeName(temp.fileName()).constData());
+        QPDFWriter w(*doc->pdf, temp_name.constData(), out, false);
         w.setMinimumPDFVersion("1.6");
         w.setObjectStreamMode(qpdf_o_generate);
         w.write();
+        flushed = std::fflush(out) == 0 && !std::ferror(out);
     } catch (const std::exception& e) {
+        std::fclose(out);
         throw EngineError(std::string("writing the PDF failed: ") + e.what());
     }
+    if (std::fclose(out) != 0 || !flushed)
+        throw EngineError("writing the PDF failed: the file is incomplete");
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), ec);

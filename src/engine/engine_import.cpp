@@ -339,3 +339,26 @@ int PdfEngine::Impl::importPDFFile(int destPage, double sx, double sy) {
     d.pages.insert(d.pages.begin() + std::ptrdiff_t(at), made.begin(), made.end());
     return int(made.size());
 }
+
+// The visible box of an import page, without touching its content.
+static QRectF inPageBox(const PdfEngine::Impl& e, int page) {
+    const ImportSource& src = e.needImport();
+    if (page < 1 || page > int(src.pages.size())) throw EngineError("no such import page");
+    return visibleBox(src.pages[size_t(page - 1)]);
+}
+
+double PdfEngine::GetInPageWidth(int page) const {
+    try {
+        return inPageBox(*d, page).width();
+    } catch (...) {
+        return -1;
+    }
+}
+
+double PdfEngine::GetInPageHeight(int page) const {
+    try {
+        return inPageBox(*d, page).height();
+    } catch (...) {
+        return -1;
+    }
+}

@@ -20,7 +20,10 @@ bool isTrueTypeOutline(FcPattern* font) {
     return std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
 }
 
-void appendRanked(std::vector<FontLocation>& out, const QString& family, int weight, bool italic) {
+// Calls `take` with each face at the head of fontconfig's ranking for the
+// family that has TrueType outlines, best first, until it answers false.
+template <class Take>
+void forRanked(const QString& family, int weight, bool italic, Take take) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return;
     const QByteArray name = family.toUtf8();
@@ -40,15 +43,22 @@ void appendRanked(std::vector<FontLocation>& out, const QString& family, int wei
         FcChar8* file = nullptr;
         if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
         if (!isTrueTypeOutline(font)) continue;
+        ++taken;
+        if (!take(font, file)) break;
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcPatternDestroy(pattern);
+}
+
+void appendRanked(std::vector<FontLocation>& out, const QString& family, int weight, bool italic) {
+    forRanked(family, weight, italic, [&out](FcPattern* font, FcChar8* file) {
         int index = 0;
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         // Variable-font instances carry the named instance in the high bits;
         // only the face number is ours to use.
         out.push_back({QString::fromUtf8(reinterpret_cast<const char*>(file)), index & 0xffff});
-        ++taken;
-    }
-    if (fonts) FcFontSetDestroy(fonts);
-    FcPatternDestroy(pattern);
+        return true;
+    });
 }
 
 }  // namespace
@@ -67,4 +77,16 @@ std::vector<FontLocation> locateFont(const QString& family, int weight, bool ita
         if (QFileInfo::exists(QString::fromLatin1(path))) out.push_back({QString::fromLatin1(path), 0});
     }
     return out;
+}
+
+QString matchedFamily(const QString& family) {
+    QString matched;
+    if (!FcInit()) return matched;
+    forRanked(family, 400, false, [&matched](FcPattern* font, FcChar8*) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch)
+            matched = QString::fromUtf8(reinterpret_cast<const char*>(name));
+        return false;  // the first face is the one used
+    });
+    return matched;
 }

@@ -15,3 +15,9 @@ struct FontLocation {
 // Only faces with TrueType outlines are listed, because those are what the
 // writer embeds. `weight` is on the OpenType scale (400 regular, 700 bold).
 std::vector<FontLocation> locateFont(const QString& family, int weight, bool italic);
+
+// The family of the face that locateFont(family, 400, false) puts first from
+// fontconfig's ranking: the face a regular text set in `family` is embedded
+// with ("Liberation Sans" for "Arial" where fontconfig knows that metric
+// twin). Empty when fontconfig offers no TrueType face.
+QString matchedFamily(const QString& family);

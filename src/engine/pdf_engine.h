@@ -111,6 +111,12 @@ public:
     // /Rotate of an import page, normalised to 0, 90, 180 or 270 (clockwise,
     // as a viewer turns the page). Negative for a bad page or no import file.
     int GetInOrientation(int page) const;
+    // Size of import page `page` as ImportPage's template would have it (the
+    // visible CropBox, else the MediaBox, before /Rotate), read from the
+    // page's boxes alone: a page whose content cannot be read still has a
+    // size. Negative for a bad page or no import file.
+    double GetInPageWidth(int page) const;
+    double GetInPageHeight(int page) const;
 
     // Makes import page `page` a template: the page as a form XObject, unrotated
     // (its /Rotate is not applied), its resources, fonts, colour spaces and

@@ -1,8 +1,11 @@
 #include "pdf_info/page_analysis.h"
 
 #include "engine/pdf_engine.h"
+#include "shared/file_messages.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 void PageAnalysis::add_page(double w, double h, double r) {
     pg_w.push_back(w);
@@ -30,30 +33,25 @@ AnalysisResult analyze(const QString& path, PdfEngine& engine) {
     engine.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
     engine.SetUseGlobalImpFiles(true);
     if (engine.OpenImportFile(path, 0, QString()) < 0) {
-        result.message = "Unable to read " + name +
-                         "\nThe file is damaged, protected by a password, has no pages or is not a PDF file.";
+        result.message = file_messages::unreadable(name);
         return result;
     }
     const int count = engine.GetInPageCount();
     if (count < 1) {
-        result.message = name + " has no pages.";
+        engine.FreePDF();
+        result.message = file_messages::no_pages(name);
         return result;
     }
 
-    // Templates need a document to live in; this one is never written.
-    engine.CreateNewPDF();
+    // The report needs each page's box and turn only, so a page whose content
+    // cannot be decoded is measured like any other.
     for (int i = 1; i <= count; ++i) {
-        const int templ = engine.ImportPage(i);
-        const int orientation = engine.GetInOrientation(i);
-        if (templ < 0 || orientation < 0) {
-            engine.CloseFile();
-            engine.FreePDF();
-            result.message = "Unable to read page " + QString::number(i) + " of " + name + ".";
-            return result;
-        }
-        result.analysis.add_page(engine.GetTemplWidth(templ), engine.GetTemplHeight(templ), orientation);
+        const double w = std::max(engine.GetInPageWidth(i), 0.0);
+        const double h = std::max(engine.GetInPageHeight(i), 0.0);
+        const int orientation = std::max(engine.GetInOrientation(i), 0);
+        result.analysis.add_page(w, h, orientation);
     }
-    engine.CloseFile();
+    // Nothing was made; the import file is let go.
     engine.FreePDF();
     result.ok = true;
     return result;

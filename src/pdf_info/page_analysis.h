@@ -37,9 +37,10 @@ struct AnalysisResult {
     PageAnalysis analysis;
 };
 
-// Reads every page of `path` through the engine: each page is imported as a
-// template into a document that lives in memory only and is dropped again, so
-// nothing is written. A file the engine cannot open (no PDF, damaged beyond
-// repair, protected by a password) or one without pages gives a message and no
-// analysis, so the window never shows figures that belong to no file.
+// Reads every page's size and orientation of `path` through the engine, from
+// the page's boxes and /Rotate alone, so a page whose content is damaged is
+// still reported; nothing is written. A file the engine cannot open (no PDF,
+// damaged beyond repair, protected by a password) or one without pages gives
+// a message (file_messages) and no analysis, so the window never shows
+// figures that belong to no file.
 AnalysisResult analyze(const QString& path, PdfEngine& engine);

@@ -3,6 +3,7 @@
 #include "controls/file_types.h"
 #include "controls/message_box.h"
 #include "controls/pdf_drop_button.h"
+#include "help/show_help.h"
 #include "pdf_info/pdf_report.h"
 #include "shared/module1_state.h"
 
@@ -148,3 +149,5 @@ void pdf_info::display_pages() {
     if (report_has_table(analysis_)) set_report_alignment(Qt::AlignLeft);
     content_->setPlainText(::display_pages(analysis_, Module1::pref_unit));
 }
+
+void pdf_info::help_button_Action() { show_help(*this, "help_pdf_info"); }

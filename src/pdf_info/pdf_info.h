@@ -43,6 +43,7 @@ public:
 
 protected:
     void Event_Open() override;
+    void help_button_Action() override;
 
     // The open dialog of "Select": the chosen file, or empty when cancelled.
     virtual QString choose_file();

@@ -3,6 +3,7 @@
 #include "shared/messages.h"
 #include "shared/module1_state.h"
 #include "shared/sheet_set.h"
+#include "shared/units.h"
 
 #include <QFile>
 
@@ -26,6 +27,13 @@ QStringList defaults_lines(const QByteArray& content) {
 
 bool is_font_line(const QString& line) {
     return line.contains(QLatin1String("default_font~"), Qt::CaseInsensitive);
+}
+
+FontLine read_font_line(const QString& line) {
+    const qsizetype tilde = line.indexOf(QLatin1Char('~'));
+    const QString fields_text = tilde < 0 ? QString() : line.mid(tilde + 1).section(QLatin1Char('~'), 0, 0);
+    const QStringList fields = fields_text.split(QLatin1Char(','));
+    return {fields.value(0), fields.value(1), leading_number(fields.value(2))};
 }
 
 void group_defaults_records(const QStringList& lines, DefaultsLists& lists) {

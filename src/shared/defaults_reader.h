@@ -23,6 +23,18 @@ QStringList defaults_lines(const QByteArray& content);
 // True when `line` is the font line (holds "default_font~", letter case ignored).
 bool is_font_line(const QString& line);
 
+// The default font as the font line "default_font~<font>,<style>,<size>"
+// carries it.
+struct FontLine {
+    QString font;
+    QString style;
+    double size = 0;
+};
+// Reads a font line: the text after its first "~" (up to a second "~", if
+// any) split at ","; a missing field is empty, and the size is the number the
+// third field begins with (0 when it is missing or begins with none).
+FontLine read_font_line(const QString& line);
+
 // Groups record lines into records and appends them to `lists`: consecutive
 // lines of one name (letter case ignored) form one record, joined by CR; a
 // record is a sheet set when its first line's value is "sheet" (letter case

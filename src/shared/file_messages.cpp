@@ -9,6 +9,11 @@ QString unreadable(const QString& file_name) {
 
 QString no_pages(const QString& file_name) { return file_name + " has no pages."; }
 
+QString page_unreadable(int page, const QString& file_name) {
+    return "Unable to read page " + QString::number(page) + " of " + file_name +
+           "\nThe content of the page is damaged.";
+}
+
 QString unwritable(const QString& file_name) {
     return "Unable to write " + file_name + "\nCheck that its folder exists and can be written to.";
 }

@@ -11,6 +11,8 @@ namespace file_messages {
 QString unreadable(const QString& file_name);
 // An input that opens but holds no page.
 QString no_pages(const QString& file_name);
+// A page (counted from 1) of an input that opens, whose content cannot be read.
+QString page_unreadable(int page, const QString& file_name);
 // An output the engine could not write.
 QString unwritable(const QString& file_name);
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
@@ -50,6 +51,12 @@ bool remove_all(const QStringList& items, bool last_first) {
 }
 
 }  // namespace
+
+QString desktop_folder() {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) return desktop;
+    return QDir::homePath();
+}
 
 void get_folder_list(const QString& folder) {
     const QFileInfo info(folder);

@@ -2,8 +2,13 @@
 
 #include <QString>
 
-// Listing and deleting folder trees.
+// Listing and deleting folder trees, and where file dialogs start.
 namespace Module1 {
+
+// The folder the open and save dialogs start in: the operator's desktop
+// folder, or the home folder where there is none (a machine without a
+// desktop), so a dialog never opens on a folder that leads nowhere.
+QString desktop_folder();
 
 // Appends `folder` and its whole tree to Module1::md (folders, top first,
 // depth first) and its files to Module1::mf. Shows "Not a Directory" and

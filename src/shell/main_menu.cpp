@@ -6,6 +6,7 @@
 #include "controls/orvane_vantrix_small.h"
 #include "controls/questions.h"
 #include "controls/window_coordinates.h"
+#include "engine/font_locator.h"
 #include "engine/pdf_engine.h"
 #include "shared/defaults_reader.h"
 #include "shared/module1_state.h"
@@ -221,7 +222,9 @@ void main_menu::fill_fonts() {
     Module1::fonts.clear();
     Module1::font_types.clear();
     Module1::fonts = QFontDatabase::families();
-    Module1::default_font = startup::choose_default_font(Module1::fonts);
+    // fontconfig answers for the names the rule asks for, as the engine will
+    // when it embeds the job text's face.
+    Module1::default_font = startup::choose_default_font(Module1::fonts, matchedFamily);
     Module1::font_types = QStringList{"Normal", "Bold", "Italic", "BoldItalic"};
 }
 

@@ -6,6 +6,7 @@
 #include "controls/single_instance.h"
 #include "imposition/nup/ups_window.h"
 #include "imposition/single_copy/single_copy_window.h"
+#include "paper_defaults/defaults_window.h"
 #include "pdf_info/pdf_info.h"
 #include "pdf_viewer/pdf_view.h"
 
@@ -23,6 +24,7 @@ QHash<QString, window_accessor>& accessors() {
         {"blank_page", [] { return static_cast<module_window*>(single_instance<blank_page>()); }},
         {"blank_pdf", [] { return static_cast<module_window*>(single_instance<blank_pdf>()); }},
         {"pdf_info", [] { return static_cast<module_window*>(single_instance<pdf_info>()); }},
+        {"defaults", [] { return static_cast<module_window*>(defaults::instance()); }},
         {"pdf_view", [] { return static_cast<module_window*>(pdf_view::instance()); }},
     };
     return table;

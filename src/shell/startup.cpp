@@ -68,9 +68,22 @@ QList<pref_item> parse_pref_line(const QString& line) {
 
 bool is_unit(const QString& value) { return Module1::is_unit(value); }
 
-QString choose_default_font(const QStringList& fonts) {
-    for (const char* preferred : {"Arial", "Helvetica", "Courier"}) {
-        if (fonts.contains(QLatin1String(preferred), Qt::CaseInsensitive)) return QLatin1String(preferred);
+QString choose_default_font(const QStringList& fonts, const std::function<QString(const QString&)>& matched) {
+    struct Rule {
+        const char* name;
+        const char* twins[2];
+    };
+    static const Rule rules[] = {{"Arial", {"Liberation Sans", "Arimo"}},
+                                 {"Helvetica", {"Liberation Sans", "Nimbus Sans"}},
+                                 {"Courier", {"Liberation Mono", "Nimbus Mono PS"}}};
+    for (const Rule& rule : rules) {
+        const QString name = QLatin1String(rule.name);
+        if (fonts.contains(name, Qt::CaseInsensitive)) return name;
+        if (!matched) continue;
+        const QString face = matched(name);
+        for (const char* twin : rule.twins) {
+            if (face.compare(QLatin1String(twin), Qt::CaseInsensitive) == 0) return name;
+        }
     }
     if (!fonts.isEmpty()) return fonts.first();
     return QStringLiteral("Arial");

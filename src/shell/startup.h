@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The pieces of start-up that do not need the main window: the data folder,
 // the start PDF, the preferences line, the default font and the title.
 namespace startup {
@@ -50,10 +52,16 @@ QList<pref_item> parse_pref_line(const QString& line);
 bool is_unit(const QString& value);
 
 // The default font: the first of "Arial", "Helvetica" and "Courier" that is
-// installed (letter case ignored), spelled as in this list; otherwise the first
-// installed font as the platform spells it. With no installed font at all the
-// answer is "Arial", which the font lookup of the PDF engine resolves to a
-// substitute.
-QString choose_default_font(const QStringList& fonts);
+// installed, spelled as in this list; otherwise the first installed font as
+// the platform spells it. A name counts as installed when `fonts` holds it
+// (letter case ignored) or when `matched` (the family fontconfig gives for a
+// name) answers one of its metric twins: "Liberation Sans" or "Arimo" for
+// Arial, "Liberation Sans" or "Nimbus Sans" for Helvetica, "Liberation Mono"
+// or "Nimbus Mono PS" for Courier. So a machine with the free metric twins
+// sets job texts in them under the usual names, with the same widths. With
+// no installed font at all the answer is "Arial", which the font lookup of
+// the PDF engine resolves to a substitute.
+QString choose_default_font(const QStringList& fonts,
+                            const std::function<QString(const QString&)>& matched = {});
 
 }  // namespace startup

@@ -148,4 +148,37 @@ TEST_F(BlankFileDialogs, BlankPagesOpenDialogAsksForSeveralPdfsFromTheDesktop) {
     EXPECT_EQ(pdf_inspect::pageCount(folder.file("two_blank.pdf")), 3);
 }
 
+// A machine without a desktop folder: both dialogs start in the home folder
+// rather than on a folder that leads nowhere.
+TEST_F(BlankFileDialogs, DialogsStartAtHomeWithoutADesktopFolder) {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    ASSERT_TRUE(QDir(desktop).removeRecursively());
+    ASSERT_FALSE(QFileInfo::exists(desktop));
+    const QString home = QDir(QDir::homePath()).absolutePath();
+
+    // What the dialog that a click on `button` opens offers; cancelled.
+    auto dialog_of = [](QPushButton* button) {
+        DialogSeen seen;
+        answer_next_file_dialog(seen, [](QFileDialog* d) { d->reject(); });
+        button->click();
+        EXPECT_TRUE(seen.shown);
+        return seen;
+    };
+
+    blank_pdf pdf_window;
+    pdf_window.open();
+    const DialogSeen save = dialog_of(pdf_window.action_button());
+    EXPECT_EQ(save.folder, home);
+    EXPECT_EQ(save.proposed_name, "Untitled.pdf");
+
+    blank_page pages_window;
+    pages_window.open();
+    EXPECT_EQ(dialog_of(pages_window.action_button()).folder, home);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // With a desktop folder, that is where they start.
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    EXPECT_EQ(dialog_of(pdf_window.action_button()).folder, QDir(desktop).absolutePath());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "blank/blank_pages_writer.h"
 
 #include "engine/pdf_engine.h"
+#include "shared/file_messages.h"
+#include "support/file_size_limit.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -13,16 +15,17 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
 // Input page i is (400 + 10 i) x (600 + 10 i) points and shows its number, so
 // every output page tells by its size and text whether it is blank and which
 // input page it holds; blank pages must take page 1's size, 410 x 610.
-QList<pdf_fixtures::PageSpec> numbered_pages(int count) {
-    QList<pdf_fixtures::PageSpec> pages;
+QList<pdf_fixtures::PagePlan> numbered_pages(int count) {
+    QList<pdf_fixtures::PagePlan> pages;
     for (int i = 1; i <= count; ++i) {
-        pdf_fixtures::PageSpec pg;
+        pdf_fixtures::PagePlan pg;
         pg.width = 400 + 10 * i;
         pg.height = 600 + 10 * i;
         pg.markerSize = 0;
@@ -220,16 +223,89 @@ TEST_F(BlankPagesRun, BadInputsGiveAMessageNoOutputAndStayUntouched) {
     }
 }
 
-TEST_F(BlankPagesRun, AnOutputThatCannotBeWrittenIsReportedNotAnnounced) {
-    // A folder in the output's place cannot be replaced by a file, whatever
-    // rights the test runs with.
+TEST_F(BlankPagesRun, AFolderInTheOutputsPlaceIsKeptAndReported) {
+    // A folder in the output's place is never removed for a file.
     const QString input = make_input("ro.pdf", 1);
     ASSERT_TRUE(QDir(folder.path()).mkdir("ro_blank.pdf"));
     const BlankPagesResult result =
         write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input}), engine);
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.message.startsWith("Unable to write ro_blank.pdf")) << result.message.toStdString();
+    EXPECT_EQ(result.message, "Unable to delete existing ro_blank.pdf\rI/O Error Code : 21");
     EXPECT_TRUE(QFileInfo(folder.file("ro_blank.pdf")).isDir());
+}
+
+// A run that stops keeps yesterday's output of that input byte for byte, and
+// leaves nothing temporary beside it.
+TEST_F(BlankPagesRun, AStoppedRunKeepsTheOldOutput) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make_input;
+        BlankPagesForm form;
+        bool full_disk;
+        QString message;
+    };
+    const Case cases[] = {
+        {"pages not a multiple of the interval",
+         [](const QString& p) { return pdf_fixtures::makePdf(p, numbered_pages(6)); },
+         {"", "", "", "", "", "4"},
+         false,
+         "Number of pages not multiples of 4"},
+        {"damaged input",
+         [](const QString& p) { return pdf_fixtures::makeDamagedPdf(p); },
+         {"1", "", "", "", "", ""},
+         false,
+         file_messages::unreadable("job.pdf")},
+        {"write failure",
+         [](const QString& p) { return pdf_fixtures::makePdf(p, numbered_pages(2)); },
+         {"1", "", "", "", "", ""},
+         true,
+         file_messages::unwritable("job_blank.pdf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder here;
+        const QString in = here.file("job.pdf");
+        ASSERT_TRUE(c.make_input(in));
+        QFile old(here.file("job_blank.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("yesterday");
+        old.close();
+        BlankPagesResult result;
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.full_disk) full.emplace(64);
+            result = write_blank_pages(read_blank_pages_job(c.form, {in}), engine);
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.message);
+        QFile kept(here.file("job_blank.pdf"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "yesterday");
+        EXPECT_EQ(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"job.pdf", "job_blank.pdf"}));
+    }
+}
+
+// Inputs of one run that would write one output: the later one is left out,
+// named with the other, and the count is of the outputs written.
+TEST_F(BlankPagesRun, InputsOfOneRunNeverOverwriteEachOther) {
+    const QString a = make_input("a.pdf", 1);
+    const QString a_blank = make_input("a_blank.pdf", 2);
+    const QString job = make_input("Job.pdf", 1);
+    const QString job_upper = make_input("Job.PDF", 3);
+    const QByteArray a_blank_before = digest(a_blank);
+    const BlankPagesResult result = write_blank_pages(
+        read_blank_pages_job({"", "1", "", "", "", ""}, {a, a_blank, job, job_upper}), engine);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(
+        result.left_out,
+        (QStringList{"a.pdf is left out: its output a_blank.pdf is an input of this run.",
+                     "Job.PDF is left out: its output Job_blank.pdf is also the output of Job.pdf in this "
+                     "run."}));
+    EXPECT_EQ(result.message, "2 files created with blank pages.");
+    EXPECT_EQ(digest(a_blank), a_blank_before);
+    EXPECT_EQ(read_order(folder.file("a_blank_blank.pdf")), "1 2 B");
+    EXPECT_EQ(read_order(folder.file("Job_blank.pdf")), "1 B");
 }
 
 TEST(BlankOutputName, IsTheStemAndSuffixBesideTheInput) {

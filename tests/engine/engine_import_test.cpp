@@ -8,14 +8,14 @@
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
-using pdf_fixtures::PageSpec;
+using pdf_fixtures::PagePlan;
 
 namespace {
 
-QList<PageSpec> labelled(const QString& prefix, int count, double w = 300, double h = 500, int rotate = 0) {
-    QList<PageSpec> pages;
+QList<PagePlan> labelled(const QString& prefix, int count, double w = 300, double h = 500, int rotate = 0) {
+    QList<PagePlan> pages;
     for (int i = 1; i <= count; ++i) {
-        PageSpec s;
+        PagePlan s;
         s.width = w;
         s.height = h;
         s.rotate = rotate;
@@ -42,7 +42,7 @@ class EngineImport : public ::testing::Test {
 protected:
     TempFolder tmp;
     PdfEngine e;
-    QString make(const QString& name, const QList<PageSpec>& pages) {
+    QString make(const QString& name, const QList<PagePlan>& pages) {
         const QString path = tmp.file(name);
         EXPECT_TRUE(pdf_fixtures::makePdf(path, pages));
         return path;
@@ -182,7 +182,7 @@ TEST_F(EngineImport, RotateTemplateRefusesOddAnglesAndKeepsTheOldHandle) {
 }
 
 TEST_F(EngineImport, CropBoxIsTheTemplateBox) {
-    PageSpec s;
+    PagePlan s;
     s.width = 400;
     s.height = 600;
     s.cropBox = QRectF(50, 100, 200, 300);

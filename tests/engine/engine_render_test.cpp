@@ -10,7 +10,7 @@ namespace {
 
 TEST(EngineRender, PictureHasTheAskedSizeAndTheRotationApplied) {
     TempFolder tmp;
-    pdf_fixtures::PageSpec upright, turned;
+    pdf_fixtures::PagePlan upright, turned;
     upright.width = turned.width = 300;
     upright.height = turned.height = 500;
     turned.rotate = 90;

@@ -20,8 +20,8 @@ std::string visible(const QString& text) {
     return out.toStdString();
 }
 
-pdf_fixtures::PageSpec page(double w, double h, int rotate) {
-    pdf_fixtures::PageSpec pg;
+pdf_fixtures::PagePlan page(double w, double h, int rotate) {
+    pdf_fixtures::PagePlan pg;
     pg.width = w;
     pg.height = h;
     pg.rotate = rotate;
@@ -91,6 +91,20 @@ TEST_F(PdfAnalysisRun, ASecondAnalysisStartsAfresh) {
     EXPECT_EQ(result.analysis.pg_w.size(), 5u);
     // Summary, count, empty line, heading and four page lines.
     EXPECT_EQ(display_pages(result.analysis, "pt").count(QChar(13)), 8);
+}
+
+// The report needs each page's box and turn only: a page whose content
+// cannot be decoded is measured like the others, and nothing is refused.
+TEST_F(PdfAnalysisRun, APageWithUndecodableContentIsStillMeasured) {
+    const QString path = folder.file("bad.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(path));
+    const AnalysisResult result = analyze(path, engine);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_EQ(result.analysis.page_count, 2);
+    EXPECT_EQ(result.analysis.pg_w[2], 200);
+    EXPECT_EQ(result.analysis.pg_h[2], 200);
+    EXPECT_EQ(visible(display_pages(result.analysis, "pt")),
+              visible("Paper Size : 200.000 x 200.000 pt\r\rPage Count : 2"));
 }
 
 TEST_F(PdfAnalysisRun, BadInputsGiveAMessageAndNoFigures) {

@@ -34,8 +34,8 @@ protected:
     }
 };
 
-pdf_fixtures::PageSpec page(double w, double h, int rotate = 0) {
-    pdf_fixtures::PageSpec pg;
+pdf_fixtures::PagePlan page(double w, double h, int rotate = 0) {
+    pdf_fixtures::PagePlan pg;
     pg.width = w;
     pg.height = h;
     pg.rotate = rotate;

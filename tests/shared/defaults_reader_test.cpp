@@ -125,4 +125,27 @@ TEST_F(DefaultsReaderTest, LinesEndAtCrLfAndCrLf) {
     EXPECT_FALSE(Module1::is_font_line("A4:type:sheet"));
 }
 
+TEST_F(DefaultsReaderTest, FontLineFields) {
+    struct {
+        const char* line;
+        const char* font;
+        const char* style;
+        double size;
+    } cases[] = {
+        {"default_font~Arial,Normal,10", "Arial", "Normal", 10},
+        {"default_font~Liberation Sans,BoldItalic,10.5", "Liberation Sans", "BoldItalic", 10.5},
+        {"default_font~Courier,Bold", "Courier", "Bold", 0},      // no size
+        {"default_font~Courier,Bold,big", "Courier", "Bold", 0},  // not a number
+        {"default_font~Times", "Times", "", 0},
+        {"default_font~Times,Italic,12~rest", "Times", "Italic", 12},  // ends at a second "~"
+        {"default_font~", "", "", 0},
+    };
+    for (const auto& c : cases) {
+        const Module1::FontLine font = Module1::read_font_line(c.line);
+        EXPECT_EQ(font.font, c.font) << c.line;
+        EXPECT_EQ(font.style, c.style) << c.line;
+        EXPECT_EQ(font.size, c.size) << c.line;
+    }
+}
+
 }  // namespace

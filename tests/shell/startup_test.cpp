@@ -1,5 +1,8 @@
 #include "shell/startup.h"
+#include "engine/font_locator.h"
+#include "engine/pdf_engine.h"
 #include "shared/module1_state.h"
+#include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QMap>
 #include <QProcess>
 
 namespace {
@@ -148,6 +153,65 @@ TEST(StartupDefaultFont, Rule) {
     for (const Case& c : cases) {
         EXPECT_EQ(startup::choose_default_font(c.fonts), c.expected) << c.fonts.join(",").toStdString();
     }
+}
+
+// Where no family carries the rule's names, fontconfig's metric twins stand
+// in for them under those names; any other face fontconfig falls back on does
+// not.
+TEST(StartupDefaultFont, MetricTwinsCountAsInstalled) {
+    struct Case {
+        const char* name;
+        QStringList fonts;
+        QMap<QString, QString> matched;  // name asked -> family fontconfig gives
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Arial by Liberation Sans",
+         {"DejaVu Math TeX Gyre", "Liberation Sans"},
+         {{"Arial", "Liberation Sans"}},
+         "Arial"},
+        {"Arial by Arimo", {"Arimo"}, {{"Arial", "arimo"}}, "Arial"},
+        {"Helvetica by Nimbus Sans",
+         {"Nimbus Sans"},
+         {{"Arial", "DejaVu Sans"}, {"Helvetica", "Nimbus Sans"}},
+         "Helvetica"},
+        {"Courier by Liberation Mono",
+         {"Liberation Mono"},
+         {{"Arial", "DejaVu Sans"}, {"Helvetica", "DejaVu Sans"}, {"Courier", "Liberation Mono"}},
+         "Courier"},
+        {"Courier by Nimbus Mono PS", {"Nimbus Mono PS"}, {{"Courier", "Nimbus Mono PS"}}, "Courier"},
+        {"a fallback that is no twin",
+         {"DejaVu Math TeX Gyre", "DejaVu Sans"},
+         {{"Arial", "DejaVu Sans"}, {"Helvetica", "DejaVu Sans"}, {"Courier", "DejaVu Sans Mono"}},
+         "DejaVu Math TeX Gyre"},
+        {"an installed name beats a twin of an earlier one",
+         {"Helvetica"},
+         {{"Arial", "Nimbus Sans"}},
+         "Helvetica"},
+    };
+    for (const Case& c : cases) {
+        const auto matched = [&c](const QString& name) { return c.matched.value(name); };
+        EXPECT_EQ(startup::choose_default_font(c.fonts, matched), c.expected) << c.name;
+    }
+}
+
+// On the fonts the install script puts on the machine: no family is named
+// Arial, yet Arial is the default, and its text is embedded in Liberation Sans.
+TEST(StartupDefaultFont, InstalledFontsGiveArialSetInLiberationSans) {
+    const QString font = startup::choose_default_font(QFontDatabase::families(), matchedFamily);
+    EXPECT_EQ(font, "Arial");
+
+    TempFolder folder;
+    const QString out = folder.file("text.pdf");
+    PdfEngine engine;
+    engine.CreateNewPDF(out);
+    engine.Append();
+    ASSERT_GE(engine.SetFont(font, 0, 10), 0);
+    engine.WriteText(20, 20, "Job 1");
+    ASSERT_GE(engine.CloseFile(), 0);
+    engine.FreePDF();
+    EXPECT_TRUE(pdf_inspect::baseFonts(out).contains("LiberationSans"))
+        << pdf_inspect::baseFonts(out).join(",").toStdString();
 }
 
 TEST(StartupPreferences, LineSplitsIntoKeyValueItems) {

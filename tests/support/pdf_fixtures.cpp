@@ -27,18 +27,18 @@ QPDFObjectHandle box(const QRectF& r) {
     return a;
 }
 
-std::string pageContent(const PageSpec& spec, const QString& label) {
+std::string pageContent(const PagePlan& plan, const QString& label) {
     std::string s;
-    if (spec.markerSize > 0) {
-        s += num(spec.markerColor.redF()) + " " + num(spec.markerColor.greenF()) + " " +
-             num(spec.markerColor.blueF()) + " rg 0 0 " + num(spec.markerSize) + " " + num(spec.markerSize) +
+    if (plan.markerSize > 0) {
+        s += num(plan.markerColor.redF()) + " " + num(plan.markerColor.greenF()) + " " +
+             num(plan.markerColor.blueF()) + " rg 0 0 " + num(plan.markerSize) + " " + num(plan.markerSize) +
              " re f\n";
     }
     // Helvetica digits are about 0.556 em wide; centre the label roughly.
-    const double size = std::min(spec.width, spec.height) / 4;
+    const double size = std::min(plan.width, plan.height) / 4;
     const double textWidth = 0.556 * size * label.size();
-    s += "0 g BT /F1 " + num(size) + " Tf " + num(spec.width / 2 - textWidth / 2) + " " +
-         num(spec.height / 2 - size / 3) + " Td (";
+    s += "0 g BT /F1 " + num(size) + " Tf " + num(plan.width / 2 - textWidth / 2) + " " +
+         num(plan.height / 2 - size / 3) + " Td (";
     for (QChar c : label) {
         const char ch = c.toLatin1();
         if (ch == '(' || ch == ')' || ch == '\\') s += '\\';
@@ -62,7 +62,7 @@ bool writeDoc(QPDF& pdf, const QString& path, const QString& password = {}) {
 
 }  // namespace
 
-bool makePdf(const QString& path, const QList<PageSpec>& pages) {
+bool makePdf(const QString& path, const QList<PagePlan>& pages) {
     try {
         QPDF pdf;
         pdf.emptyPDF();
@@ -70,20 +70,20 @@ bool makePdf(const QString& path, const QList<PageSpec>& pages) {
             "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
         QPDFPageDocumentHelper pages_helper(pdf);
         for (int i = 0; i < pages.size(); ++i) {
-            const PageSpec& spec = pages[i];
-            const QString label = spec.label.isEmpty() ? QString::number(i + 1) : spec.label;
+            const PagePlan& plan = pages[i];
+            const QString label = plan.label.isEmpty() ? QString::number(i + 1) : plan.label;
             auto resources = QPDFObjectHandle::newDictionary();
             auto fonts = QPDFObjectHandle::newDictionary();
             fonts.replaceKey("/F1", font);
             resources.replaceKey("/Font", fonts);
             auto page = QPDFObjectHandle::newDictionary();
             page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-            page.replaceKey("/MediaBox", box(QRectF(0, 0, spec.width, spec.height)));
-            if (spec.cropBox) page.replaceKey("/CropBox", box(*spec.cropBox));
-            if (spec.trimBox) page.replaceKey("/TrimBox", box(*spec.trimBox));
-            if (spec.rotate != 0) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(spec.rotate));
+            page.replaceKey("/MediaBox", box(QRectF(0, 0, plan.width, plan.height)));
+            if (plan.cropBox) page.replaceKey("/CropBox", box(*plan.cropBox));
+            if (plan.trimBox) page.replaceKey("/TrimBox", box(*plan.trimBox));
+            if (plan.rotate != 0) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(plan.rotate));
             page.replaceKey("/Resources", resources);
-            page.replaceKey("/Contents", pdf.newStream(pageContent(spec, label)));
+            page.replaceKey("/Contents", pdf.newStream(pageContent(plan, label)));
             pages_helper.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
         }
         return writeDoc(pdf, path);
@@ -93,14 +93,14 @@ bool makePdf(const QString& path, const QList<PageSpec>& pages) {
 }
 
 bool makePdf(const QString& path, int count, double width, double height) {
-    QList<PageSpec> specs;
+    QList<PagePlan> plans;
     for (int i = 0; i < count; ++i) {
-        PageSpec s;
+        PagePlan s;
         s.width = width;
         s.height = height;
-        specs.append(s);
+        plans.append(s);
     }
-    return makePdf(path, specs);
+    return makePdf(path, plans);
 }
 
 bool makeDamagedPdf(const QString& path) {

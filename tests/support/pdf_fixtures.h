@@ -14,7 +14,7 @@
 
 namespace pdf_fixtures {
 
-struct PageSpec {
+struct PagePlan {
     double width = 595.28;  // MediaBox [0 0 width height]
     double height = 841.89;
     int rotate = 0;                 // /Rotate of the page (written as given)
@@ -28,9 +28,9 @@ struct PageSpec {
     QColor markerColor = QColor(255, 0, 0);
 };
 
-// A PDF with one page per spec. Every page has its own content stream and
+// A PDF with one page per plan. Every page has its own content stream and
 // shares one Helvetica font object.
-bool makePdf(const QString& path, const QList<PageSpec>& pages);
+bool makePdf(const QString& path, const QList<PagePlan>& pages);
 // `count` pages of the same size, labelled 1, 2, ...
 bool makePdf(const QString& path, int count, double width = 595.28, double height = 841.89);
 

@@ -267,6 +267,28 @@ int countObjects(const QString& path, const QString& typeOrSubtype) {
     return n;
 }
 
+QStringList baseFonts(const QString& path) {
+    QStringList names;
+    auto pdf = openQpdf(path);
+    if (!pdf) return names;
+    try {
+        for (auto& obj : pdf->getAllObjects()) {
+            if (!obj.isDictionary()) continue;
+            auto t = obj.getKey("/Type");
+            auto base = obj.getKey("/BaseFont");
+            if (!t.isName() || t.getName() != "/Font" || !base.isName()) continue;
+            QString name = QString::fromStdString(base.getName()).mid(1);
+            const qsizetype plus = name.indexOf('+');
+            if (plus == 6) name = name.mid(plus + 1);
+            names << name;
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    names.sort();
+    return names;
+}
+
 }  // namespace pdf_inspect
 
 namespace pdf_inspect {

@@ -73,6 +73,10 @@ bool qpdfCheck(const QString& path, QString* log = nullptr);
 // is used.
 int countObjects(const QString& path, const QString& typeOrSubtype);
 
+// The /BaseFont of every font object in the file, without a subset tag
+// ("ABCDEF+LiberationSans" reads "LiberationSans"), sorted.
+QStringList baseFonts(const QString& path);
+
 }  // namespace pdf_inspect
 
 namespace pdf_inspect {

@@ -96,7 +96,11 @@ PageLayout layout_page(const NupJob& job, const SheetFrame& fr, double page_w, d
         cw = h;
         ch = w;
     }
-    if (ocol <= 0 || orow <= 0 || ocol * orow > kMaxCellsPerSide) return L;
+    if (ocol <= 0 || orow <= 0) return L;
+    if (ocol * orow > kMaxCellsPerSide) {
+        L.refusal = imposition::too_many_cells(ocol * orow);
+        return L;
+    }
 
     double plm = (fr.osx - ocol * cw - (ocol - 1) * ogx) / 2;
     double pbm = (fr.osy - orow * ch - (orow - 1) * ogy) / 2;
@@ -124,7 +128,18 @@ PageLayout layout_page(const NupJob& job, const SheetFrame& fr, double page_w, d
             aocol = std::max(aocol, 0.0);
             aorow = std::max(aorow, 0.0);
             total += aocol * aorow;
-            if (total > kMaxCellsPerSide) return L;
+            if (total > kMaxCellsPerSide) {
+                L.refusal = imposition::too_many_cells(total);
+                return L;
+            }
+            // The extra block is placed from the centred position of the main
+            // block, which "Center Individual page" and "Equal Margins"
+            // replace, so the block would land off the sheet.
+            if (job.centre_page || job.equal_margins) {
+                L.refusal = QStringLiteral(
+                    "Mixed Layout cannot be combined with Center Individual page or Equal Margins.");
+                return L;
+            }
         }
     }
 
@@ -162,13 +177,6 @@ PageLayout layout_page(const NupJob& job, const SheetFrame& fr, double page_w, d
     }
     L.total = static_cast<int>(total);
     return L;
-}
-
-QString job_refusal(const NupJob& job) {
-    if (job.mixed && (job.centre_page || job.equal_margins))
-        return QStringLiteral(
-            "Mixed Layout cannot be combined with Center Individual page or Equal Margins.");
-    return {};
 }
 
 }  // namespace nup

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imposition/common/grid_limit.h"
 #include "imposition/nup/nup_job.h"
 
 // The geometry of a sheetwise n-up sheet side: the sheet and print area of the
@@ -7,10 +8,9 @@
 // the page size, so every count and corner can be checked without a PDF.
 namespace nup {
 
-// More cells than this on one sheet side is no sensible job (a near-zero scale
-// or page size); such a layout is refused like one that does not fit, rather
-// than spending minutes and megabytes on a sheet nobody can print.
-inline constexpr double kMaxCellsPerSide = 10000;
+// More cells than this on one sheet side is no sensible job; such a layout is
+// refused with its cause (imposition::too_many_cells).
+inline constexpr double kMaxCellsPerSide = double(imposition::kMaxCellsPerSide);
 
 // Sheet, print area and cut-mark values of a job, all in points.
 struct SheetFrame {
@@ -33,9 +33,11 @@ enum class Block { main, column_block, row_block };
 
 // The grid of one sheet side.
 struct PageLayout {
-    // False when not one column or not one row fits (or the sizes make no
-    // sense): the job ends with "Sheet size is small.".
+    // False when no layout can be made: the job ends with `refusal`, or with
+    // "Sheet size is small." when that is empty (not one column or not one
+    // row fits, or the sizes make no sense).
     bool fits = false;
+    QString refusal;
     double w = 0, h = 0;       // the drawn page size, after scaling
     double ogx = 0, ogy = 0;   // gaps between columns and between rows
     int ocol = 0, orow = 0;    // main block
@@ -55,11 +57,5 @@ void scaled_size(const NupJob& job, double& w, double& h);
 
 // Lays out a page whose upright size is page_w by page_h.
 PageLayout layout_page(const NupJob& job, const SheetFrame& frame, double page_w, double page_h);
-
-// Why a job cannot be laid out at all, before anything is written; empty when
-// it can. The mixed layout places its extra block from the centred position
-// of the main block, which "Center Individual page" and "Equal Margins"
-// replace, so the block would land off the sheet.
-QString job_refusal(const NupJob& job);
 
 }  // namespace nup

@@ -75,7 +75,11 @@ PairedLayout paired_layout(const NupJob& job, const SheetFrame& fr, double page_
         }
     }
     // More cells than any press sheet can hold would only stall the run.
-    if (ocol < 1 || orow < 1 || ocol * orow > kMaxCellsPerSide) return L;
+    if (ocol < 1 || orow < 1) return L;
+    if (ocol * orow > kMaxCellsPerSide) {
+        L.refusal = imposition::too_many_cells(ocol * orow);
+        return L;
+    }
 
     // Centred on the sheet, not on the print area.
     double plm = (fr.osx - ocol * cw - (ocol - 1) * ogx) / 2;

@@ -20,9 +20,11 @@ enum class Pairing { turn, tumble };
 
 // The grid of a paired sheet.
 struct PairedLayout {
-    // False when not one pair of cells fits (or the sizes make no sense): the
-    // job ends with `refusal_text`.
+    // False when no layout can be made: the job ends with `refusal`, or with
+    // `refusal_text` when that is empty (not one pair of cells fits, or the
+    // sizes make no sense).
     bool fits = false;
+    QString refusal;
     double w = 0, h = 0;       // the placed page size, after scaling, in the page's own orientation
     double ogx = 0, ogy = 0;   // gap between neighbouring columns, between neighbouring rows
     int ocol = 0, orow = 0;    // the chosen grid: columns even for turn, rows even for tumble

@@ -3,13 +3,14 @@
 #include "engine/pdf_engine.h"
 #include "imposition/common/description_fields.h"
 #include "imposition/common/job_text.h"
-#include "shared/output_files.h"
 #include "imposition/common/sheet_centre.h"
 #include "imposition/nup/cut_marks.h"
 #include "imposition/nup/nup_output.h"
 #include "imposition/nup/opa_marks.h"
 #include "shared/drawing_helpers.h"
+#include "shared/file_messages.h"
 #include "shared/module1_state.h"
+#include "shared/output_files.h"
 #include "shared/run_progress.h"
 
 #include <QFileInfo>
@@ -52,7 +53,7 @@ NupResult PairedWriter::run() {
     result_.pdf_out = output_files::output_path(job_.pdf_in, QStringLiteral("_ups.pdf"));
     in_name_ = QFileInfo(job_.pdf_in).fileName();
 
-    if (const QString refusal = output_files::remove_existing_output(result_.pdf_out); !refusal.isEmpty()) {
+    if (const QString refusal = output_files::replace_refusal(result_.pdf_out); !refusal.isEmpty()) {
         result_.message = refusal;
         return result_;
     }
@@ -71,7 +72,7 @@ NupResult PairedWriter::run() {
 
     frame_ = sheet_frame(job_);
     layout_ = paired_layout(job_, frame_, page_w_, page_h_, pairing_);
-    if (!layout_.fits) return discard(refusal_text(pairing_));
+    if (!layout_.fits) return discard(layout_.refusal.isEmpty() ? refusal_text(pairing_) : layout_.refusal);
     result_.ocol = layout_.ocol;
     result_.orow = layout_.orow;
 
@@ -102,8 +103,7 @@ bool PairedWriter::read_page_sizes(int count, QString& message) {
     for (int k = 1; k <= count; ++k) {
         const int t = engine_.ImportPage(k);
         if (t < 0) {
-            message = QStringLiteral("Unable to read page ") + QString::number(k) + QStringLiteral(" of ") +
-                      in_name_ + QLatin1Char('.');
+            message = file_messages::page_unreadable(k, in_name_);
             return false;
         }
         double w = engine_.GetTemplWidth(t), h = engine_.GetTemplHeight(t);

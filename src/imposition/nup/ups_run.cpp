@@ -12,6 +12,8 @@
 #include "imposition/nup/write_tumble.h"
 #include "imposition/nup/write_turn.h"
 #include "shared/module1_state.h"
+#include "shared/output_files.h"
+#include "shared/run_outputs.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -78,11 +80,13 @@ NupResult ups::impose(const NupJob& job) {
     return ups_write_pdf(job, *Module1::pdfo, shown);
 }
 
-void ups::show_result_message(const NupResult& last) {
+void ups::show_result_message(const NupResult& last, int written) {
     const QString out_name = QFileInfo(last.pdf_out).fileName();
     QString text;
-    if (Module1::files.size() > 1) {
-        text = QString::number(Module1::files.size()) + QStringLiteral(" files imposed.");
+    // The count is of the outputs written: an input left out of the run is
+    // not one of them.
+    if (written > 1) {
+        text = QString::number(written) + QStringLiteral(" files imposed.");
     } else if (mixed->isChecked()) {
         text = out_name + QStringLiteral(" file created with ") + QString::number(total) +
                QStringLiteral(" cards.");
@@ -107,6 +111,10 @@ void ups::do_action() {
     const QStringList inputs = Module1::files;
     if (inputs.isEmpty()) return;
     const pdf_run::busy_flag run(running_);
+    const QStringList clashes = run_outputs::clashes(
+        inputs, [](const QString& in) { return output_files::output_path(in, QStringLiteral("_ups.pdf")); });
+    int written = 0;
+    NupResult last_written;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         pdf_in = inputs.at(i);
         pdf_file->setText(QString());
@@ -120,6 +128,10 @@ void ups::do_action() {
         }
         pdf_file->setText(input.fileName());
         pdf_file->repaint();
+        if (!clashes[i].isEmpty()) {
+            message_box::show(clashes[i], this);
+            continue;
+        }
 
         const NupResult result = impose(read_job(input.absoluteFilePath()));
         pdf_out = result.pdf_out;
@@ -131,14 +143,17 @@ void ups::do_action() {
         ocol = result.ocol;
         orow = result.orow;
         total = result.total;
+        ++written;
+        last_written = result;
         if (i == inputs.size() - 1) {
             // The operator reads the result with the bar already gone.
             progress->setValue(0);
             progress->hide();
-            show_result_message(result);
+            show_result_message(result, written);
         }
         reset_run_button();
     }
+    if (written > 0 && !clashes.last().isEmpty()) show_result_message(last_written, written);
     pdf_file->setText(QString());
 
     if (Module1::view_imposed && !pdf_out.isEmpty() && QFileInfo::exists(pdf_out)) {

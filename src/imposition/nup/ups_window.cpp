@@ -4,6 +4,7 @@
 #include "controls/measure.h"
 #include "controls/pdf_drop_button.h"
 #include "controls/single_instance.h"
+#include "help/show_help.h"
 #include "imposition/nup/ups_form.h"
 #include "shared/module1_state.h"
 
@@ -207,3 +208,5 @@ bool ups::Event_CancelClose(bool /*app_quitting*/) {
     // A run holds the engine and the input files until it returns.
     return running_;
 }
+
+void ups::help_button_Action() { show_help(*this, "help_ups"); }

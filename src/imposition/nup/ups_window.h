@@ -186,6 +186,7 @@ public:
 
 protected:
     void Event_Open() override;
+    void help_button_Action() override;
     bool Event_CancelClose(bool app_quitting) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -201,7 +202,8 @@ private:
     // The OPA/L-mark block of the form, for the shared mark-choice handling.
     imposition_settings::mark_choice mark_choice() const;
     void reset_run_button();
-    void show_result_message(const NupResult& last);
+    // After a run that wrote `written` outputs, the last of them `last`.
+    void show_result_message(const NupResult& last, int written);
     NupResult impose(const NupJob& job);
 
     // Both layout boxes share one handler, told which is which.

@@ -3,7 +3,6 @@
 #include "engine/pdf_engine.h"
 #include "imposition/common/description_fields.h"
 #include "imposition/common/job_text.h"
-#include "shared/output_files.h"
 #include "imposition/common/sheet_centre.h"
 #include "imposition/nup/cut_marks.h"
 #include "imposition/nup/nup_cells.h"
@@ -12,7 +11,9 @@
 #include "imposition/nup/opa_marks.h"
 #include "imposition/nup/sheet_furniture.h"
 #include "shared/drawing_helpers.h"
+#include "shared/file_messages.h"
 #include "shared/module1_state.h"
+#include "shared/output_files.h"
 #include "shared/run_progress.h"
 
 #include <QFileInfo>
@@ -50,11 +51,9 @@ NupResult Writer::run() {
     result_.pdf_out = output_files::output_path(job_.pdf_in, QStringLiteral("_ups.pdf"));
     const QString in_name = QFileInfo(job_.pdf_in).fileName();
 
-    if (const QString refusal = nup::job_refusal(job_); !refusal.isEmpty()) {
-        result_.message = refusal;
-        return result_;
-    }
-    if (const QString refusal = output_files::remove_existing_output(result_.pdf_out); !refusal.isEmpty()) {
+    // Nothing is touched before this; an earlier output is replaced only when
+    // the new one is written.
+    if (const QString refusal = output_files::replace_refusal(result_.pdf_out); !refusal.isEmpty()) {
         result_.message = refusal;
         return result_;
     }
@@ -78,7 +77,9 @@ NupResult Writer::run() {
         progress_.set_progress(u, count);
         const int templ = engine_.ImportPage(u);
         const nup::PageLayout layout = nup::layout_page(job_, frame_, pages_[u].w, pages_[u].h);
-        if (!layout.fits) return discard(QStringLiteral("Sheet size is small."));
+        if (!layout.fits)
+            return discard(layout.refusal.isEmpty() ? QStringLiteral("Sheet size is small.")
+                                                    : layout.refusal);
         result_.ocol = layout.ocol;
         result_.orow = layout.orow;
         result_.total = layout.total;
@@ -104,8 +105,7 @@ bool Writer::read_page_sizes(int count, const QString& in_name, QString& message
         // A page whose content cannot be read would otherwise pass as a page
         // of size 0 and end with a misleading "Sheet size is small.".
         if (t < 0) {
-            message = QStringLiteral("Unable to read page ") + QString::number(n) + QStringLiteral(" of ") +
-                      in_name + QLatin1Char('.');
+            message = file_messages::page_unreadable(n, in_name);
             return false;
         }
         PageSize p{engine_.GetTemplWidth(t), engine_.GetTemplHeight(t), engine_.GetInOrientation(n)};

@@ -1,9 +1,14 @@
 #include "imposition/single_copy/output_names.h"
 
+#include "imposition/single_copy/single_copy_job.h"
 #include "shared/output_files.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace single_copy_writer {
 
@@ -17,8 +22,17 @@ QString stack_folder_path(const QString& pdf_in) {
 }
 
 QString stack_file_path(const QString& folder, const QString& pdf_in, int number) {
-    return QDir(folder).filePath(output_files::name_stem(pdf_in) + QLatin1Char('_') + QString::number(number) +
-                                 QStringLiteral(".pdf"));
+    return QDir(folder).filePath(output_files::name_stem(pdf_in) + QLatin1Char('_') +
+                                 QString::number(number) + QStringLiteral(".pdf"));
+}
+
+std::optional<int> stack_size(const std::optional<double>& typed) {
+    if (!typed || !(*typed >= 1)) return std::nullopt;
+    return static_cast<int>(std::min<double>(std::trunc(*typed), std::numeric_limits<int>::max()));
+}
+
+QString run_output(const SingleCopyJob& job, const QString& pdf_in) {
+    return stack_size(job.pages_per_stack) ? stack_folder_path(pdf_in) : single_output_path(pdf_in);
 }
 
 }  // namespace single_copy_writer

@@ -16,11 +16,6 @@ long long whole_count(double value) {
     return static_cast<long long>(std::trunc(std::clamp(value, -1e9, 1e9)));
 }
 
-QString too_many_cells(double cells) {
-    return QStringLiteral("Too many pages on one sheet side (%1). Please check Columns and Rows.")
-        .arg(cells, 0, 'f', 0);
-}
-
 }  // namespace
 
 SheetLengths sheet_lengths(const SingleCopyJob& job) {
@@ -106,7 +101,8 @@ LayoutOutcome lay_out_sheet(const SingleCopyJob& job, const SheetLengths& length
 
     // Step 4: at least one cell; and not a grid no sheet could hold.
     if (cols <= 0 || rows <= 0) return {std::nullopt, QStringLiteral("Sheet size is small.")};
-    if (cols * rows > kMaxCells) return {std::nullopt, too_many_cells(double(cols) * double(rows))};
+    if (cols * rows > kMaxCells)
+        return {std::nullopt, imposition::too_many_cells(double(cols) * double(rows))};
     s.ocol = int(cols);
     s.orow = int(rows);
     s.rocol = int(rocol);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imposition/common/grid_limit.h"
+
 #include <QString>
 
 #include <optional>
@@ -34,7 +36,7 @@ struct SheetLayout {
 
 // A grid larger than this many cells on one side is refused: no press sheet
 // holds that many pages, and the page lists would grow without bound.
-inline constexpr long long kMaxCells = 10000;
+inline constexpr long long kMaxCells = imposition::kMaxCellsPerSide;
 
 struct LayoutOutcome {
     std::optional<SheetLayout> layout;

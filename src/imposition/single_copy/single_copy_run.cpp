@@ -1,6 +1,8 @@
 #include "imposition/single_copy/single_copy_run.h"
 
+#include "imposition/single_copy/output_names.h"
 #include "imposition/single_copy/single_copy_writer.h"
+#include "shared/run_outputs.h"
 #include "shared/run_progress.h"
 
 #include <QFileInfo>
@@ -28,6 +30,8 @@ QString result_message(const SingleCopyResult& last, int files, int written) {
 RunOutcome run_files(SingleCopyJob job, const QStringList& files, PdfEngine& engine, RunProgress& progress,
                      const std::function<void(const QString&)>& show) {
     RunOutcome outcome;
+    const QStringList clashes =
+        run_outputs::clashes(files, [&job](const QString& in) { return run_output(job, in); });
     for (qsizetype i = 0; i < files.size(); ++i) {
         job.pdf_in = files[i];
         progress.set_file_name(QString());
@@ -38,7 +42,13 @@ RunOutcome run_files(SingleCopyJob job, const QStringList& files, PdfEngine& eng
         }
         progress.set_file_name(QFileInfo(job.pdf_in).fileName());
 
-        const SingleCopyResult result = write_pdf(job, engine, progress);
+        SingleCopyResult result;
+        if (clashes[i].isEmpty()) {
+            result = write_pdf(job, engine, progress);
+        } else {
+            // Refused like a file the writer cannot do: the run goes on.
+            result.messages << clashes[i];
+        }
         for (const QString& message : result.messages) show(message);
         if (!result.pdf_out.isEmpty()) {
             outcome.pdf_out = result.pdf_out;

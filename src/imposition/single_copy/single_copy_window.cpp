@@ -4,6 +4,7 @@
 #include "controls/measure.h"
 #include "controls/pdf_drop_button.h"
 #include "controls/single_instance.h"
+#include "help/show_help.h"
 #include "imposition/single_copy/single_copy_window_form.h"
 #include "shared/module1_state.h"
 
@@ -187,3 +188,5 @@ bool single_copy::Event_CancelClose(bool /*app_quitting*/) {
     // A run holds the engine and the input files until it returns.
     return running_;
 }
+
+void single_copy::help_button_Action() { show_help(*this, "help_single_copy"); }

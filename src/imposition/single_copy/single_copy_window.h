@@ -179,6 +179,7 @@ public:
 
 protected:
     void Event_Open() override;
+    void help_button_Action() override;
     bool Event_CancelClose(bool app_quitting) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,7 +4,6 @@
 #include "imposition/common/corner_marks.h"
 #include "imposition/common/description_fields.h"
 #include "imposition/common/job_text.h"
-#include "shared/output_files.h"
 #include "imposition/common/sheet_centre.h"
 #include "imposition/single_copy/cut_marks.h"
 #include "imposition/single_copy/output_names.h"
@@ -12,27 +11,27 @@
 #include "imposition/single_copy/sheet_layout.h"
 #include "imposition/single_copy/sheet_list.h"
 #include "shared/drawing_helpers.h"
+#include "shared/file_messages.h"
 #include "shared/folders.h"
+#include "shared/output_files.h"
 #include "shared/run_progress.h"
 #include "shared/text_helpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
+
+#include <cstdio>
 
 namespace single_copy_writer {
 
 namespace {
-
-// The stack size, when the job is split: the whole part of the typed value,
-// at least 1. Anything below 1 counts as an empty field.
-std::optional<int> stack_size(const std::optional<double>& typed) {
-    if (!typed || !(*typed >= 1)) return std::nullopt;
-    return static_cast<int>(std::min<double>(std::trunc(*typed), std::numeric_limits<int>::max()));
-}
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -55,15 +54,16 @@ private:
     int template_of(int page);
     bool split_after(int side_number, int side_total);
     bool close_document();
+    bool put_stacks_in_place();
+    // The file the engine writes for stack file `number`: inside the staging
+    // folder, which becomes the stack folder once every file is written.
+    QString staged_stack_file(int number) const;
 
     // Ends the call with `message` (if any): the engine's documents dropped
-    // unwritten, every file this call wrote and a stack folder it made
-    // removed.
+    // unwritten and the staging folder with every stack file of this call
+    // removed. An earlier output, or stack folder, stays as it was.
     SingleCopyResult abort(const QString& message = QString());
-    QString unreadable_message() const {
-        return QStringLiteral("Unable to read %1: the file is empty, damaged or not a PDF.")
-            .arg(QFileInfo(pdf_in_).fileName());
-    }
+    QString in_name() const { return QFileInfo(pdf_in_).fileName(); }
 
     const SingleCopyJob& job_;
     PdfEngine& engine_;
@@ -71,8 +71,11 @@ private:
     SingleCopyResult result_;
     QString pdf_in_;
     std::optional<int> stack_n_;
-    bool made_folder_ = false;
-    QStringList files_written_;
+    // Stack files are written into a hidden folder beside the input and only
+    // put in the place of the stack folder when the last one is written.
+    std::unique_ptr<QTemporaryDir> staging_;
+    bool replace_folder_ = false;  // the operator agreed to overwrite an earlier stack folder
+    QString writing_;              // the file the open engine document goes to
 
     int in_page_count_ = 0;
     double page_w_ = 0, page_h_ = 0;
@@ -86,12 +89,8 @@ private:
 
 SingleCopyResult Writer::abort(const QString& message) {
     if (!message.isEmpty()) result_.messages << message;
-    engine_.FreePDF();
-    files_written_ << result_.pdf_out;
-    for (const QString& file : files_written_) {
-        if (!file.isEmpty() && QFileInfo(file).isFile()) QFile::remove(file);
-    }
-    if (made_folder_) QDir().rmdir(result_.nf);
+    output_files::drop_output(engine_);
+    staging_.reset();  // removes the staging folder and what it holds
     result_.ok = false;
     return result_;
 }
@@ -105,10 +104,13 @@ SingleCopyResult Writer::run() {
     }
     if (!choose_output()) return result_;
 
-    // An old output goes first; one that will not go stops the run untouched.
-    if (const QString refusal = output_files::remove_existing_output(result_.pdf_out); !refusal.isEmpty()) {
-        result_.messages << refusal;
-        return result_;
+    // Nothing is touched before this: an earlier output is replaced only when
+    // the new one is written.
+    if (!stack_n_) {
+        if (const QString refusal = output_files::replace_refusal(result_.pdf_out); !refusal.isEmpty()) {
+            result_.messages << refusal;
+            return result_;
+        }
     }
 
     if (!open_documents() || !read_page_sizes()) return result_;
@@ -123,6 +125,7 @@ SingleCopyResult Writer::run() {
     progress_.set_phase(QStringLiteral("Wrting Imposed PDF"));
     if (!close_document()) return result_;
     engine_.FreePDF();
+    if (stack_n_ && !put_stacks_in_place()) return result_;
     result_.ok = true;
     return result_;
 }
@@ -131,6 +134,7 @@ bool Writer::choose_output() {
     result_.nf.clear();
     if (!stack_n_) {
         result_.pdf_out = single_output_path(pdf_in_);
+        writing_ = result_.pdf_out;
         return true;
     }
     const QString folder = stack_folder_path(pdf_in_);
@@ -142,32 +146,70 @@ bool Writer::choose_output() {
         return false;
     }
     if (info.exists()) {
+        // Asked now, but the earlier folder goes only once the new stack
+        // files are all written (put_stacks_in_place).
         if (!progress_.ask_yes_no(QStringLiteral("Over write ") + native(folder) + QStringLiteral(" ?"))) {
             abort();
             return false;
         }
-        if (!Module1::del_folder(folder)) {
-            abort(QStringLiteral("Unable to delete ") + native(folder));
-            return false;
-        }
+        replace_folder_ = true;
     }
-    if (!QDir().mkdir(folder)) {
+    staging_ = std::make_unique<QTemporaryDir>(info.dir().filePath(QStringLiteral(".ov-XXXXXX")));
+    if (!staging_->isValid()) {
         abort(QStringLiteral("Unable to create folder ") + native(folder));
         return false;
     }
-    made_folder_ = true;
     result_.nf = folder;
     result_.pdf_out = stack_file_path(folder, pdf_in_, 1);
+    writing_ = staged_stack_file(1);
+    return true;
+}
+
+QString Writer::staged_stack_file(int number) const {
+    return stack_file_path(staging_->path(), pdf_in_, number);
+}
+
+// The staging folder becomes the stack folder. An earlier stack folder is
+// moved aside first and put back when the new one cannot take its place, so
+// the operator has one or the other whole, never a mix.
+bool Writer::put_stacks_in_place() {
+    const QString folder = result_.nf;
+    const QString aside = staging_->path() + QStringLiteral("-old");
+    auto move = [](const QString& from, const QString& to) {
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    // A staging folder is private to its maker; the stack folder is an
+    // ordinary one, like any the operator makes.
+    QFile::setPermissions(staging_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                QFile::ExeOther);
+    if (replace_folder_ && QFileInfo::exists(folder) && !move(folder, aside)) {
+        abort(QStringLiteral("Unable to delete ") + native(folder));
+        return false;
+    }
+    if (!move(staging_->path(), folder)) {
+        if (replace_folder_) move(aside, folder);
+        abort(QStringLiteral("Unable to create folder ") + native(folder));
+        return false;
+    }
+    staging_->setAutoRemove(false);
+    staging_.reset();
+    if (replace_folder_ && QFileInfo::exists(aside) && !Module1::del_folder(aside))
+        result_.messages << QStringLiteral("Unable to delete ") + native(aside);
     return true;
 }
 
 bool Writer::open_documents() {
-    if (engine_.CreateNewPDF(result_.pdf_out) < 0) {
-        abort(QStringLiteral("Unable to write ") + native(result_.pdf_out));
+    if (engine_.CreateNewPDF(writing_) < 0) {
+        abort(file_messages::unwritable(QFileInfo(result_.pdf_out).fileName()));
         return false;
     }
-    if (engine_.OpenImportFile(pdf_in_, 0, QString()) < 0 || engine_.GetInPageCount() < 1) {
-        abort(unreadable_message());
+    if (engine_.OpenImportFile(pdf_in_, 0, QString()) < 0) {
+        abort(file_messages::unreadable(in_name()));
+        return false;
+    }
+    if (engine_.GetInPageCount() < 1) {
+        abort(file_messages::no_pages(in_name()));
         return false;
     }
     in_page_count_ = engine_.GetInPageCount();
@@ -181,7 +223,7 @@ bool Writer::read_page_sizes() {
     for (int n = 1; n <= in_page_count_; ++n) {
         const int handle = engine_.ImportPage(n);
         if (handle < 0) {
-            abort(unreadable_message());
+            abort(file_messages::page_unreadable(n, in_name()));
             return false;
         }
         double w = engine_.GetTemplWidth(handle);
@@ -338,24 +380,26 @@ bool Writer::split_after(int side_number, int side_total) {
     if (!stack_n_ || side_number % *stack_n_ != 0 || side_number == side_total) return true;
     if (!close_document()) return false;
     if (engine_.OpenImportFile(pdf_in_, 0, QString()) < 0) {
-        abort(unreadable_message());
+        abort(file_messages::unreadable(in_name()));
         return false;
     }
     ++result_.file_count;
     result_.pdf_out = stack_file_path(result_.nf, pdf_in_, result_.file_count);
-    if (engine_.CreateNewPDF(result_.pdf_out) < 0) {
-        abort(QStringLiteral("Unable to write ") + native(result_.pdf_out));
+    writing_ = staged_stack_file(result_.file_count);
+    if (engine_.CreateNewPDF(writing_) < 0) {
+        abort(file_messages::unwritable(QFileInfo(result_.pdf_out).fileName()));
         return false;
     }
     return true;
 }
 
+// Writes the open document; a single output replaces an earlier one only now
+// that it is complete.
 bool Writer::close_document() {
     if (engine_.CloseFile() < 0) {
-        abort(QStringLiteral("Unable to write ") + native(result_.pdf_out));
+        abort(file_messages::unwritable(QFileInfo(result_.pdf_out).fileName()));
         return false;
     }
-    files_written_ << result_.pdf_out;
     return true;
 }
 

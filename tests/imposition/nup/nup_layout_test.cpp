@@ -224,17 +224,57 @@ TEST(NupLayout, SheetFrameAndCutMarkRoom) {
     EXPECT_DOUBLE_EQ(f.opy, 680);
 }
 
-TEST(NupLayout, MixedLayoutRefusesCentreAndEqualMargins) {
+// "Center Individual page" and "Equal Margins" move the main block away from
+// where the mixed layout's extra block is placed from; only a layout that
+// really has that block is refused.
+TEST(NupLayout, MixedLayoutRefusesCentringOnlyWithAnExtraBlock) {
+    const QString refusal = "Mixed Layout cannot be combined with Center Individual page or Equal Margins.";
+    struct Case {
+        const char* name;
+        double page_w, page_h;
+        void (*position)(NupJob&);
+        bool fits;
+    } cases[] = {
+        {"no block, centred pages", 200, 300, [](NupJob& j) { j.centre_page = true; }, true},
+        {"no block, equal margins", 200, 300, [](NupJob& j) { j.equal_margins = true; }, true},
+        {"column block, centred pages", 250, 170, [](NupJob& j) { j.centre_page = true; }, false},
+        {"column block, equal margins", 250, 170, [](NupJob& j) { j.equal_margins = true; }, false},
+        {"column block, plain", 250, 170, [](NupJob&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NupJob job = base_job();
+        job.mixed = true;
+        c.position(job);
+        const nup::PageLayout L = nup::layout_page(job, nup::sheet_frame(job), c.page_w, c.page_h);
+        EXPECT_EQ(L.fits, c.fits);
+        EXPECT_EQ(L.refusal, c.fits ? QString() : refusal);
+    }
+}
+
+// A grid past the cell limit says why, typed or fitted, in the main block or
+// with the mixed layout's block; a grid that does not fit at all leaves the
+// writer's "Sheet size is small.".
+TEST(NupLayout, TooManyCellsGivesTheCause) {
     NupJob job = base_job();
-    job.mixed = true;
-    EXPECT_TRUE(nup::job_refusal(job).isEmpty());
-    job.centre_page = true;
-    EXPECT_FALSE(nup::job_refusal(job).isEmpty());
-    job.centre_page = false;
-    job.equal_margins = true;
-    EXPECT_FALSE(nup::job_refusal(job).isEmpty());
-    job.mixed = false;
-    EXPECT_TRUE(nup::job_refusal(job).isEmpty());
+    job.columns = 1000;
+    job.rows = 1000;
+    nup::PageLayout L = nup::layout_page(job, nup::sheet_frame(job), 200, 300);
+    EXPECT_FALSE(L.fits);
+    EXPECT_EQ(L.refusal, "Too many pages on one sheet side (1000000). Please check Columns and Rows.");
+
+    job = base_job();
+    job.columns = 100;
+    job.rows = 100;
+    L = nup::layout_page(job, nup::sheet_frame(job), 200, 300);
+    EXPECT_TRUE(L.fits);
+    EXPECT_EQ(L.total, 10000);
+
+    job = base_job();
+    job.print_width = 0.5;
+    L = nup::layout_page(job, nup::sheet_frame(job), 200, 300);
+    EXPECT_FALSE(L.fits);
+    EXPECT_TRUE(L.refusal.isEmpty());
 }
 
 // With "Mixed Layout" the main block stays upright so its extra block fits the

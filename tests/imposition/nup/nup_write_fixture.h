@@ -6,6 +6,9 @@
 // the same way (damaged inputs, an old output that cannot be deleted).
 #include "engine/pdf_engine.h"
 #include "imposition/nup/nup_job.h"
+#include "imposition/nup/write_pdf.h"
+#include "imposition/nup/write_tumble.h"
+#include "imposition/nup/write_turn.h"
 #include "shared/run_progress.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
@@ -58,6 +61,21 @@ public:
     int last_value = -1, last_maximum = -1, progress_calls = 0;
 };
 
+// The three n-up writers, by name, for tests that hold for each of them.
+using WriterFn = NupResult (*)(const NupJob&, PdfEngine&, RunProgress&);
+struct NamedWriter {
+    const char* name;
+    WriterFn write;
+};
+inline const QList<NamedWriter>& every_writer() {
+    static const QList<NamedWriter> writers = {
+        {"sheetwise", ups_write_pdf},
+        {"work and turn", ups_write_turn},
+        {"work and tumble", ups_write_tumble},
+    };
+    return writers;
+}
+
 // An input each writer must refuse with a message naming the file.
 struct BadInput {
     const char* name;
@@ -88,13 +106,13 @@ protected:
         EXPECT_TRUE(pdf_fixtures::makePdf(path, count, w, h));
         return path;
     }
-    QString input(const QList<pdf_fixtures::PageSpec>& pages, const QString& name = "job.pdf") {
+    QString input(const QList<pdf_fixtures::PagePlan>& pages, const QString& name = "job.pdf") {
         const QString path = tmp.file(name);
         EXPECT_TRUE(pdf_fixtures::makePdf(path, pages));
         return path;
     }
-    static pdf_fixtures::PageSpec page(double w, double h, int rotate = 0) {
-        pdf_fixtures::PageSpec p;
+    static pdf_fixtures::PagePlan page(double w, double h, int rotate = 0) {
+        pdf_fixtures::PagePlan p;
         p.width = w;
         p.height = h;
         p.rotate = rotate;

@@ -71,12 +71,13 @@ TEST_F(UpsTurnRun, TumbleBoxRunsTheWorkAndTumbleWriter) {
     EXPECT_EQ(messages, QStringList{"cards_ups.pdf file created with 1 columns and 2 rows."});
     EXPECT_EQ(pdf_inspect::placements(out, 1).size(), 2);
 
-    // One column is no pair for work and turn: its refusal, and no output.
+    // One column is no pair for work and turn: its refusal, and the output
+    // of the run before stays as it was.
     messages.clear();
     w.turn->setChecked(true);
     run(w, 2);
     EXPECT_EQ(messages, QStringList{"Cannot impose for Work and Turn on this sheet size."});
-    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(pdf_inspect::placements(out, 1).size(), 2);
     EXPECT_EQ(w.action_button->text(), "Impose Pages");
 }
 

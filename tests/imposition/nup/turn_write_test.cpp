@@ -4,6 +4,7 @@
 // and the input untouched.
 #include "imposition/nup/write_turn.h"
 
+#include "shared/file_messages.h"
 #include "sheet_content.h"
 #include "turn_tumble_fixture.h"
 
@@ -242,7 +243,7 @@ TEST_F(WriteTurn, PagesTurnedByTheirOwnRotation) {
 TEST_F(WriteTurn, RefusalsLeaveNoOutput) {
     struct Case {
         const char* name;
-        QList<pdf_fixtures::PageSpec> pages;
+        QList<pdf_fixtures::PagePlan> pages;
         void (*setup)(NupJob&);
         const char* message;
     } cases[] = {
@@ -283,7 +284,7 @@ TEST_F(WriteTurn, RefusalsLeaveNoOutput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString in = input(c.pages);
-        // An older output of the name goes too.
+        // An older output of the name stays as it was.
         QFile old(tmp.file("job_ups.pdf"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
@@ -294,7 +295,7 @@ TEST_F(WriteTurn, RefusalsLeaveNoOutput) {
         const NupResult r = run(job);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, c.message);
-        EXPECT_FALSE(QFileInfo::exists(tmp.file("job_ups.pdf")));
+        EXPECT_EQ(bytes_of(tmp.file("job_ups.pdf")), "old");
         EXPECT_EQ(bytes_of(in), before);
     }
 }
@@ -313,7 +314,7 @@ TEST_F(WriteTurn, BadInputsGiveAMessageAndNoOutput) {
     ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(bad));
     const NupResult unread = run(base_job(bad));
     EXPECT_FALSE(unread.ok);
-    EXPECT_EQ(unread.message, "Unable to read page 2 of bad.pdf.");
+    EXPECT_EQ(unread.message, file_messages::page_unreadable(2, "bad.pdf"));
     EXPECT_FALSE(QFileInfo::exists(unread.pdf_out));
 }
 

@@ -2,11 +2,9 @@
 // away under the writer, a full disk) must come back as a failure with its own
 // message, so the window never reports "... file created with ..." for a file
 // that is not there, and no half-written file may be left beside the input.
-#include "imposition/nup/write_pdf.h"
-#include "imposition/nup/write_tumble.h"
-#include "imposition/nup/write_turn.h"
 
 #include "nup_write_fixture.h"
+#include "shared/file_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,18 +28,8 @@ private:
     QString out_;
 };
 
-using Writer = NupResult (*)(const NupJob&, PdfEngine&, RunProgress&);
-
 TEST_F(NupWriterTest, OutputThatCannotBeWrittenIsAFailure) {
-    const struct {
-        const char* name;
-        Writer write;
-    } writers[] = {
-        {"sheetwise", ups_write_pdf},
-        {"work and turn", ups_write_turn},
-        {"work and tumble", ups_write_tumble},
-    };
-    for (const auto& w : writers) {
+    for (const NamedWriter& w : every_writer()) {
         SCOPED_TRACE(w.name);
         TempFolder folder;
         const QString in = folder.file("job.pdf");
@@ -57,7 +45,7 @@ TEST_F(NupWriterTest, OutputThatCannotBeWrittenIsAFailure) {
         const NupResult r = w.write(job, engine, blocking);
 
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message, "Unable to write job_ups.pdf.");
+        EXPECT_EQ(r.message, file_messages::unwritable("job_ups.pdf"));
         EXPECT_EQ(r.pdf_out, out);
         // The writer got as far as its last phase; only the write failed.
         EXPECT_TRUE(blocking.phases.last().startsWith("Writing PDF"));

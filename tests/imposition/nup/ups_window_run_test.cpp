@@ -8,6 +8,7 @@
 #include "support/temp_folder.h"
 #include "ups_window_fixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QUrl>
@@ -307,6 +308,67 @@ TEST_F(UpsRun, TheFormIsReadIntoAJobInPoints) {
     job = w.read_job("/in/a.pdf");
     EXPECT_EQ(job.scale_x, 50.0);
     EXPECT_TRUE(job.percent);
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray bytes_of(const QStringList& paths) {
+    QByteArray all;
+    for (const QString& p : paths) {
+        QFile f(p);
+        if (f.open(QIODevice::ReadOnly)) all += f.readAll();
+    }
+    return all;
+}
+
+// Two inputs of one run that map to one output: the later is left out with a
+// message naming both, the other inputs are imposed, and the closing message
+// counts the outputs really written.
+TEST_F(UpsRun, InputsThatWouldWriteOneOutputAreNotBothImposed) {
+    struct Case {
+        const char* name;
+        QStringList inputs;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"one name in two cases",
+         {"Job.pdf", "Job.PDF"},
+         {"Job.PDF is left out: its output Job_ups.pdf is also the output of Job.pdf in this run.",
+          "Job_ups.pdf file created with 3 columns and 2 rows."}},
+        {"an output that is an input",
+         {"a.pdf", "a_ups.pdf", "b.pdf"},
+         {"a.pdf is left out: its output a_ups.pdf is an input of this run.", "2 files imposed."}},
+    };
+    ups& w = open_with_grid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder here;
+        QStringList paths;
+        for (const QString& name : c.inputs) {
+            paths << here.file(name);
+            ASSERT_TRUE(pdf_fixtures::makePdf(paths.last(), 2, 100, 100));
+        }
+        const QByteArray inputs_before = bytes_of(paths);
+        messages.clear();
+        drop(w.action_button, paths);
+        EXPECT_EQ(messages, c.shown);
+        EXPECT_EQ(bytes_of(paths), inputs_before);
+    }
+}
+
+// A grid past the cell limit tells the operator why, not that the sheet is
+// too small.
+TEST_F(UpsRun, AThousandByAThousandGridGivesItsCause) {
+    const QString input = pdf("card.pdf");
+    ups& w = open();
+    w.columns->setText("1000");
+    w.rows->setText("1000");
+    drop(w.action_button, {input});
+    EXPECT_EQ(messages,
+              QStringList{"Too many pages on one sheet side (1000000). Please check Columns and Rows."});
+    EXPECT_FALSE(QFileInfo::exists(output_of(input)));
 }
 
 }  // namespace

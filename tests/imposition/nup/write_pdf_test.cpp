@@ -4,6 +4,7 @@
 #include "imposition/nup/write_pdf.h"
 
 #include "nup_write_fixture.h"
+#include "shared/file_messages.h"
 #include "shared/module1_state.h"
 #include "sheet_content.h"
 
@@ -209,7 +210,7 @@ TEST_F(WritePdf, MixedBlocksOnTheBack) {
 }
 
 TEST_F(WritePdf, RotatedInputPagesStandAsDisplayed) {
-    pdf_fixtures::PageSpec p;
+    pdf_fixtures::PagePlan p;
     p.width = 200;
     p.height = 300;
     p.rotate = 90;  // displayed 300 wide, 200 high: 3 x 3 cells
@@ -383,7 +384,7 @@ TEST_F(WritePdf, OldOutputThatCannotBeDeleted) {
 
 struct StopCase {
     const char* name;
-    QList<pdf_fixtures::PageSpec> pages;
+    QList<pdf_fixtures::PagePlan> pages;
     void (*setup)(NupJob&);
     const char* message;
 };
@@ -400,8 +401,15 @@ TEST_F(WritePdf, StopsLeaveNoOutput) {
          "Sheet size is small."},
         {"zero scale", {page(200, 300)}, [](NupJob& j) { j.scale_x = 0; }, "Sheet size is small."},
         {"no sheet", {page(200, 300)}, [](NupJob& j) { j.sheet_height = 0; }, "Sheet size is small."},
-        {"mixed with centre page",
+        {"a thousand by a thousand",
          {page(200, 300)},
+         [](NupJob& j) {
+             j.columns = 1000;
+             j.rows = 1000;
+         },
+         "Too many pages on one sheet side (1000000). Please check Columns and Rows."},
+        {"mixed block with centre page",
+         {page(250, 170)},
          [](NupJob& j) {
              j.mixed = true;
              j.centre_page = true;
@@ -420,12 +428,27 @@ TEST_F(WritePdf, StopsLeaveNoOutput) {
 }
 
 TEST_F(WritePdf, RefusedMixedJobKeepsAnOldOutput) {
-    NupJob job = base_job(input(1, 200, 300));
+    NupJob job = base_job(input(1, 250, 170));
     ASSERT_TRUE(run(job).ok);
     job.mixed = true;
     job.equal_margins = true;
     EXPECT_FALSE(run(job).ok);
     EXPECT_EQ(pdf_inspect::pageCount(tmp.file("job_ups.pdf")), 1);
+}
+
+// Mixed Layout with centred pages or equal margins is only refused when the
+// sheet really has an extra block: a page that leaves no room for one is
+// imposed like any other.
+TEST_F(WritePdf, MixedLayoutWithoutAnExtraBlockImposes) {
+    for (auto position : {&NupJob::centre_page, &NupJob::equal_margins}) {
+        NupJob job = base_job(input(1, 200, 300));
+        job.mixed = true;
+        job.*position = true;
+        const NupResult r = run(job);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.total, 8);
+        EXPECT_EQ(pdf_inspect::placements(r.pdf_out, 1).size(), 8);
+    }
 }
 
 TEST_F(WritePdf, BadInputsGiveAMessageAndNoOutput) {
@@ -441,7 +464,7 @@ TEST_F(WritePdf, UnreadablePageNamesThePageAndTheFile) {
     ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(in));
     const NupResult r = run(base_job(in));
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "Unable to read page 2 of bad_page.pdf.");
+    EXPECT_EQ(r.message, file_messages::page_unreadable(2, "bad_page.pdf"));
     EXPECT_FALSE(QFileInfo::exists(r.pdf_out));
 }
 

@@ -1,6 +1,7 @@
 // The per-file loop of a single-copy run and its one result message.
 #include "engine/pdf_engine.h"
 #include "imposition/single_copy/single_copy_run.h"
+#include "shared/file_messages.h"
 #include "single_copy_test_support.h"
 #include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
@@ -32,9 +33,7 @@ protected:
     single_copy_writer::RunOutcome run(const SingleCopyJob& job, const QStringList& files) {
         return run_files(job, files, engine, progress, [this](const QString& m) { shown << m; });
     }
-    static QString unreadable(int n) {
-        return QStringLiteral("Unable to read job%1.pdf: the file is empty, damaged or not a PDF.").arg(n);
-    }
+    static QString unreadable(int n) { return file_messages::unreadable(QStringLiteral("job%1.pdf").arg(n)); }
 
     TempFolder folder;
     PdfEngine engine;

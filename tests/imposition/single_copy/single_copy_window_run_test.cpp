@@ -1,5 +1,6 @@
 // Input and run of the single-copy window: the size checks, drops and the
 // open dialog, the form read into a job, and the one result message.
+#include "shared/file_messages.h"
 #include "single_copy_window_fixture.h"
 
 #include "engine/pdf_engine.h"
@@ -54,9 +55,7 @@ protected:
         }
         return paths;
     }
-    static QString unreadable(int n) {
-        return QStringLiteral("Unable to read job%1.pdf: the file is empty, damaged or not a PDF.").arg(n);
-    }
+    static QString unreadable(int n) { return file_messages::unreadable(QStringLiteral("job%1.pdf").arg(n)); }
 
     // The window back at rest after a run.
     void expect_idle(single_copy& w) {

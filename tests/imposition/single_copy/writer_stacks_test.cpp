@@ -2,7 +2,9 @@
 // a job: no output of a refused job stays behind and the input is untouched.
 #include "engine/pdf_engine.h"
 #include "imposition/single_copy/single_copy_writer.h"
+#include "shared/file_messages.h"
 #include "single_copy_test_support.h"
+#include "support/file_size_limit.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -151,8 +153,7 @@ QString good_input(const TempFolder& folder, int pages, double w = 200, double h
 }
 
 TEST_F(SingleCopyStacks, RefusedJobsLeaveNothingBehind) {
-    const QString unreadable =
-        QStringLiteral("Unable to read in.pdf: the file is empty, damaged or not a PDF.");
+    const QString unreadable = file_messages::unreadable(QStringLiteral("in.pdf"));
     auto none = [](SingleCopyJob&) {};
     auto split = [](SingleCopyJob& job) { job.pages_per_stack = 2; };
     const Refusal cases[] = {
@@ -204,7 +205,7 @@ TEST_F(SingleCopyStacks, RefusedJobsLeaveNothingBehind) {
          {}},
         {"different page sizes",
          [](const TempFolder& f) {
-             pdf_fixtures::PageSpec a, b;
+             pdf_fixtures::PagePlan a, b;
              a.width = b.width = 200;
              a.height = 300;
              b.height = 300.01;
@@ -270,30 +271,31 @@ TEST_F(SingleCopyStacks, RefusedJobsLeaveNothingBehind) {
     EXPECT_TRUE(run(job).ok);
 }
 
-// Puts a folder that is not empty where an output file is to go, once the
-// writer has named its outputs and before it writes any of them.
-class BlockedOutput : public RecordingProgress {
+// Lets every file write fail, as on a full disk, from the phase `at` on.
+class FullDiskFrom : public RecordingProgress {
 public:
-    explicit BlockedOutput(QString path) : path_(std::move(path)) {}
+    explicit FullDiskFrom(QString at) : at_(std::move(at)) {}
     void set_phase(const QString& caption) override {
         RecordingProgress::set_phase(caption);
-        if (caption == QLatin1String("Laying out pages.")) QDir().mkpath(path_ + QStringLiteral("/inside"));
+        if (caption == at_) limit.emplace(64);
     }
+    std::optional<FileSizeLimit> limit;
 
 private:
-    QString path_;
+    QString at_;
 };
 
 TEST_F(SingleCopyStacks, AnOutputThatCannotBeWrittenTakesTheWholeJobWithIt) {
     struct Case {
         const char* name;
         std::optional<double> pages_per_stack;
-        const char* blocked;  // the output that cannot be written, within the folder
+        const char* from_phase;
+        const char* unwritten;
     };
     const Case cases[] = {
-        {"single file", std::nullopt, "in_single.pdf"},
-        // The first stack file is complete before the second fails.
-        {"second stack file", 2.0, "Variable Pages from in/in_2.pdf"},
+        {"single file", std::nullopt, "Wrting Imposed PDF", "in_single.pdf"},
+        // The first stack file is written while the sheets are laid out.
+        {"stack file", 2.0, "Laying out pages.", "in_1.pdf"},
     };
     for (const Case& c : cases) {
         TempFolder here;
@@ -301,20 +303,18 @@ TEST_F(SingleCopyStacks, AnOutputThatCannotBeWrittenTakesTheWholeJobWithIt) {
         const QByteArray before = file_bytes(path);
         SingleCopyJob job = basic_job(path);
         job.pages_per_stack = c.pages_per_stack;
-        const QString blocked = here.file(QString::fromLatin1(c.blocked));
-        BlockedOutput progress(blocked);
+        FullDiskFrom progress{QString::fromLatin1(c.from_phase)};
         const SingleCopyResult result = write_pdf(job, engine, progress);
+        progress.limit.reset();
         EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_EQ(result.messages,
-                  QStringList{QStringLiteral("Unable to write ") + QDir::toNativeSeparators(blocked)})
+        EXPECT_EQ(result.messages, QStringList{file_messages::unwritable(QString::fromLatin1(c.unwritten))})
             << c.name;
-        // Nothing of the job stays: only the input and the blocking folder.
-        EXPECT_FALSE(QFileInfo::exists(here.file(QStringLiteral("Variable Pages from in/in_1.pdf"))))
-            << c.name;
-        QDirIterator all(here.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        QStringList files;
-        while (all.hasNext()) files << QFileInfo(all.next()).fileName();
-        EXPECT_EQ(files, QStringList{QStringLiteral("in.pdf")}) << c.name;
+        // Nothing of the job stays, not even a stack folder or a hidden one.
+        QDirIterator all(here.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+        QStringList left;
+        while (all.hasNext()) left << QFileInfo(all.next()).fileName();
+        EXPECT_EQ(left, QStringList{QStringLiteral("in.pdf")}) << c.name;
         EXPECT_EQ(file_bytes(path), before) << c.name;
     }
     // The engine is usable again.

@@ -134,10 +134,10 @@ TEST_F(SingleCopyWriter, CellsTurnTheirPagesByLayoutSideAndFlipBack) {
 // rebuilds the page sequence.
 TEST_F(SingleCopyWriter, EachPageIsTurnedByItsOwnOrientation) {
     const QString path = folder.file(QStringLiteral("in.pdf"));
-    pdf_fixtures::PageSpec upright;
+    pdf_fixtures::PagePlan upright;
     upright.width = 200;
     upright.height = 300;
-    pdf_fixtures::PageSpec turned;
+    pdf_fixtures::PagePlan turned;
     turned.width = 300;
     turned.height = 200;
     turned.rotate = 90;
