@@ -11,6 +11,7 @@
 #include "controls/pdf_drop_button.h"
 #include "controls/single_instance.h"
 #include "engine/pdf_engine.h"
+#include "help/show_help.h"
 #include "shared/module1_state.h"
 #include "shared/page_view/viewer_document.h"
 #include "shared/units.h"
@@ -95,6 +96,8 @@ void pdf_view::Event_Close() {
         disable_nav();
     }
 }
+
+void pdf_view::help_button_Action() { show_help(*this, "help_variable_data"); }
 
 bool pdf_view::eventFilter(QObject* watched, QEvent* event) {
     if (watched == page_field() && event->type() == QEvent::KeyRelease) {

@@ -98,6 +98,8 @@ public:
 protected:
     void Event_Open() override;
     void Event_Close() override;
+    // The PDF view has no help of its own: it shows the variable-data help.
+    void help_button_Action() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Presses on the window itself, outside every control, go to the same
