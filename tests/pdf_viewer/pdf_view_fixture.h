@@ -34,8 +34,8 @@ protected:
         ModuleWindowTest<pdf_view>::TearDown();
     }
 
-    static pdf_fixtures::PageSpec page(double w, double h, int rotate = 0) {
-        pdf_fixtures::PageSpec spec;
+    static pdf_fixtures::PagePlan page(double w, double h, int rotate = 0) {
+        pdf_fixtures::PagePlan spec;
         spec.width = w;
         spec.height = h;
         spec.rotate = rotate;

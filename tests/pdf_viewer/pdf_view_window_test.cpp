@@ -67,7 +67,7 @@ TEST_F(PdfViewWindow, ADroppedPdfShowsItsFirstPageFittedAndFramed) {
 
 TEST_F(PdfViewWindow, PagingWalksTheDocumentAndStaysInsideIt) {
     // Page k is 300 + k points wide, so at 72 dpi the picture says which page it is.
-    QList<pdf_fixtures::PageSpec> pages;
+    QList<pdf_fixtures::PagePlan> pages;
     for (int k = 1; k <= 12; ++k) pages << page(300 + k, 400);
     const QString path = folder.file("twelve.pdf");
     ASSERT_TRUE(pdf_fixtures::makePdf(path, pages));
