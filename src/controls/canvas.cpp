@@ -24,14 +24,34 @@ void canvas::mouseMoveEvent(QMouseEvent* event) {
 
 void canvas::mouseReleaseEvent(QMouseEvent* event) { emit mouse_up(event->position().toPoint()); }
 
+QStringList canvas::dropped(const QMimeData* data) const {
+    QStringList paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        if (!accepts_file || (!path.isEmpty() && accepts_file(path))) paths.append(path);
+    }
+    return paths;
+}
+
 void canvas::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (!dropped(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void canvas::dragMoveEvent(QDragMoveEvent* event) {
+    if (!dropped(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
 }
 
 void canvas::dropEvent(QDropEvent* event) {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        paths.append(url.isLocalFile() ? url.toLocalFile() : QString());
+    const QStringList paths = dropped(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
     event->acceptProposedAction();
     emit files_dropped(paths);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QMimeData;
 class QPainter;
 
 // A plain drawing surface of a module window: the window paints it through
@@ -19,6 +20,10 @@ public:
 
     // Paints the canvas; called on every repaint while set.
     std::function<void(QPainter&)> on_paint;
+
+    // While set, only files it approves can be dropped, and a drop delivers
+    // only those.
+    std::function<bool(const QString& path)> accepts_file;
 
 signals:
     void mouse_down(QPoint at);
@@ -34,5 +39,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    QStringList dropped(const QMimeData* data) const;
 };

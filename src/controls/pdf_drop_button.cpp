@@ -1,5 +1,7 @@
 #include "controls/pdf_drop_button.h"
 
+#include "controls/file_types.h"
+
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
@@ -46,6 +48,13 @@ void pdf_drop_button::set_caption_color(const QColor& color) {
     repaint();
 }
 
+bool pdf_drop_button::refuses(const QStringList& paths) const {
+    if (!pdf_only_) return false;
+    for (const QString& path : paths)
+        if (!path.isEmpty() && FileTypes1::Pdf().matches(path)) return false;
+    return true;
+}
+
 void pdf_drop_button::dragEnterEvent(QDragEnterEvent* event) {
     const QStringList paths = dropped_paths(event->mimeData());
     if (carries_a_file(paths)) {
@@ -56,7 +65,14 @@ void pdf_drop_button::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
 }
 
-void pdf_drop_button::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
+void pdf_drop_button::dragMoveEvent(QDragMoveEvent* event) {
+    // The enter is always taken, so that the leave comes and resets the colour.
+    if (refuses(dropped_paths(event->mimeData()))) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
 
 void pdf_drop_button::dragLeaveEvent(QDragLeaveEvent* event) {
     set_caption_color(kIdleColor);
@@ -64,9 +80,16 @@ void pdf_drop_button::dragLeaveEvent(QDragLeaveEvent* event) {
 }
 
 void pdf_drop_button::dropEvent(QDropEvent* event) {
-    set_caption_color(kIdleColor);
-    const QStringList paths = dropped_paths(event->mimeData());
+    if (!keep_color_on_drop_) set_caption_color(kIdleColor);
+    QStringList paths = dropped_paths(event->mimeData());
+    if (refuses(paths)) {
+        // A refused drop ends the drag with no leave to follow.
+        set_caption_color(kIdleColor);
+        event->ignore();
+        return;
+    }
     event->acceptProposedAction();
+    if (pdf_only_) paths.removeIf([](const QString& path) { return !FileTypes1::Pdf().matches(path); });
     if (!carries_a_file(paths)) return;
     emit files_dropped(paths);
 }

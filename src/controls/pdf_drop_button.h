@@ -18,6 +18,15 @@ public:
 
     QColor caption_color() const;
 
+    // A page viewer's select button takes PDF files only: a drag of other
+    // files still shows red but cannot be dropped, and a drop delivers only
+    // the PDFs among the items.
+    void set_accepts_pdf_only(bool only) { pdf_only_ = only; }
+    // A page viewer's select button leaves the caption colour as the drag
+    // left it when the files are dropped; only a drag that leaves turns it
+    // black again.
+    void set_keeps_color_on_drop(bool keep) { keep_color_on_drop_ = keep; }
+
     static inline const QColor kPdfColor{0x00, 0xFF, 0x00};
     static inline const QColor kOtherColor{0xFF, 0x00, 0x00};
     static inline const QColor kIdleColor{0x00, 0x00, 0x00};
@@ -35,4 +44,8 @@ protected:
 
 private:
     void set_caption_color(const QColor& color);
+    bool refuses(const QStringList& paths) const;
+
+    bool pdf_only_ = false;
+    bool keep_color_on_drop_ = false;
 };

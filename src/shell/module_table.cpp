@@ -9,6 +9,7 @@
 #include "imposition/single_copy/single_copy_window.h"
 #include "paper_defaults/defaults_window.h"
 #include "pdf_info/pdf_info.h"
+#include "pdf_viewer/pdf_view.h"
 #include "shapes/shapes_window.h"
 
 #include <QHash>
@@ -28,6 +29,7 @@ QHash<QString, window_accessor>& accessors() {
         {"pdf_info", [] { return static_cast<module_window*>(single_instance<pdf_info>()); }},
         {"defaults", [] { return static_cast<module_window*>(defaults::instance()); }},
         {"shapes", [] { return static_cast<module_window*>(shapes::instance()); }},
+        {"pdf_view", [] { return static_cast<module_window*>(pdf_view::instance()); }},
     };
     return table;
 }

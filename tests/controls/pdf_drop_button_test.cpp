@@ -124,3 +124,28 @@ TEST(PdfDropButton, DropWithoutFilesStartsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page viewer's select button: PDFs only, and the drop keeps the colour.
+TEST(PdfDropButton, AViewerButtonTakesOnlyThePdfsAndKeepsTheColour) {
+    pdf_drop_button button("Select PDF");
+    button.set_accepts_pdf_only(true);
+    button.set_keeps_color_on_drop(true);
+    DropLog log(button);
+
+    auto text_only = files({"/tmp/a.txt", "/tmp/b.jpg"});
+    drag_enter(button, text_only.get());
+    EXPECT_EQ(button.caption_color(), pdf_drop_button::kOtherColor);
+    drop(button, text_only.get());
+    EXPECT_TRUE(log.drops.isEmpty()) << "no PDF among the items: refused";
+    EXPECT_EQ(button.caption_color(), pdf_drop_button::kIdleColor) << "the refused drop ends the drag";
+
+    auto mixed = files({"/tmp/a.PDF", "/tmp/b.txt", "/tmp/c.pdf"});
+    drop(button, mixed.get());
+    ASSERT_EQ(log.drops.size(), 1);
+    EXPECT_EQ(log.drops.first(), QStringList({"/tmp/a.PDF", "/tmp/c.pdf"}));
+    EXPECT_EQ(button.caption_color(), pdf_drop_button::kPdfColor);
+}
+
+}  // namespace

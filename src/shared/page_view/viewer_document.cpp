@@ -1,0 +1,101 @@
+#include "shared/page_view/viewer_document.h"
+
+#include "engine/pdf_engine.h"
+#include "shared/file_messages.h"
+
+#include <QFileInfo>
+#include <QSizeF>
+
+#include <cmath>
+#include <utility>
+
+namespace viewer_document {
+
+namespace {
+
+// The engine imports pages as they are stored; a page's rotation comes
+// from the import file.
+constexpr uint32_t kImportFlags = 0x80000000u;
+
+QString resolution_text(double resolution) { return QString::number(resolution, 'g', 12); }
+
+// The picture size in whole pixels, kept as doubles so that a size too large
+// for an int is still seen as too large.
+QSizeF exact_size(double width, double height, int orientation, double resolution) {
+    if (!(resolution > 0) || !std::isfinite(resolution)) return {};
+    if (orientation != 0 && orientation != 180) std::swap(width, height);
+    const double scale = resolution / 72;
+    return QSizeF(std::trunc(scale * width), std::trunc(scale * height));
+}
+
+}  // namespace
+
+load_result load(PdfEngine& engine, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    load_result result;
+    engine.CreateNewPDF(QString());
+    engine.SetImportFlags(kImportFlags);
+    if (engine.OpenImportFile(path, 0, QString()) < 0 || engine.ImportPDFFile(1, 1.0, 1.0) < 0) {
+        close(engine);
+        result.message = file_messages::unreadable(name);
+        return result;
+    }
+    result.page_count = engine.GetPageCount();
+    if (result.page_count < 1) {
+        close(engine);
+        result.page_count = 0;
+        result.message = file_messages::no_pages(name);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+void close(PdfEngine& engine) {
+    engine.CloseFile();
+    engine.FreePDF();
+}
+
+QString loaded_caption(int page_count) {
+    if (page_count == 1) return QStringLiteral("PDF Loaded - 1 page");
+    return QStringLiteral("PDF Loaded - %1 pages").arg(page_count);
+}
+
+QSize picture_size(double width, double height, int orientation, double resolution) {
+    const QSizeF size = exact_size(width, height, orientation, resolution);
+    if (!(size.width() >= 1 && size.height() >= 1) || size.width() * size.height() > kMaxPicturePixels)
+        return {};
+    return QSize(int(size.width()), int(size.height()));
+}
+
+render_result render_page(PdfEngine& engine, int page, double resolution) {
+    render_result result;
+    if (!(resolution > 0) || !std::isfinite(resolution)) {
+        result.message = QStringLiteral("The resolution must be a number above 0.");
+        return result;
+    }
+    const double w = engine.GetPageWidth(page);
+    const double h = engine.GetPageHeight(page);
+    if (!(w > 0 && h > 0)) {
+        result.message = QStringLiteral("Unable to show page %1.").arg(page);
+        return result;
+    }
+    const QSizeF size = exact_size(w, h, engine.GetInOrientation(page), resolution);
+    if (!(size.width() >= 1 && size.height() >= 1)) {
+        result.message = QStringLiteral("A resolution of %1 dpi is too low to show page %2.")
+                             .arg(resolution_text(resolution))
+                             .arg(page);
+        return result;
+    }
+    if (size.width() * size.height() > kMaxPicturePixels) {
+        result.message = QStringLiteral("A resolution of %1 dpi is too high to show page %2.")
+                             .arg(resolution_text(resolution))
+                             .arg(page);
+        return result;
+    }
+    result.picture = engine.RenderPagePicture(page, int(size.width()), int(size.height()), 2);
+    if (result.picture.isNull()) result.message = QStringLiteral("Unable to show page %1.").arg(page);
+    return result;
+}
+
+}  // namespace viewer_document
