@@ -96,8 +96,8 @@ TEST(CombineMerge, TurnedPageIsMergedUpright) {
     // A portrait page stored turned by 90 degrees shows as landscape; its
     // red marker sits in the MediaBox's lower-left corner, which a viewer
     // shows at the top left.
-    const pdf_fixtures::PageSpec turned = combine_test::page(612, 792, "T", 90, 40);
-    const pdf_fixtures::PageSpec landscape = combine_test::page(792, 612, "L");
+    const pdf_fixtures::PagePlan turned = combine_test::page(612, 792, "T", 90, 40);
+    const pdf_fixtures::PagePlan landscape = combine_test::page(792, 612, "L");
     const QString base = folder.file("turned.pdf");
     const QString overlay = folder.file("landscape.pdf");
     ASSERT_TRUE(pdf_fixtures::makePdf(base, {turned}));
@@ -160,11 +160,11 @@ class CombineJoin : public ::testing::TestWithParam<JoinCase> {};
 TEST_P(CombineJoin, JoinedPageStandsOnItsSideUnscaled) {
     const JoinCase& c = GetParam();
     TempFolder folder;
-    const pdf_fixtures::PageSpec input = combine_test::page(500, 400, "I", 0, 40);
-    const pdf_fixtures::PageSpec joined = combine_test::page(200, 300, "J", 0, 40);
+    const pdf_fixtures::PagePlan input = combine_test::page(500, 400, "I", 0, 40);
+    const pdf_fixtures::PagePlan joined = combine_test::page(200, 300, "J", 0, 40);
     // The same joined page stored as a turned 300 x 200 page: it shows as
     // 200 x 300 and joins as such.
-    const pdf_fixtures::PageSpec turned = combine_test::page(300, 200, "J", 90, 40);
+    const pdf_fixtures::PagePlan turned = combine_test::page(300, 200, "J", 90, 40);
     const QString in = folder.file("in.pdf");
     ASSERT_TRUE(pdf_fixtures::makePdf(in, {input, input}));
     ASSERT_TRUE(pdf_fixtures::makePdf(folder.file("joined.pdf"), {joined}));

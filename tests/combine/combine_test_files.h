@@ -39,9 +39,9 @@ inline const QList<Labelled>& labelled() {
 }
 
 // A page spec of the given size and label, with no corner marker unless asked.
-inline pdf_fixtures::PageSpec page(double width, double height, const QString& label, int rotate = 0,
+inline pdf_fixtures::PagePlan page(double width, double height, const QString& label, int rotate = 0,
                                    double marker = 0) {
-    pdf_fixtures::PageSpec spec;
+    pdf_fixtures::PagePlan spec;
     spec.width = width;
     spec.height = height;
     spec.label = label;
@@ -55,7 +55,7 @@ class LabelledFiles {
 public:
     LabelledFiles() {
         for (const Labelled& f : labelled()) {
-            QList<pdf_fixtures::PageSpec> pages;
+            QList<pdf_fixtures::PagePlan> pages;
             for (int i = 1; i <= f.pages; ++i)
                 pages << page(f.size.width(), f.size.height(),
                               QString::fromLatin1(f.letter) + QString::number(i));
