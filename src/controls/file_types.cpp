@@ -101,3 +101,34 @@ const file_type* type_of(const QString& file_name) {
 }
 
 }  // namespace FileTypes1
+
+namespace images {
+
+const file_type& pJpeg() {
+    static const file_type type =
+        make("image/jpeg", ".jfif;.jpe;.jpeg;.jpg", "JPEG", "prvw", "public.jpeg", "");
+    return type;
+}
+
+const file_type& pPng() {
+    static const file_type type = make("image/png", ".png", "PNGf", "ogle", "public.png", "");
+    return type;
+}
+
+const file_type& pImageTiff() {
+    static const file_type type = make("image/tiff", ".jfx;.tif;.tiff", "TIFF", "????", "public.tiff", "");
+    return type;
+}
+
+QList<const file_type*> types() { return {&pJpeg(), &pPng(), &pImageTiff()}; }
+
+QString All() { return QStringLiteral("image/jpeg;image/png;image/tiff;"); }
+
+bool accepts(const QString& file_name) {
+    for (const file_type* type : types()) {
+        if (type->matches(file_name)) return true;
+    }
+    return false;
+}
+
+}  // namespace images
