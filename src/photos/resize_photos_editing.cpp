@@ -7,6 +7,7 @@
 #include "shared/units.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -72,40 +73,28 @@ void resize_photos::dow_TextChange(QLineEdit* field) {
 }
 
 void resize_photos::label_MouseDown(const QString& name) {
-    if (name == QLatin1String("Label3")) {
-        zoom_->setValue(0);
-        hor_->setValue(0);
-        ver_->setValue(0);
-        drawphoto();
-    } else if (name == QLatin1String("Label4")) {
-        hor_->setValue(0);
-        drawphoto();
-    } else if (name == QLatin1String("Label5")) {
-        ver_->setValue(0);
-        drawphoto();
-    } else if (name == QLatin1String("Label6")) {
-        // A press always starts again from the working copy, also at 0.
-        if (bright_->value() != 0) {
-            bright_->setValue(0);
+    // "Brightness" and "Contrast" always start again from the working copy,
+    // also when their slider stands at 0 already.
+    const std::pair<QSlider*, void (resize_photos::*)()> adjustments[] = {
+        {name == QLatin1String("Label6") ? bright_ : nullptr, &resize_photos::adj_bright},
+        {name == QLatin1String("Label10") ? contrast_ : nullptr, &resize_photos::adj_contrast},
+    };
+    for (const auto& [slider, adjustment] : adjustments) {
+        if (!slider) continue;
+        if (slider->value() != 0) {
+            slider->setValue(0);  // its change handler runs the adjustment
         } else {
-            adj_bright();
+            (this->*adjustment)();
         }
-    } else if (name == QLatin1String("Label10")) {
-        if (contrast_->value() != 0) {
-            contrast_->setValue(0);
-        } else {
-            adj_contrast();
-        }
-    } else if (name == QLatin1String("Label12")) {
-        red_->setValue(0);
-        drawphoto();
-    } else if (name == QLatin1String("Label13")) {
-        green_->setValue(0);
-        drawphoto();
-    } else if (name == QLatin1String("Label14")) {
-        blue_->setValue(0);
-        drawphoto();
+        return;
     }
+    const QHash<QString, QList<QSlider*>> resets{
+        {"Label3", {zoom_, hor_, ver_}}, {"Label4", {hor_}},   {"Label5", {ver_}}, {"Label12", {red_}},
+        {"Label13", {green_}},           {"Label14", {blue_}},
+    };
+    if (!resets.contains(name)) return;
+    for (QSlider* slider : resets.value(name)) slider->setValue(0);
+    drawphoto();
 }
 
 void resize_photos::adjust(const std::function<void(QImage&)>& edit) {

@@ -228,6 +228,13 @@ TEST_F(PhotoWindowTest, TurnsWholePicturesOnTheWorkingCopy) {
     EXPECT_EQ(find<QLabel>("br_value")->text(), "+10");
     click("PushButton2");  // Restore
     EXPECT_EQ(w.photo().size(), QSize(401, 300));
+    click("PushButton3");
+    // Closing takes the private copy with it and leaves the photo as it was.
+    const QString copy = w.work().path();
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    w.close();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(copy).path()));
     EXPECT_EQ(fingerprint(home.path()), before);
 }
 
