@@ -14,6 +14,13 @@ file_type make(const char* name, const char* extensions, const char* mac_type, c
     return type;
 }
 
+const file_type* first_match(const QList<const file_type*>& types, const QString& file_name) {
+    for (const file_type* type : types) {
+        if (type->matches(file_name)) return type;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool file_type::matches(const QString& file_name) const {
@@ -93,11 +100,32 @@ QString dialog_filter(const QString& type_names) {
     return entries.join(";;");
 }
 
-const file_type* type_of(const QString& file_name) {
-    for (const file_type* type : types()) {
-        if (type->matches(file_name)) return type;
-    }
-    return nullptr;
-}
+const file_type* type_of(const QString& file_name) { return first_match(types(), file_name); }
 
 }  // namespace FileTypes1
+
+namespace images {
+
+const file_type& pJpeg() {
+    static const file_type type =
+        make("image/jpeg", ".jfif;.jpe;.jpeg;.jpg", "JPEG", "prvw", "public.jpeg", "");
+    return type;
+}
+
+const file_type& pPng() {
+    static const file_type type = make("image/png", ".png", "PNGf", "ogle", "public.png", "");
+    return type;
+}
+
+const file_type& pImageTiff() {
+    static const file_type type = make("image/tiff", ".jfx;.tif;.tiff", "TIFF", "????", "public.tiff", "");
+    return type;
+}
+
+QList<const file_type*> types() { return {&pJpeg(), &pPng(), &pImageTiff()}; }
+
+QString All() { return QStringLiteral("image/jpeg;image/png;image/tiff;"); }
+
+bool accepts(const QString& file_name) { return first_match(types(), file_name) != nullptr; }
+
+}  // namespace images

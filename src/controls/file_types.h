@@ -51,3 +51,21 @@ QString dialog_filter(const QString& type_names);
 const file_type* type_of(const QString& file_name);
 
 }  // namespace FileTypes1
+
+// The picture types a photo may be dropped as: JPEG, PNG and TIFF.
+namespace images {
+
+const file_type& pJpeg();
+const file_type& pPng();
+const file_type& pImageTiff();
+
+// The three types in the order they are created.
+QList<const file_type*> types();
+
+// "image/jpeg;image/png;image/tiff;": the names of the three, each followed by ";".
+QString All();
+
+// True when the file name carries an extension of one of the three types.
+bool accepts(const QString& file_name);
+
+}  // namespace images

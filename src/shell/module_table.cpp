@@ -10,6 +10,7 @@
 #include "paper_defaults/defaults_window.h"
 #include "pdf_info/pdf_info.h"
 #include "pdf_viewer/pdf_view.h"
+#include "photos/resize_photos.h"
 #include "shapes/shapes_window.h"
 
 #include <QHash>
@@ -30,6 +31,7 @@ QHash<QString, window_accessor>& accessors() {
         {"defaults", [] { return static_cast<module_window*>(defaults::instance()); }},
         {"shapes", [] { return static_cast<module_window*>(shapes::instance()); }},
         {"pdf_view", [] { return static_cast<module_window*>(pdf_view::instance()); }},
+        {"resize_photos", [] { return static_cast<module_window*>(resize_photos::instance()); }},
     };
     return table;
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// The texts the photo window shows when something cannot be done.
+namespace photo_messages {
+
+inline QString unreadable(const QString& name) {
+    return QStringLiteral("Unable to read the picture ") + name + QStringLiteral(".");
+}
+inline QString no_working_copy(const QString& name) {
+    return QStringLiteral("Unable to make a working copy of ") + name + QStringLiteral(".");
+}
+inline QString turn_failed(const QString& name) {
+    return QStringLiteral("Unable to turn ") + name + QStringLiteral(": its working copy cannot be written.");
+}
+inline QString print_size_too_small() {
+    return QStringLiteral("The print size must be at least 1 mm wide and 1 mm high.");
+}
+inline QString print_size_too_narrow() {
+    return QStringLiteral("The print size is too narrow for the preview.");
+}
+inline QString output_too_small(int width, int height) {
+    return QStringLiteral(
+               "The print size and resolution give %1 x %2 pixels; each side must be at least 1 pixel.")
+        .arg(width)
+        .arg(height);
+}
+inline QString bad_index_name() {
+    return QStringLiteral("Please name the index file with a plain file name (no folders, not empty).");
+}
+inline QString no_folder(const QString& folder) {
+    return QStringLiteral("Unable to create the folder ") + folder + QStringLiteral(".");
+}
+inline QString would_replace_source(const QString& name) {
+    return QStringLiteral("Unable to save ") + name +
+           QStringLiteral(
+               ": it would replace a source photo. Choose another destination folder or file type.");
+}
+inline QString index_failed(const QString& name) {
+    return QStringLiteral("Unable to write the index file ") + name + QStringLiteral(".");
+}
+
+}  // namespace photo_messages
