@@ -88,8 +88,11 @@ static void syncOpenPage(OutDoc& d) {
     std::string spill;
     const std::string_view restores = openSaves(open, spill);
     auto data = std::make_shared<Buffer>(open.content.size() + restores.size());
-    std::memcpy(data->getBuffer(), open.content.data(), open.content.size());
-    std::memcpy(data->getBuffer() + open.content.size(), restores.data(), restores.size());
+    // An empty page has no buffer at all (a null pointer), which memcpy may not
+    // be given even for no bytes.
+    if (!open.content.empty()) std::memcpy(data->getBuffer(), open.content.data(), open.content.size());
+    if (!restores.empty())
+        std::memcpy(data->getBuffer() + open.content.size(), restores.data(), restores.size());
     page.getKey("/Contents")
         .replaceStreamData(data, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
 }
@@ -161,7 +164,10 @@ void PdfEngine::Impl::closeFile() {
     if (!temp.open()) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
     temp.close();
     try {
-        QPDFWriter w(*doc->pdf, QFile::encodeName(temp.fileName()).constData());
+        // The writer keeps the name's pointer until write() opens the file, so
+        // the bytes must outlive it.
+        const QByteArray tempName = QFile::encodeName(temp.fileName());
+        QPDFWriter w(*doc->pdf, tempName.constData());
         w.setMinimumPDFVersion("1.6");
         w.setObjectStreamMode(qpdf_o_generate);
         w.write();

@@ -186,7 +186,12 @@ int PdfEngine::Impl::inOrientation(int page) const {
     ImportSource& src = needImport();
     if (page < 1 || page > int(src.pages.size())) throw EngineError("no such import page");
     auto r = src.pages[size_t(page - 1)].getKey("/Rotate");
-    return r.isNumber() ? normalisedRotation(int(r.getNumericValue())) : 0;
+    if (!r.isNumber()) return 0;
+    // Checked while still a double: a turn no int can hold is no real turn
+    // (converting it would be undefined), and viewers show such a page unturned.
+    const double turn = r.getNumericValue();
+    if (!std::isfinite(turn) || std::fabs(turn) > 1e9) return 0;
+    return normalisedRotation(int(turn));
 }
 
 int PdfEngine::Impl::importPage(int page) {
@@ -223,7 +228,7 @@ const Template& PdfEngine::Impl::needTemplate(int handle) const {
 int PdfEngine::Impl::rotateTemplate(int handle, int angle) {
     Template t = needTemplate(handle);
     if (angle % 90 != 0) throw EngineError("RotateTemplate: the angle must be a multiple of 90");
-    t.rotation = normalisedRotation(t.rotation + angle);
+    t.rotation = normalisedRotation(t.rotation + angle % 360);
     const int fresh = nextTemplate++;
     templates.emplace(fresh, std::move(t));
     return fresh;
