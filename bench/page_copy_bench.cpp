@@ -10,6 +10,7 @@
 //   page_copy_bench [pages ...]      default: 1000 10000
 //   page_copy_bench --nup in.pdf     (internal) one n-up run
 //   page_copy_bench --single in.pdf  (internal) one single-copy run
+#include "book_pages.h"
 #include "engine/pdf_engine.h"
 #include "imposition/nup/write_pdf.h"
 #include "imposition/single_copy/single_copy_writer.h"
@@ -41,7 +42,7 @@ extern char** environ;
 
 namespace {
 
-constexpr double kMm = 72.0 / 25.4;
+using bench::kMm;
 
 class Agree : public RunProgress {
 public:
@@ -87,37 +88,12 @@ std::optional<Run> run_process(const QString& program, const QStringList& args) 
     return r;
 }
 
-// Book-like pages made by the engine: a running head, forty lines of text
-// and a line drawing per page, and a photo-like image every tenth page.
+// The book pages of bench/book_pages.h with a photo-like image every tenth page.
 bool make_book(const QString& path, const QString& image, int pages) {
-    static const QStringList words =
-        QStringLiteral(
-            "press sheet plate ink margin gutter bleed trim fold signature proof colour register "
-            "paper grain coated offset cyan magenta yellow black screen dot gain cut stack")
-            .split(QLatin1Char(' '));
     PdfEngine e;
     e.CreateNewPDF(path);
     for (int p = 1; p <= pages; ++p) {
-        e.Append();
-        e.SetPageWidth(148 * kMm);
-        e.SetPageHeight(210 * kMm);
-        e.SetFillColor(0, 0, 0, 1);
-        e.SetFont(QStringLiteral("DejaVu Sans"), 1280, 9);
-        e.WriteText(40, 560, QStringLiteral("Chapter %1 - page %2").arg(p / 20 + 1).arg(p));
-        for (int line = 0; line < 42; ++line) {
-            QString text;
-            for (int w = 0; w < 11; ++w) text += words[(p * 7 + line * 13 + w * 5) % words.size()] + ' ';
-            e.WriteText(40, 530 - line * 11.5, text);
-        }
-        e.SetStrokeColor(1, 0.2, 0, 0);
-        uint32_t seed = 2654435761u * uint32_t(p);
-        auto next = [&seed](double lo, double hi) {
-            seed = seed * 1664525u + 1013904223u;
-            return lo + (hi - lo) * (seed >> 8) / double(1u << 24);
-        };
-        e.MoveTo(next(60, 360), next(60, 500));
-        for (int i = 0; i < 300; ++i) e.LineTo(next(30, 390), next(30, 560));
-        e.StrokePath();
+        bench::append_book_page(e, p);
         if (p % 10 == 1) e.InsertImageEx(200, 40, 180, 120, image, 1);
     }
     return e.CloseFile() >= 0;
@@ -328,20 +304,24 @@ int main(int argc, char** argv) {
             std::printf("\n%d pages, %s input, %.1f MB\n", pages, single ? "one-size" : "mixed",
                         in_size / 1e6);
 
-            std::optional<Run> q, m;
-            if (!qpdf.isEmpty()) {
-                const QString out = QDir(work).filePath(QStringLiteral("qpdf-copy.pdf"));
-                q = run_process(qpdf, {QStringLiteral("--empty"), QStringLiteral("--pages"), in,
-                                       QStringLiteral("--"), out});
-                if (q) q->bytes = size_of(out);
+            // A peer copies the input into `name` in the work folder.
+            const auto peer = [&](const QString& program, QStringList args, const QString& name) {
+                std::optional<Run> r;
+                if (program.isEmpty()) return r;
+                const QString out = QDir(work).filePath(name);
+                for (QString& a : args) a.replace(QLatin1String("{out}"), out);
+                r = run_process(program, args);
+                if (r) r->bytes = size_of(out);
                 QFile::remove(out);
-            }
-            if (!mutool.isEmpty()) {
-                const QString out = QDir(work).filePath(QStringLiteral("mutool-merge.pdf"));
-                m = run_process(mutool, {QStringLiteral("merge"), QStringLiteral("-o"), out, in});
-                if (m) m->bytes = size_of(out);
-                QFile::remove(out);
-            }
+                return r;
+            };
+            const std::optional<Run> q = peer(
+                qpdf,
+                {QStringLiteral("--empty"), QStringLiteral("--pages"), in, QStringLiteral("--"), "{out}"},
+                QStringLiteral("qpdf-copy.pdf"));
+            const std::optional<Run> m =
+                peer(mutool, {QStringLiteral("merge"), QStringLiteral("-o"), "{out}", in},
+                     QStringLiteral("mutool.pdf"));
             const QString out = QDir(work).filePath(QStringLiteral("job") + QLatin1String(writer.suffix));
             std::optional<Run> ours =
                 run_process(app.applicationFilePath(), {QLatin1String(writer.mode), in});
