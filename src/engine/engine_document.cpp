@@ -89,8 +89,11 @@ static void syncOpenPage(OutDoc& d) {
     std::string spill;
     const std::string_view restores = openSaves(open, spill);
     auto data = std::make_shared<Buffer>(open.content.size() + restores.size());
-    std::memcpy(data->getBuffer(), open.content.data(), open.content.size());
-    std::memcpy(data->getBuffer() + open.content.size(), restores.data(), restores.size());
+    // An empty page has no buffer at all (a null pointer), which memcpy may not
+    // be given even for no bytes.
+    if (!open.content.empty()) std::memcpy(data->getBuffer(), open.content.data(), open.content.size());
+    if (!restores.empty())
+        std::memcpy(data->getBuffer() + open.content.size(), restores.data(), restores.size());
     page.getKey("/Contents")
         .replaceStreamData(data, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
 }

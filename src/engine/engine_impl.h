@@ -10,6 +10,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <QFile>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -54,6 +56,9 @@ std::string matrixOperands(const QTransform& m);
 // that draws from it, so it lives as long as the last of them.
 struct ImportSource {
     QString path;
+    // The file mapped into memory that `pdf` reads from; declared before
+    // `pdf` so that it is unmapped only after the QPDF is gone.
+    std::unique_ptr<QFile> mapped;
     std::shared_ptr<QPDF> pdf;
     std::vector<QPDFObjectHandle> pages;    // page dictionaries, inherited attributes pushed down
     std::map<int, QPDFObjectHandle> forms;  // page index -> form XObject made in `pdf`
@@ -108,6 +113,7 @@ struct OutDoc {
     std::unique_ptr<QPDF> pdf;
     QString path;  // empty: memory only
     std::vector<QPDFObjectHandle> pages;
+    std::set<QPDFObjGen> importedPages;  // the imported ones among `pages`, to tell one that comes again
     std::optional<OpenPage> open;
     bool closed = false;  // CloseFile ran: no more pages or drawing
     // Sources whose objects were copied in: their stream data is read when

@@ -35,22 +35,32 @@ int normalisedRotation(int r) {
 
 bool usable(double v) { return std::isfinite(v) && v > 0; }
 
-// Import files up to this size are read whole and parsed from memory. qpdf
-// reads a file object by object, seeking before each; from memory that costs
-// nothing, from disk every seek is a system call (a third of the time spent
-// opening and importing a 1,000-page file). Larger files are read from disk so
-// that memory stays bounded.
-constexpr qint64 kInMemoryImportBytes = 64 << 20;
-
-std::shared_ptr<InputSource> readIntoMemory(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EngineError("the import file cannot be read: " + path.toStdString());
-    const qint64 size = f.size();
+// The import file mapped into memory and parsed from there. qpdf reads a file
+// object by object, seeking before each; from memory that costs nothing, from
+// disk every seek is a system call (a third of the time spent opening and
+// importing a 1,000-page file, and time per page rising with the file's
+// size). A mapping costs no copy and no memory of its own: the pages come
+// from the page cache as they are read. Where a file cannot be mapped it is
+// read whole instead.
+std::shared_ptr<InputSource> mapInput(ImportSource& src) {
+    auto file = std::make_unique<QFile>(src.path);
+    if (!file->open(QIODevice::ReadOnly))
+        throw EngineError("the import file cannot be read: " + src.path.toStdString());
+    const qint64 size = file->size();
+    const std::string description = src.path.toStdString();
+    if (size > 0) {
+        if (uchar* bytes = file->map(0, size)) {
+            // The buffer only points at the mapping, which the source keeps
+            // open for as long as its QPDF lives.
+            auto view = std::make_unique<Buffer>(bytes, size_t(size));
+            src.mapped = std::move(file);
+            return std::make_shared<BufferInputSource>(description, view.release(), true);
+        }
+    }
     auto buffer = std::make_unique<Buffer>(size_t(size));
-    if (size > 0 && f.read(reinterpret_cast<char*>(buffer->getBuffer()), size) != size)
-        throw EngineError("the import file cannot be read: " + path.toStdString());
-    return std::make_shared<BufferInputSource>(path.toStdString(), buffer.release(), true);
+    if (size > 0 && file->read(reinterpret_cast<char*>(buffer->getBuffer()), size) != size)
+        throw EngineError("the import file cannot be read: " + src.path.toStdString());
+    return std::make_shared<BufferInputSource>(description, buffer.release(), true);
 }
 
 // A page of an import file as a form XObject in that file. The page's content
@@ -142,11 +152,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     try {
         const QByteArray pw = password.toUtf8();
         const char* password = pw.isEmpty() ? nullptr : pw.constData();
-        if (info.size() <= kInMemoryImportBytes) {
-            src->pdf->processInputSource(readIntoMemory(src->path), password);
-        } else {
-            src->pdf->processFile(QFile::encodeName(src->path).constData(), password);
-        }
+        src->pdf->processInputSource(mapInput(*src), password);
         src->pdf->pushInheritedAttributesToPage();
         for (auto& page : src->pdf->getAllPages()) src->pages.push_back(page);
     } catch (const QPDFExc& e) {
@@ -186,7 +192,12 @@ int PdfEngine::Impl::inOrientation(int page) const {
     ImportSource& src = needImport();
     if (page < 1 || page > int(src.pages.size())) throw EngineError("no such import page");
     auto r = src.pages[size_t(page - 1)].getKey("/Rotate");
-    return r.isNumber() ? normalisedRotation(int(r.getNumericValue())) : 0;
+    if (!r.isNumber()) return 0;
+    // Checked while still a double: a turn no int can hold is no real turn
+    // (converting it would be undefined), and viewers show such a page unturned.
+    const double turn = r.getNumericValue();
+    if (!std::isfinite(turn) || std::fabs(turn) > 1e9) return 0;
+    return normalisedRotation(int(turn));
 }
 
 int PdfEngine::Impl::importPage(int page) {
@@ -223,7 +234,7 @@ const Template& PdfEngine::Impl::needTemplate(int handle) const {
 int PdfEngine::Impl::rotateTemplate(int handle, int angle) {
     Template t = needTemplate(handle);
     if (angle % 90 != 0) throw EngineError("RotateTemplate: the angle must be a multiple of 90");
-    t.rotation = normalisedRotation(t.rotation + angle);
+    t.rotation = normalisedRotation(t.rotation + angle % 360);
     const int fresh = nextTemplate++;
     templates.emplace(fresh, std::move(t));
     return fresh;
@@ -296,8 +307,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     }
     OutDoc& d = *e.doc;
     QPDFObjectHandle local = e.localCopy(src, found->second);
-    bool used = false;
-    for (const auto& p : d.pages) used = used || p.getObjGen() == local.getObjGen();
+    const bool used = d.importedPages.count(local.getObjGen()) > 0;
     if (used || sx != 1.0 || sy != 1.0) local = d.pdf->makeIndirectObject(local.shallowCopy());
     if (sx != 1.0 || sy != 1.0) {
         const QTransform scale = QTransform::fromScale(sx, sy);
@@ -325,6 +335,7 @@ int PdfEngine::Impl::importPDFPage(int page, double sx, double sy) {
     if (d.open) endPage();
     QPDFObjectHandle local = importedPage(*this, page, sx, sy);
     d.pages.push_back(local);
+    d.importedPages.insert(local.getObjGen());
     return int(d.pages.size());
 }
 
@@ -337,6 +348,7 @@ int PdfEngine::Impl::importPDFFile(int destPage, double sx, double sy) {
     for (int p = 1; p <= int(src.pages.size()); ++p) made.push_back(importedPage(*this, p, sx, sy));
     const size_t at = size_t(std::clamp(destPage - 1, 0, int(d.pages.size())));
     d.pages.insert(d.pages.begin() + std::ptrdiff_t(at), made.begin(), made.end());
+    for (const auto& page : made) d.importedPages.insert(page.getObjGen());
     return int(made.size());
 }
 

@@ -3,6 +3,8 @@
 #include "shared/text_helpers.h"
 #include "shared/units.h"
 
+#include <QIODevice>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <algorithm>
@@ -37,25 +39,58 @@ void write_record(QTextStream& out, const QString& window_key, const QList<Scrip
     out << window_key << '\n' << settings_line(items) << '\n';
 }
 
-QString read_script_line(QTextStream& in) {
-    if (in.atEnd()) return QString();
-    QString line = QLatin1String("");  // not null: an empty line is a line
-    while (!in.atEnd()) {
-        QChar c;
-        in >> c;
-        if (c == QLatin1Char('\n')) break;
-        if (c == QLatin1Char('\r')) {
-            // A CR alone ends the line too; swallow the LF of a CR LF pair.
-            if (!in.atEnd()) {
-                const qint64 at = in.pos();
-                QChar next;
-                in >> next;
-                if (next != QLatin1Char('\n')) in.seek(at);
-            }
+namespace {
+
+// One line of bytes from `device`, its end (CR, LF or CR LF) taken off.
+// Works on the bytes themselves: a text stream's position is only an estimate
+// once it has decoded ahead, so seeking back over a CR can lose or repeat
+// characters.
+QByteArray read_raw_line(QIODevice& device) {
+    QByteArray line;
+    char c = 0;
+    while (device.getChar(&c)) {
+        if (c == '\n') break;
+        if (c == '\r') {
+            char next = 0;
+            if (device.peek(&next, 1) == 1 && next == '\n') device.getChar(&next);
             break;
         }
         line += c;
     }
+    return line;
+}
+
+}  // namespace
+
+QString read_script_line(QTextStream& in) {
+    if (in.atEnd()) return QString();
+    QIODevice* device = in.device();
+    if (!device) {
+        // A stream on a QString: its positions are exact.
+        QString line = QLatin1String("");  // not null: an empty line is a line
+        while (!in.atEnd()) {
+            QChar c;
+            in >> c;
+            if (c == QLatin1Char('\n')) break;
+            if (c == QLatin1Char('\r')) {
+                const qint64 at = in.pos();
+                QChar next;
+                if (!in.atEnd()) in >> next;
+                if (next != QLatin1Char('\n')) in.seek(at);
+                break;
+            }
+            line += c;
+        }
+        return line;
+    }
+    const bool first = device->isSequential() ? false : device->pos() == 0;
+    QByteArray bytes = read_raw_line(*device);
+    // A byte-order mark may open the file; it is not part of the first line.
+    if (first && in.encoding() == QStringConverter::Utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder decode(in.encoding());
+    QString line = decode(bytes);
+    if (line.isNull()) line = QLatin1String("");  // not null: an empty line is a line
     return line;
 }
 

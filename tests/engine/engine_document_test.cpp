@@ -7,6 +7,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -45,6 +46,25 @@ TEST(EngineDocument, PagesGetTheirSizesAndTheFilePassesCheck) {
     }
     QString log;
     EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+}
+
+TEST(EngineDocument, BlankPagesWriteToAFolderWithAnyName) {
+    // Pages with nothing drawn, written under a long name with non-ASCII
+    // letters: the name given to the writer and the empty content must both
+    // hold until the file is out (the sanitizer build catches a slip here).
+    TempFolder tmp;
+    const QString folder = tmp.file(QString(120, QChar(u'\u00e9')) + QStringLiteral(" \u65e5\u672c"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString out = QDir(folder).filePath(QStringLiteral("blank \u00fc.pdf"));
+    PdfEngine e;
+    ASSERT_GT(e.CreateNewPDF(out), 0);
+    ASSERT_GT(e.Append(), 0);
+    ASSERT_GT(e.Append(), 0);
+    ASSERT_GT(e.CloseFile(), 0) << e.GetErrorMessage().toStdString();
+    EXPECT_EQ(pdf_inspect::pageCount(out), 2);
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("blank \u00fc.pdf")}));
 }
 
 TEST(EngineDocument, NewPageIsA4UntilSized) {

@@ -75,7 +75,8 @@ bool makeInput(const QString& path, Layout layout) {
     auto page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] /Resources << >> >>");
     page.replaceKey("/Contents", contents);
     QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
-    QPDFWriter w(pdf, QFile::encodeName(path).constData());
+    const QByteArray name = QFile::encodeName(path);  // the writer keeps the pointer until write()
+    QPDFWriter w(pdf, name.constData());
     w.setCompressStreams(false);
     w.setDecodeLevel(qpdf_dl_none);
     w.write();

@@ -1,5 +1,10 @@
 // Import files, templates and their placement, whole-page import.
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QFile>
 
@@ -167,6 +172,40 @@ TEST_F(EngineImport, RotatedTemplateLooksLikeTheViewerShowsThePage) {
     const QImage img = pdf_inspect::render(out90, 1);
     EXPECT_TRUE(pdf_inspect::isRed(pdf_inspect::pixelAt(img, 5, 295, 300)));
     EXPECT_TRUE(pdf_inspect::isWhite(pdf_inspect::pixelAt(img, 5, 5, 300)));
+}
+
+TEST_F(EngineImport, OrientationOfOutlandishRotateValues) {
+    // /Rotate as it stands in the file (a number of any size), and the turn
+    // reported for it. Values no angle could mean leave the page unturned.
+    const struct {
+        const char* rotate;
+        int expected;
+    } cases[] = {
+        {"100000000000000000000.0", 0},
+        {"-100000000000000000000.0", 0},
+        {"4294967296", 0},
+        {"450", 90},
+        {"-90", 270},
+        {"180.0", 180},
+        {"/Ninety", 0},
+    };
+    const QString plain = make("plain.pdf", labelled("R", 1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotate);
+        const QString path = tmp.file("rotate.pdf");
+        {
+            const QByteArray in = QFile::encodeName(plain), out = QFile::encodeName(path);
+            QPDF pdf;
+            pdf.processFile(in.constData());
+            QPDFObjectHandle page = pdf.getAllPages().at(0);
+            page.replaceKey("/Rotate", QPDFObjectHandle::parse(c.rotate));
+            QPDFWriter w(pdf, out.constData());
+            w.write();
+        }
+        ASSERT_GE(e.OpenImportFile(path, 0, ""), 0);
+        EXPECT_EQ(e.GetInOrientation(1), c.expected);
+        e.CloseImportFile();
+    }
 }
 
 TEST_F(EngineImport, RotateTemplateRefusesOddAnglesAndKeepsTheOldHandle) {

@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -50,7 +51,8 @@ void writeSample(const QString& path, FontSubset& subset, const QString& text) {
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(&doc, content));
     QPDFPageDocumentHelper(doc).addPage(doc.makeIndirectObject(page), false);
 
-    QPDFWriter writer(doc, path.toLocal8Bit().constData());
+    const QByteArray name = QFile::encodeName(path);  // the writer keeps the pointer until write()
+    QPDFWriter writer(doc, name.constData());
     writer.write();
 }
 

@@ -115,4 +115,42 @@ TEST(JobScript, ReadsCrLfAndCrLineEnds) {
     EXPECT_EQ(Module1::read_script_line(in), "x");
 }
 
+TEST(JobScript, LineEndsHoldWhateverTheEncodingAndLineLength) {
+    TempFolder tmp;
+    const QString path = tmp.file("job.txt");
+    const auto readBack = [&](const QByteArray& bytes, QStringConverter::Encoding encoding) {
+        QFile out(path);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(bytes);
+        out.close();
+        QStringList lines;
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        QTextStream in(&f);
+        in.setEncoding(encoding);
+        for (QString line = Module1::read_script_line(in); !line.isNull() && lines.size() < 10;
+             line = Module1::read_script_line(in))
+            lines.append(line);
+        return lines;
+    };
+    // Lone CRs after bytes that are not UTF-8 (a Latin-1 file): no character
+    // is lost or read twice around a CR, whatever the stream's encoding.
+    EXPECT_EQ(readBack("\xe9\xe9\rXY\rZ", QStringConverter::Latin1),
+              QStringList({QString::fromLatin1("\xe9\xe9"), "XY", "Z"}));
+    const QStringList asUtf8 = readBack("\xe9\xe9\rXY\rZ", QStringConverter::Utf8);
+    ASSERT_EQ(asUtf8.size(), 3);
+    EXPECT_EQ(asUtf8.mid(1), QStringList({"XY", "Z"}));
+    // UTF-8 with CR LF, the first line crossing the stream's read-ahead block
+    // (the CR LF pair falls on every place around its edge).
+    for (qsizetype length = 8170; length < 8200; ++length) {
+        SCOPED_TRACE(length);
+        const QString first = QStringLiteral("x") + QString(length, QChar(u'\u00e9'));
+        const QString second = QStringLiteral("a~1|b~\u20ac");
+        EXPECT_EQ(readBack(first.toUtf8() + "\r\n" + second.toUtf8() + "\r\n\r\nend", QStringConverter::Utf8),
+                  QStringList({first, second, "", "end"}));
+    }
+    // A byte-order mark opening the file is not part of the first line.
+    EXPECT_EQ(readBack("\xEF\xBB\xBFkey\r\nvalue", QStringConverter::Utf8), QStringList({"key", "value"}));
+}
+
 }  // namespace

@@ -49,7 +49,8 @@ std::string pageContent(const PagePlan& plan, const QString& label) {
 }
 
 bool writeDoc(QPDF& pdf, const QString& path, const QString& password = {}) {
-    QPDFWriter w(pdf, QFile::encodeName(path).constData());
+    const QByteArray name = QFile::encodeName(path);  // the writer keeps the pointer until write()
+    QPDFWriter w(pdf, name.constData());
     w.setStaticID(true);
     if (!password.isEmpty()) {
         const std::string pw = password.toStdString();
@@ -158,7 +159,8 @@ bool makeBadContentPdf(const QString& path) {
             page.replaceKey("/Contents", content);
             pages.addPage(QPDFPageObjectHelper(page), false);
         }
-        QPDFWriter w(pdf, QFile::encodeName(path).constData());
+        const QByteArray name = QFile::encodeName(path);
+        QPDFWriter w(pdf, name.constData());
         w.setStaticID(true);
         w.setCompressStreams(false);
         w.setDecodeLevel(qpdf_dl_none);

@@ -1,0 +1,340 @@
+// Our n-up (4-up) and single-copy writers against the open page copiers on the
+// same real-like input, in one run: `qpdf --empty --pages` and `mutool merge`.
+// The input is built from the PDF manuals Debian packages install under
+// /usr/share/doc (text, fonts, images of real documents) and book-like pages
+// made by the engine, every document repeated as its own copy (so fonts and
+// images are not shared across repeats), up to the page count asked for.
+// Each tool runs as its own process; its wall time and peak memory are the
+// process's own (wait4), its output size is the file it wrote.
+//
+//   page_copy_bench [pages ...]      default: 1000 10000
+//   page_copy_bench --nup in.pdf     (internal) one n-up run
+//   page_copy_bench --single in.pdf  (internal) one single-copy run
+#include "book_pages.h"
+#include "engine/pdf_engine.h"
+#include "imposition/nup/write_pdf.h"
+#include "imposition/single_copy/single_copy_writer.h"
+#include "shared/run_progress.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using bench::kMm;
+
+class Agree : public RunProgress {
+public:
+    bool ask_yes_no(const QString&) override { return true; }
+};
+
+struct Run {
+    bool ran = false;
+    double seconds = 0;  // wall
+    double cpu = 0;      // user + system: what the machine's other load does not change
+    double peak_mib = 0;
+    qint64 bytes = 0;
+};
+
+// Runs `program args` to its end; wall time and the child's own peak memory.
+std::optional<Run> run_process(const QString& program, const QStringList& args) {
+    std::vector<std::string> storage{program.toStdString()};
+    for (const QString& a : args) storage.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (auto& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+    Run r;
+    r.seconds = timer.nsecsElapsed() / 1e9;
+    r.cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    r.peak_mib = usage.ru_maxrss / 1024.0;
+    // qpdf exits 3 for "succeeded with warnings"; the output is written.
+    r.ran = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
+    return r;
+}
+
+// The book pages of bench/book_pages.h with a photo-like image every tenth page.
+bool make_book(const QString& path, const QString& image, int pages) {
+    PdfEngine e;
+    e.CreateNewPDF(path);
+    for (int p = 1; p <= pages; ++p) {
+        bench::append_book_page(e, p);
+        if (p % 10 == 1) e.InsertImageEx(200, 40, 180, 120, image, 1);
+    }
+    return e.CloseFile() >= 0;
+}
+
+bool make_photo(const QString& path) {
+    QImage img(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb((x * 7 + y) % 256, (x * y / 50) % 256, (y * 3) % 256));
+    return img.save(path, "JPG", 85);
+}
+
+// The manuals Debian installs: plain or gzipped PDFs, unpacked into `folder`.
+QStringList manuals(const QString& folder) {
+    QStringList found;
+    QDirIterator it(QStringLiteral("/usr/share/doc"), {QStringLiteral("*.pdf"), QStringLiteral("*.pdf.gz")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString out = QDir(folder).filePath(QFileInfo(path).fileName().remove(QStringLiteral(".gz")));
+        if (path.endsWith(QLatin1String(".gz"))) {
+            QProcess gz;
+            gz.setStandardOutputFile(out);
+            gz.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+            if (!gz.waitForFinished(-1) || gz.exitCode() != 0) continue;
+        } else if (!QFile::copy(path, out)) {
+            continue;
+        }
+        // Only what our importer and qpdf both read cleanly.
+        PdfEngine probe;
+        if (probe.OpenImportFile(out) >= 0 && probe.GetInPageCount() > 0) found.append(out);
+    }
+    found.sort();
+    return found;
+}
+
+// "w x h" of every page of `path` when they all share one size, else "".
+QString uniform_size(const QString& path) {
+    PdfEngine e;
+    if (e.OpenImportFile(path) < 0) return QString();
+    QString size;
+    for (int p = 1; p <= e.GetInPageCount(); ++p) {
+        const int t = e.ImportPage(p);
+        if (t <= 0) return QString();
+        const QString s =
+            QStringLiteral("%1 x %2").arg(qRound(e.GetTemplWidth(t))).arg(qRound(e.GetTemplHeight(t)));
+        if (!size.isEmpty() && s != size) return QString();
+        size = s;
+    }
+    return size;
+}
+
+int page_count(const QString& path) {
+    PdfEngine e;
+    return e.OpenImportFile(path) >= 0 ? e.GetInPageCount() : 0;
+}
+
+// `pages` pages from the documents, in turn, each repeat a copy of its own.
+bool make_input(const QString& folder, const QStringList& documents, int pages, const QString& out) {
+    QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
+    int have = 0;
+    for (int round = 0; have < pages; ++round) {
+        for (const QString& doc : documents) {
+            if (have >= pages) break;
+            const int n = std::min(page_count(doc), pages - have);
+            const QString copy =
+                QDir(folder).filePath(QStringLiteral("r%1-%2").arg(round).arg(QFileInfo(doc).fileName()));
+            if (!QFile::exists(copy) && !QFile::copy(doc, copy)) return false;
+            args << copy << QStringLiteral("1-%1").arg(n);
+            have += n;
+        }
+    }
+    args << QStringLiteral("--") << out;
+    const auto r = run_process(QStringLiteral("qpdf"), args);
+    return r && r->ran;
+}
+
+NupJob nup_job(const QString& in) {
+    NupJob j;
+    j.pdf_in = in;
+    j.sheet_width = 640 * kMm;
+    j.sheet_height = 900 * kMm;
+    j.print_width = 630 * kMm;
+    j.print_height = 890 * kMm;
+    j.cut_marks = true;
+    j.columns = 2;
+    j.rows = 2;
+    j.auto_rotate = false;
+    j.duplex = false;
+    return j;
+}
+
+SingleCopyJob single_job(const QString& in) {
+    SingleCopyJob j;
+    j.pdf_in = in;
+    j.sh_wd = 640 * kMm;
+    j.sh_ht = 900 * kMm;
+    j.prt_wd = 630 * kMm;
+    j.prt_ht = 890 * kMm;
+    j.columns = 2;
+    j.rows = 2;
+    j.cut_marks = true;
+    j.font = QStringLiteral("DejaVu Sans");
+    return j;
+}
+
+int write_one(const QString& mode, const QString& in) {
+    PdfEngine engine;
+    Agree progress;
+    if (mode == QLatin1String("--nup")) {
+        const NupResult r = ups_write_pdf(nup_job(in), engine, progress);
+        if (!r.ok) std::fprintf(stderr, "n-up failed: %s\n", qPrintable(r.message));
+        return r.ok ? 0 : 1;
+    }
+    const SingleCopyResult r = single_copy_writer::write_pdf(single_job(in), engine, progress);
+    if (!r.ok) std::fprintf(stderr, "single copy failed: %s\n", qPrintable(r.messages.join('\n')));
+    return r.ok ? 0 : 1;
+}
+
+void print_row(const char* name, const std::optional<Run>& r, const Run* qpdf, const Run* mutool, qint64 in) {
+    if (!r) {
+        std::printf("  %-22s missing (not installed)\n", name);
+        return;
+    }
+    if (!r->ran) {
+        std::printf("  %-22s failed\n", name);
+        return;
+    }
+    std::printf("  %-22s %7.2f s wall %7.2f s cpu %7.1f MiB %7.2f MB (%.3fx in)", name, r->seconds, r->cpu,
+                r->peak_mib, r->bytes / 1e6, double(r->bytes) / in);
+    for (const auto& [peer, run] : {std::pair{"qpdf", qpdf}, std::pair{"mutool", mutool}}) {
+        if (run)
+            std::printf(" | /%s wall %.2fx cpu %.2fx mem %.2fx", peer, r->seconds / run->seconds,
+                        r->cpu / run->cpu, r->peak_mib / run->peak_mib);
+    }
+    std::printf("\n");
+}
+
+qint64 size_of(const QString& path) { return QFileInfo(path).size(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && (args[1] == QLatin1String("--nup") || args[1] == QLatin1String("--single")))
+        return write_one(args[1], args[2]);
+
+    QList<int> counts;
+    for (qsizetype i = 1; i < args.size(); ++i) counts.append(args[i].toInt());
+    if (counts.isEmpty()) counts = {1000, 10000};
+
+    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("page-copy-bench-XXXXXX")));
+    const QString sources = QDir(dir.path()).filePath(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    const QString photo = QDir(sources).filePath(QStringLiteral("photo.jpg"));
+    QStringList documents = manuals(sources);
+    const QString book = QDir(sources).filePath(QStringLiteral("book.pdf"));
+    if (!make_photo(photo) || !make_book(book, photo, 200)) {
+        std::fprintf(stderr, "cannot make the book pages\n");
+        return 1;
+    }
+    documents.append(book);
+    int source_pages = 0;
+    for (const QString& d : documents) source_pages += page_count(d);
+    std::printf("sources: %lld documents, %d pages (%lld manuals from /usr/share/doc, 200 made pages)\n",
+                documents.size(), source_pages, documents.size() - 1);
+
+    // Single copy takes pages of one size only: its input is made of the
+    // documents of the most common size.
+    QMap<QString, QStringList> bySize;
+    QMap<QString, int> pagesBySize;
+    for (const QString& d : documents) {
+        const QString size = uniform_size(d);
+        if (size.isEmpty()) continue;
+        bySize[size].append(d);
+        pagesBySize[size] += page_count(d);
+    }
+    QString common;
+    for (auto it = pagesBySize.cbegin(); it != pagesBySize.cend(); ++it)
+        if (common.isEmpty() || it.value() > pagesBySize[common]) common = it.key();
+    std::printf("single-copy input: %lld of them with every page %s pt (%d pages)\n", bySize[common].size(),
+                qPrintable(common), pagesBySize[common]);
+
+    const QString mutool = QStandardPaths::findExecutable(QStringLiteral("mutool"));
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    const struct {
+        const char* mode;
+        const char* label;
+        const char* suffix;
+    } writers[] = {{"--nup", "ours n-up 4-up", "_ups.pdf"},
+                   {"--single", "ours single copy 2x2", "_single.pdf"}};
+    for (const int pages : counts) {
+        for (const auto& writer : writers) {
+            const bool single = QLatin1String(writer.mode) == QLatin1String("--single");
+            const QString work =
+                QDir(dir.path()).filePath(QStringLiteral("p%1%2").arg(pages).arg(writer.mode));
+            QDir().mkpath(work);
+            const QString in = QDir(work).filePath(QStringLiteral("job.pdf"));
+            if (!make_input(work, single ? bySize[common] : documents, pages, in)) {
+                std::fprintf(stderr, "cannot make the %d-page input\n", pages);
+                return 1;
+            }
+            for (const QFileInfo& f : QDir(work).entryInfoList({QStringLiteral("r*")}, QDir::Files))
+                QFile::remove(f.absoluteFilePath());
+            const qint64 in_size = size_of(in);
+            std::printf("\n%d pages, %s input, %.1f MB\n", pages, single ? "one-size" : "mixed",
+                        in_size / 1e6);
+
+            // A peer copies the input into `name` in the work folder.
+            const auto peer = [&](const QString& program, QStringList args, const QString& name) {
+                std::optional<Run> r;
+                if (program.isEmpty()) return r;
+                const QString out = QDir(work).filePath(name);
+                for (QString& a : args) a.replace(QLatin1String("{out}"), out);
+                r = run_process(program, args);
+                if (r) r->bytes = size_of(out);
+                QFile::remove(out);
+                return r;
+            };
+            const std::optional<Run> q = peer(
+                qpdf,
+                {QStringLiteral("--empty"), QStringLiteral("--pages"), in, QStringLiteral("--"), "{out}"},
+                QStringLiteral("qpdf-copy.pdf"));
+            const std::optional<Run> m =
+                peer(mutool, {QStringLiteral("merge"), QStringLiteral("-o"), "{out}", in},
+                     QStringLiteral("mutool.pdf"));
+            const QString out = QDir(work).filePath(QStringLiteral("job") + QLatin1String(writer.suffix));
+            std::optional<Run> ours =
+                run_process(app.applicationFilePath(), {QLatin1String(writer.mode), in});
+            if (ours) ours->bytes = size_of(out);
+            QFile::remove(out);
+
+            const Run* qr = q && q->ran ? &*q : nullptr;
+            const Run* mr = m && m->ran ? &*m : nullptr;
+            print_row("qpdf --empty --pages", q, nullptr, mr, in_size);
+            print_row("mutool merge", m, nullptr, nullptr, in_size);
+            print_row(writer.label, ours, qr, mr, in_size);
+            QDir(work).removeRecursively();
+        }
+    }
+    return 0;
+}
