@@ -121,11 +121,11 @@ Figures glabels(const QString& folder, int records) {
     </Label-rectangle>
   </Template>
   <Objects id="0" rotate="False">
-    <Object-text x="28.35pt" y="56.7pt" w="300pt" h="20pt" justify="Left" valign="Top" auto_shrink="False">
+    <Object-text x="28.35pt" y="56.7pt" w="300pt" h="20pt" justify="Left" valign="Top" auto_shrink="False" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
       <Span color="0x000000ff" font_family="Liberation Sans" font_size="10" font_weight="Regular" font_italic="False" line_spacing="1"><Field name="1"/></Span>
     </Object-text>
-    <Object-barcode x="28.35pt" y="141.7pt" w="170pt" h="28.35pt" backend="gnu-barcode" style="Code128" text="True" checksum="True" format_digits="10" color="0x000000ff" field="2"/>
-    <Object-barcode x="28.35pt" y="340pt" w="85pt" h="85pt" backend="libqrencode" style="IEC18004" text="False" checksum="True" format_digits="10" color="0x000000ff" field="3"/>
+    <Object-barcode x="28.35pt" y="141.7pt" w="170pt" h="28.35pt" backend="gnu-barcode" style="Code128" text="True" checksum="True" format_digits="10" color="0x000000ff" field="2" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+    <Object-barcode x="28.35pt" y="340pt" w="85pt" h="85pt" backend="libqrencode" style="IEC18004" text="False" checksum="True" format_digits="10" color="0x000000ff" field="3" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
   </Objects>
   <Merge type="Text/Tab" src="%1"/>
 </Glabels-document>
@@ -139,6 +139,14 @@ Figures glabels(const QString& folder, int records) {
         return false;
     });
     f.bytes = QFileInfo(out).size();
+    // glabels reports success even when it drew nothing; a merge that
+    // worked has one page per record.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {out});
+    info.waitForFinished(30000);
+    if (!QString::fromUtf8(info.readAllStandardOutput())
+             .contains(QStringLiteral("Pages:           %1").arg(records)))
+        f.ok = false;
     return f;
 }
 
