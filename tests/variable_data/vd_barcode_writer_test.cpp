@@ -12,25 +12,6 @@ namespace {
 
 constexpr double kDpi = 288;
 
-// A page under a red square, so a white box shows where it reaches.
-QString red_page(const TempFolder& dir) {
-    const QString input = dir.file("red.pdf");
-    pdf_fixtures::PagePlan plan;
-    plan.label = " ";
-    plan.markerSize = 400;
-    pdf_fixtures::makePdf(input, {plan});
-    return input;
-}
-
-QString white_page(const TempFolder& dir) {
-    const QString input = dir.file("white.pdf");
-    pdf_fixtures::PagePlan plan;
-    plan.label = " ";
-    plan.markerSize = 0;
-    pdf_fixtures::makePdf(input, {plan});
-    return input;
-}
-
 // What zbarimg reads from page 1, as "TYPE:data" lines.
 QString decoded(const TempFolder& dir, const QString& pdf) {
     const QString png = dir.file("page.png");
@@ -61,7 +42,7 @@ TEST(VdBarcodeWriter, EverySymbologyDecodesToItsData) {
     };
     for (const Case& c : cases) {
         const VdRunResult r =
-            run_job(job_for(white_page(dir), {barcode_row(c.kind, c.text, "10,2,0", c.width, "15")}));
+            run_job(job_for(a4_input(dir), {barcode_row(c.kind, c.text, "10,2,0", c.width, "15")}));
         ASSERT_TRUE(r.ok) << r.message.toStdString();
         EXPECT_TRUE(r.field_messages.isEmpty());
         EXPECT_EQ(decoded(dir, r.output_path), c.read) << c.kind.toStdString();
@@ -94,7 +75,7 @@ TEST(VdBarcodeWriter, WhiteBoxReachesTheMarginOnEverySide) {
          {{23.5, 118.2, true}, {23.5, 119.9, false}, {23.5, 17.9, true}, {23.5, 16.2, false}}},
     };
     for (const Case& c : cases) {
-        const VdRunResult r = run_job(job_for(red_page(dir), {c.row}));
+        const VdRunResult r = run_job(job_for(a4_input(dir, 400), {c.row}));
         ASSERT_TRUE(r.ok);
         const QImage page = pdf_inspect::render(r.output_path, 1, kDpi);
         for (const Probe& p : c.probes) {
@@ -108,7 +89,7 @@ TEST(VdBarcodeWriter, WhiteBoxReachesTheMarginOnEverySide) {
 
 TEST(VdBarcodeWriter, BarsStartAtXAndReachTheWidth) {
     TempFolder dir;
-    const VdRunResult r = run_job(job_for(white_page(dir), {barcode_row("Code 128", "ABC", "0,0,0")}));
+    const VdRunResult r = run_job(job_for(a4_input(dir), {barcode_row("Code 128", "ABC", "0,0,0")}));
     ASSERT_TRUE(r.ok);
     const QImage page = pdf_inspect::render(r.output_path, 1, kDpi);
     auto dark = [&](double x, double y) {
@@ -127,7 +108,7 @@ TEST(VdBarcodeWriter, BarsStartAtXAndReachTheWidth) {
 TEST(VdBarcodeWriter, EanDigitsSitInTheirGroups) {
     TempFolder dir;
     const VdRunResult r =
-        run_job(job_for(white_page(dir), {barcode_row("EAN 13", "978020137962", "8,0,0", "40")}));
+        run_job(job_for(a4_input(dir), {barcode_row("EAN 13", "978020137962", "8,0,0", "40")}));
     ASSERT_TRUE(r.ok);
     QStringList words;
     for (const auto& b : pdf_inspect::textBoxes(r.output_path, 1)) words.append(b.text);
@@ -136,8 +117,8 @@ TEST(VdBarcodeWriter, EanDigitsSitInTheirGroups) {
 
 TEST(VdBarcodeWriter, DataItCannotEncodeIsReportedAndTheRunGoesOn) {
     TempFolder dir;
-    const VdRunResult r = run_job(
-        job_for(white_page(dir), {barcode_row("EAN 13", "12AB"), text_row("10", "100", "L", "AFTER")}));
+    const VdRunResult r =
+        run_job(job_for(a4_input(dir), {barcode_row("EAN 13", "12AB"), text_row("10", "100", "L", "AFTER")}));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.field_messages, QStringList{"Failed to encode barcode : 12AB"});
     EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 1).contains("AFTER"));

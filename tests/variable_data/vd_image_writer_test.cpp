@@ -11,20 +11,11 @@ namespace {
 
 constexpr double kDpi = 144, kPageH = 841.89;
 
-QString white_page(const TempFolder& dir) {
-    const QString input = dir.file("in.pdf");
-    pdf_fixtures::PagePlan plan;
-    plan.label = " ";
-    plan.markerSize = 0;
-    pdf_fixtures::makePdf(input, {plan});
-    return input;
-}
-
 QColor at(const QImage& page, double x, double y) { return pdf_inspect::pixelAt(page, x, y, kPageH, kDpi); }
 
 TEST(VdImageWriter, ImageFillsItsBoxAndRoundedCornersShowNoFill) {
     TempFolder dir;
-    const QString input = white_page(dir);
+    const QString input = a4_input(dir);
     ASSERT_TRUE(pdf_fixtures::makeImage(dir.file("red.jpg"), 40, 20, Qt::red));
     // Box 28.35..113.39 both ways (30 mm from 10 mm).
     for (const QString& radius : {QString("0"), QString("2")}) {
@@ -69,7 +60,7 @@ TEST(VdImageWriter, NamesOutsideTheInputFolderFailAsUnimportable) {
 
 TEST(VdImageWriter, LaterFieldsAreCmykAfterAnImageOnBothPaths) {
     TempFolder dir;
-    const QString input = white_page(dir);
+    const QString input = a4_input(dir);
     ASSERT_TRUE(pdf_fixtures::makeImage(dir.file("rgb.jpg"), 10, 10, Qt::blue));
     QStringList bars = barcode_row("Code 128", "ABC", "0,0,0");
     bars[vd_col::X] = "60";
@@ -87,7 +78,7 @@ TEST(VdImageWriter, LaterFieldsAreCmykAfterAnImageOnBothPaths) {
 
 TEST(VdImageWriter, OutlineFollowsTheBox) {
     TempFolder dir;
-    const QString input = white_page(dir);
+    const QString input = a4_input(dir);
     ASSERT_TRUE(pdf_fixtures::makeImage(dir.file("w.png"), 10, 10, Qt::white));
     QStringList row = image_row("w.png", "0", "None,0 0 0 1,2,100,100");
     const VdRunResult r = run_job(job_for(input, {row}));

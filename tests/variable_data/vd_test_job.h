@@ -4,6 +4,9 @@
 #include "variable_data/vd_job.h"
 #include "variable_data/vd_run.h"
 
+#include "support/pdf_fixtures.h"
+#include "support/temp_folder.h"
+
 #include <QStringList>
 
 // Field rows as the field list makes them, with only the cells a case needs
@@ -52,4 +55,15 @@ inline VdJob job_for(const QString& input, const QList<QStringList>& rows,
 inline VdRunResult run_job(const VdJob& job) {
     PdfEngine engine;
     return run_variable_data(job, engine);
+}
+
+// A one-page A4 input with nothing on it but, when `marker` is above 0, a red
+// square of that side in its lower-left corner (so a white box shows).
+inline QString a4_input(const TempFolder& dir, double marker = 0) {
+    const QString input = dir.file(marker > 0 ? "red.pdf" : "white.pdf");
+    pdf_fixtures::PagePlan plan;
+    plan.label = " ";
+    plan.markerSize = marker;
+    pdf_fixtures::makePdf(input, {plan});
+    return input;
 }

@@ -11,11 +11,7 @@ namespace {
 constexpr double kPageW = 595.28, kPageH = 841.89;
 
 QList<pdf_inspect::TextBox> boxes_of(const TempFolder& dir, const QList<QStringList>& rows) {
-    const QString input = dir.file("a4.pdf");
-    pdf_fixtures::PagePlan plan;
-    plan.label = " ";
-    plan.markerSize = 0;
-    pdf_fixtures::makePdf(input, {plan});
+    const QString input = a4_input(dir);
     const VdRunResult r = run_job(job_for(input, rows));
     EXPECT_TRUE(r.ok) << r.message.toStdString();
     QList<pdf_inspect::TextBox> words;
