@@ -3,6 +3,7 @@
 #include "controls/file_types.h"
 #include "controls/message_box.h"
 #include "shared/folders.h"
+#include "shared/module1_state.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -57,6 +58,13 @@ QStringList dropped_pdfs(const QStringList& items) {
 QStringList choose_pdfs(QWidget* parent, const QString& caption) {
     return QFileDialog::getOpenFileNames(parent, caption, Module1::desktop_folder(),
                                          FileTypes1::Pdf().name_filter());
+}
+
+bool engine_ready(QWidget* window) {
+    if (Module1::pdfo) return true;
+    message_box::show(QStringLiteral("The PDF engine is not ready yet. Please try again in a moment."),
+                      window);
+    return false;
 }
 
 bool open_with_desktop(const QUrl& file) { return QDesktopServices::openUrl(file); }

@@ -64,6 +64,10 @@ QStringList dropped_pdfs(const QStringList& items);
 using FileChooser = std::function<QStringList(QWidget* parent)>;
 QStringList choose_pdfs(QWidget* parent, const QString& caption);
 
+// True when the shared PDF engine exists. It is made at start-up; a run asked
+// for before that gets a word over `window` instead of starting.
+bool engine_ready(QWidget* window);
+
 // Opens a finished output with the desktop's default application.
 using Viewer = std::function<bool(const QUrl& file)>;
 bool open_with_desktop(const QUrl& file);

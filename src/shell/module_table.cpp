@@ -8,6 +8,7 @@
 #include "imposition/single_copy/single_copy_window.h"
 #include "paper_defaults/defaults_window.h"
 #include "pdf_info/pdf_info.h"
+#include "shapes/shapes_window.h"
 
 #include <QHash>
 
@@ -24,6 +25,7 @@ QHash<QString, window_accessor>& accessors() {
         {"blank_pdf", [] { return static_cast<module_window*>(single_instance<blank_pdf>()); }},
         {"pdf_info", [] { return static_cast<module_window*>(single_instance<pdf_info>()); }},
         {"defaults", [] { return static_cast<module_window*>(defaults::instance()); }},
+        {"shapes", [] { return static_cast<module_window*>(shapes::instance()); }},
     };
     return table;
 }
