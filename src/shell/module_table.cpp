@@ -9,6 +9,7 @@
 #include "paper_defaults/defaults_window.h"
 #include "pdf_info/pdf_info.h"
 #include "shapes/shapes_window.h"
+#include "variable_data/variable_data_window.h"
 
 #include <QHash>
 
@@ -26,6 +27,7 @@ QHash<QString, window_accessor>& accessors() {
         {"pdf_info", [] { return static_cast<module_window*>(single_instance<pdf_info>()); }},
         {"defaults", [] { return static_cast<module_window*>(defaults::instance()); }},
         {"shapes", [] { return static_cast<module_window*>(shapes::instance()); }},
+        {"variable_data", [] { return static_cast<module_window*>(variable_data::instance()); }},
     };
     return table;
 }
