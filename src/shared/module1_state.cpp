@@ -28,6 +28,7 @@ QTextStream* script_file = nullptr;
 QTextStream* script_file_out = nullptr;
 QStringList md;
 QStringList mf;
+int spot = 0;
 
 // A PDF 1.5 file with one empty A4 page; its cross-reference offsets are exact
 // for these bytes (CR line ends, one LF after the xref subsection header).
@@ -67,6 +68,7 @@ void reset_state() {
     script_file_out = nullptr;
     md.clear();
     mf.clear();
+    spot = 0;
 }
 
 }  // namespace Module1

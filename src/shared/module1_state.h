@@ -56,6 +56,9 @@ extern QTextStream* script_file_out;
 // Folders (top folder first) and files found by get_folder_list.
 extern QStringList md;
 extern QStringList mf;
+// Handle of the extra-ink DeviceN colour space made for the latest
+// variable-data page (negative when it failed); 0 before the first run.
+extern int spot;
 
 // The start PDF as hex text, two upper-case digits per byte (334 bytes).
 extern const QString startpdf;

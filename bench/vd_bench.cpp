@@ -1,0 +1,177 @@
+// Variable-data run with a text, a Code 128 and a QR code per record, one
+// record per page of one A4 page placed again and again, at 1,000 and 10,000
+// records. Each size runs in a child process so its peak memory is its own.
+// Prints wall time, peak memory and output size, and the same job made by
+// glabels-3-batch (Text/Tab merge, gnu-barcode Code 128, libqrencode QR) at
+// 1,000 records with the ratio; a peer that is not installed is reported
+// missing.
+#include "engine/pdf_engine.h"
+#include "variable_data/vd_job.h"
+#include "variable_data/vd_run.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+struct Figures {
+    bool ok = false;
+    double seconds = 0;
+    long peak_kib = 0;
+    qint64 bytes = 0;
+};
+
+bool make_input(const QString& path) {
+    PdfEngine engine;
+    if (engine.CreateNewPDF(path) < 0) return false;
+    engine.Append();
+    engine.SetFont(QStringLiteral("Liberation Sans"), 1280, 24);
+    engine.SetFillColor(0, 0, 0, 1);
+    engine.WriteText(300, 780, QStringLiteral("Form"));
+    engine.Rectangle(20, 20, 555.28, 801.89, PdfEngine::fmStroke);
+    return engine.CloseFile() >= 0;
+}
+
+bool make_data(const QString& path, int records) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    for (int n = 1; n <= records; ++n)
+        file.write(QStringLiteral("Name %1\tCODE-%1\thttps://x.example/%1\n").arg(n).toUtf8());
+    return true;
+}
+
+VdJob job_for(const QString& input, const QString& data, int records) {
+    VdJob job;
+    job.input_path = input;
+    job.page_mode = VdPageMode::Selected;
+    job.pg_no = QStringLiteral("1");
+    job.pg_qty = QString::number(records);
+    job.data.path = data;
+    job.data.head = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    QFile file(data);
+    file.open(QIODevice::ReadOnly);
+    job.data.filedata = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    job.rows = {
+        {"Text", "10", "-20", "L", "0", "", "4", "[1]", "Liberation Sans*Normal", "10",
+         "0 0 0 1,None,.25,100,100"},
+        {"Code 128", "10", "-60", "L", "0", "60", "10", "[2]", "Liberation Sans*Normal", "10,2,0",
+         "0 0 0 1,0 0 0 1,.25,100,100"},
+        {"QR Code", "10", "-150", "LB", "0", "30", "30", "[3]", "Liberation Sans*Normal", "0,2,2",
+         "None,0 0 0 1,.25,100,100"},
+    };
+    return job;
+}
+
+// Runs `work` in a child process: wall time, and the child's own peak memory.
+template <typename Work>
+Figures in_child(Work&& work) {
+    Figures f;
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t pid = fork();
+    if (pid == 0) _exit(work() ? 0 : 1);
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return f;
+    f.seconds = timer.nsecsElapsed() / 1e9;
+    f.peak_kib = usage.ru_maxrss;
+    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return f;
+}
+
+Figures ours(const QString& folder, const QString& input, int records) {
+    const QString data = QDir(folder).filePath(QStringLiteral("records_%1.txt").arg(records));
+    make_data(data, records);
+    const VdJob job = job_for(input, data, records);
+    Figures f = in_child([&] {
+        PdfEngine engine;
+        const VdRunResult r = run_variable_data(job, engine);
+        if (!r.ok) std::fprintf(stderr, "run failed: %s\n", qPrintable(r.message));
+        return r.ok;
+    });
+    f.bytes = QFileInfo(vd_output_path(job)).size();
+    return f;
+}
+
+Figures glabels(const QString& folder, int records) {
+    Figures f;
+    const QString data = QDir(folder).filePath(QStringLiteral("glabels_%1.txt").arg(records));
+    make_data(data, records);
+    const QString doc = QDir(folder).filePath(QStringLiteral("job.glabels"));
+    QFile file(doc);
+    if (!file.open(QIODevice::WriteOnly)) return f;
+    file.write(QStringLiteral(R"(<?xml version="1.0"?>
+<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
+  <Template brand="Bench" part="A4" size="A4" description="Full A4 page">
+    <Meta category="label"/>
+    <Label-rectangle id="0" width="595.28pt" height="841.89pt" round="0pt" x_waste="0pt" y_waste="0pt">
+      <Layout nx="1" ny="1" x0="0pt" y0="0pt" dx="595.28pt" dy="841.89pt"/>
+    </Label-rectangle>
+  </Template>
+  <Objects id="0" rotate="False">
+    <Object-text x="28.35pt" y="56.7pt" w="300pt" h="20pt" justify="Left" valign="Top" auto_shrink="False">
+      <Span color="0x000000ff" font_family="Liberation Sans" font_size="10" font_weight="Regular" font_italic="False" line_spacing="1"><Field name="1"/></Span>
+    </Object-text>
+    <Object-barcode x="28.35pt" y="141.7pt" w="170pt" h="28.35pt" backend="gnu-barcode" style="Code128" text="True" checksum="True" format_digits="10" color="0x000000ff" field="2"/>
+    <Object-barcode x="28.35pt" y="340pt" w="85pt" h="85pt" backend="libqrencode" style="IEC18004" text="False" checksum="True" format_digits="10" color="0x000000ff" field="3"/>
+  </Objects>
+  <Merge type="Text/Tab" src="%1"/>
+</Glabels-document>
+)")
+                   .arg(data)
+                   .toUtf8());
+    file.close();
+    const QString out = QDir(folder).filePath(QStringLiteral("glabels.pdf"));
+    f = in_child([&] {
+        execlp("glabels-3-batch", "glabels-3-batch", "-o", qPrintable(out), qPrintable(doc), nullptr);
+        return false;
+    });
+    f.bytes = QFileInfo(out).size();
+    return f;
+}
+
+void print(const char* who, int records, const Figures& f) {
+    std::printf("%-16s %6d records: %8.2f s  %8.3f ms/record  peak %7ld KiB  output %10lld bytes%s\n", who,
+                records, f.seconds, f.seconds * 1000 / records, f.peak_kib, static_cast<long long>(f.bytes),
+                f.ok ? "" : "  FAILED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    if (qEnvironmentVariableIsSet("KEEP")) folder.setAutoRemove(false);
+    const QString input = QDir(folder.path()).filePath(QStringLiteral("form.pdf"));
+    if (!make_input(input)) {
+        std::fprintf(stderr, "cannot write the input\n");
+        return 1;
+    }
+    const Figures small = ours(folder.path(), input, 1000);
+    print("variable data", 1000, small);
+    const Figures large = ours(folder.path(), input, 10000);
+    print("variable data", 10000, large);
+    std::printf("10,000 / 1,000 records: time x%.2f (flat is x10), peak memory x%.2f\n",
+                large.seconds / small.seconds, double(large.peak_kib) / double(small.peak_kib));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch")).isEmpty()) {
+        std::printf("glabels-3-batch: missing (package glabels not installed), no comparison\n");
+        return small.ok && large.ok ? 0 : 1;
+    }
+    const Figures peer = glabels(folder.path(), 1000);
+    print("glabels-3-batch", 1000, peer);
+    if (peer.ok) std::printf("glabels / ours at 1,000 records: x%.1f\n", peer.seconds / small.seconds);
+    return small.ok && large.ok ? 0 : 1;
+}

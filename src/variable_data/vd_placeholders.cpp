@@ -1,0 +1,122 @@
+#include "variable_data/vd_placeholders.h"
+
+#include "shared/text_helpers.h"
+#include "shared/units.h"
+
+#include <cmath>
+
+namespace {
+
+bool is_roman(const QString& digits) { return digits == QLatin1String("R") || digits == QLatin1String("r"); }
+
+// A whole number, zero-padded to `width` digits; a minus sign stays in front.
+QString padded(long long n, long long width) {
+    QString digits = QString::number(n < 0 ? -n : n);
+    if (width > digits.size()) digits = QString(int(width - digits.size()), QLatin1Char('0')) + digits;
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+long long whole(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<long long>(std::trunc(v));
+}
+
+QString record_field(const QStringList& fields, qsizetype index) { return fields.value(index); }
+
+QString all_fields(const QString& name, const QStringList& head, const QStringList& fields) {
+    const QStringList leave_out = name.split(QStringLiteral("-$"));
+    QStringList taken;
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        bool left_out = false;
+        for (const QString& part : leave_out) {
+            if (head[i].compare(part, Qt::CaseInsensitive) == 0) {
+                left_out = true;
+                break;
+            }
+        }
+        if (!left_out) taken.append(record_field(fields, i));
+    }
+    return taken.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+QString number_text(const VdNumbering& numbering, long long page_no, const QString& qty, bool eauto) {
+    const QString& p = numbering.prefix_text;
+    const QString& s = numbering.suffix_text;
+    const double q = Module1::val(qty);
+    if (is_roman(numbering.digits)) {
+        QString n = Module1::roman(page_no, numbering.digits);
+        if (numbering.of_pages)
+            n += QStringLiteral(" of ") + Module1::roman(whole(q), numbering.digits) + QLatin1Char(' ');
+        return p + n + s;
+    }
+    if (numbering.of_pages)
+        return p + QString::number(page_no) + QStringLiteral(" of ") + Module1::plain_number(q) +
+               QLatin1Char(' ') + s;
+    const long long width = whole(Module1::val(numbering.digits));
+    // A fractional Skip is taken whole, as the running number itself is.
+    const long long n = eauto ? whole(Module1::val(numbering.skip)) + page_no - 1 : page_no;
+    return p + padded(n, width) + s;
+}
+
+QString get_text(const VdNumbering& numbering, const QStringList& head, const VdPageState& page,
+                 const QString& qty, const QString& text, const QString& record) {
+    QString rest = text.isEmpty() ? QStringLiteral("[$auto]") : text;
+    QString result;
+    QStringList fields;
+    bool split = false;
+    qsizetype pos = 0;
+    while (pos < rest.size()) {
+        const qsizetype open = rest.indexOf(QLatin1Char('['), pos);
+        const qsizetype close = open < 0 ? -1 : rest.indexOf(QLatin1Char(']'), open + 1);
+        // A "[" that no "]" follows is plain text, like the rest after it.
+        if (close < 0) {
+            result += rest.mid(pos);
+            break;
+        }
+        result += rest.mid(pos, open - pos);
+        const QString name = rest.mid(open + 1, close - open - 1);
+        if (name.compare(QLatin1String("$auto"), Qt::CaseInsensitive) == 0) {
+            result += number_text(numbering, page.page_no, qty, false);
+        } else if (name.compare(QLatin1String("$eauto"), Qt::CaseInsensitive) == 0) {
+            result += number_text(numbering, page.page_no, qty, true);
+        } else {
+            if (!split) {
+                fields = record.split(QLatin1Char('\t'));
+                split = true;
+            }
+            if (name.left(4).compare(QLatin1String("$all"), Qt::CaseInsensitive) == 0) {
+                result += all_fields(name, head, fields);
+            } else {
+                for (qsizetype i = 0; i < head.size(); ++i) {
+                    if (head[i].compare(name, Qt::CaseInsensitive) == 0) {
+                        result += record_field(fields, i);
+                        break;
+                    }
+                }
+            }
+        }
+        pos = close + 1;
+    }
+    return result;
+}
+
+QString get_text(const VdJob& job, const VdPageState& page, const QString& text, const QString& record) {
+    return get_text(job.numbering, job.data.head, page, job.pg_qty, text, record);
+}
+
+bool uses_data_field(const QString& text) {
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(QLatin1Char('['), pos);
+        if (open < 0) return false;
+        const qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
+        if (close < 0) return false;
+        const QString name = text.mid(open + 1, close - open - 1);
+        if (name.compare(QLatin1String("$auto"), Qt::CaseInsensitive) != 0 &&
+            name.compare(QLatin1String("$eauto"), Qt::CaseInsensitive) != 0)
+            return true;
+        pos = close + 1;
+    }
+}

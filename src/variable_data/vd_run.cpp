@@ -1,0 +1,203 @@
+#include "variable_data/vd_run.h"
+
+#include "engine/pdf_engine.h"
+#include "shared/file_messages.h"
+#include "shared/output_files.h"
+#include "shared/units.h"
+#include "variable_data/vd_barcode_writer.h"
+#include "variable_data/vd_image_writer.h"
+#include "variable_data/vd_placeholders.h"
+#include "variable_data/vd_spot.h"
+#include "variable_data/vd_text_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+long long whole(double v) {
+    if (!std::isfinite(v)) return 0;
+    const double t = std::trunc(v);
+    constexpr double kMax = double(std::numeric_limits<int>::max());
+    return static_cast<long long>(t > kMax ? kMax : (t < -kMax ? -kMax : t));
+}
+
+bool draws_fields(VdPageMode mode, int cv) {
+    switch (mode) {
+        case VdPageMode::Odd:
+            return cv % 2 == 1;
+        case VdPageMode::Even:
+            return cv % 2 == 0;
+        default:
+            return true;
+    }
+}
+
+// The last output page that carries fields, which is the last record read.
+int last_field_page(VdPageMode mode, int pages) {
+    for (int cv = pages; cv >= 1; --cv)
+        if (draws_fields(mode, cv)) return cv;
+    return 0;
+}
+
+bool rows_use_data(const QList<QStringList>& rows) {
+    for (const QStringList& row : rows)
+        if (uses_data_field(vd_cell(row, vd_col::Text))) return true;
+    return false;
+}
+
+// One row drawn by the writer of its kind; unknown kinds are skipped.
+void draw_row(const VdJob& job, const VdPageState& page, PdfEngine& engine, const VdMessageSink& sink) {
+    const QString kind = vd_cell(job.rows[page.cr], vd_col::Type).toLower();
+    if (kind == QLatin1String("text") || kind == QLatin1String("text kern"))
+        write_var_text(job, page, engine);
+    else if (kind == QLatin1String("jpeg"))
+        write_var_image(job, page, engine, sink);
+    else if (kind == QLatin1String("code 128"))
+        write_var_barcode(job, page, engine, 20, sink);
+    else if (kind == QLatin1String("ean 13"))
+        write_var_barcode(job, page, engine, 13, sink);
+    else if (kind == QLatin1String("upc a"))
+        write_var_barcode(job, page, engine, 34, sink);
+    else if (kind == QLatin1String("code 39"))
+        write_var_barcode(job, page, engine, 8, sink);
+    else if (kind == QLatin1String("code i25"))
+        write_var_barcode(job, page, engine, 3, sink);
+    else if (kind == QLatin1String("qr code"))
+        write_var_barcode(job, page, engine, 58, sink);
+    // Line, Rectangle and Circle rows have writers of their own, not built
+    // yet; until then they draw nothing.
+}
+
+// A template of input page `p` turned as a viewer shows it, and its size.
+struct PlacedPage {
+    int templ = -1;
+    double pw = 0, ph = 0;
+};
+
+PlacedPage import_page(PdfEngine& engine, int p) {
+    PlacedPage placed;
+    int t = engine.ImportPage(p);
+    if (t < 0) return placed;
+    placed.pw = engine.GetTemplWidth(t);
+    placed.ph = engine.GetTemplHeight(t);
+    const int r = engine.GetInOrientation(p);
+    if (r == 90 || r == 270) std::swap(placed.pw, placed.ph);
+    if (r > 0) t = engine.RotateTemplate(t, r, false);
+    placed.templ = t;
+    return placed;
+}
+
+}  // namespace
+
+QString vd_output_path(const VdJob& job) {
+    const QString stem = output_files::name_stem(job.input_path);
+    if (job.data.chosen()) {
+        const QFileInfo data(job.data.path);
+        return data.absoluteDir().filePath(stem + QLatin1Char('_') + data.completeBaseName() +
+                                           QStringLiteral("_variable.pdf"));
+    }
+    return output_files::output_path(job.input_path, QStringLiteral("_variable.pdf"));
+}
+
+VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const VdMessageSink& sink) {
+    VdRunResult result;
+    if (rows_use_data(input_job.rows) && !input_job.data.chosen()) {
+        result.message = QStringLiteral("Please select Data file.");
+        return result;
+    }
+    VdJob job = input_job;
+    const QString input_name = QFileInfo(job.input_path).fileName();
+    result.output_path = vd_output_path(job);
+
+    // Everything that can refuse the run is checked before the output file
+    // is begun, so a refusal leaves no file and keeps an earlier output.
+    if (engine.OpenImportFile(job.input_path, 0, QString()) < 0) {
+        result.message = file_messages::unreadable(input_name);
+        return result;
+    }
+    const int n = engine.GetInPageCount();
+    result.input_pages = n;
+    if (n < 1) {
+        result.message = file_messages::no_pages(input_name);
+        return result;
+    }
+    const bool selected = job.page_mode == VdPageMode::Selected;
+    const long long selected_page = whole(Module1::val(job.pg_no));
+    if (selected && (selected_page < 1 || selected_page > n)) {
+        result.message = QStringLiteral("Page %1 is not in %2, which has %3 pages.")
+                             .arg(job.pg_no.isEmpty() ? QStringLiteral("\"\"") : job.pg_no, input_name)
+                             .arg(n);
+        return result;
+    }
+    if (!selected) job.pg_qty = QString::number(n);
+    const long long pages = whole(Module1::val(job.pg_qty));
+    if (selected && pages < 1) {
+        result.message = QStringLiteral("Qty must be 1 or more.");
+        return result;
+    }
+    const int needed = job.rows.isEmpty() ? 0 : last_field_page(job.page_mode, int(pages));
+    if (job.data.chosen() && rows_use_data(job.rows) && job.data.filedata.size() < needed) {
+        result.message = QStringLiteral("The data file %1 holds %2 records; the run needs %3.")
+                             .arg(QFileInfo(job.data.path).fileName())
+                             .arg(job.data.filedata.size())
+                             .arg(needed);
+        return result;
+    }
+    const QString refusal = output_files::replace_refusal(result.output_path);
+    if (!refusal.isEmpty()) {
+        result.message = refusal;
+        return result;
+    }
+
+    engine.SetSaveNewImageFormat(true);
+    engine.SetGStateFlags(8, true);
+    engine.SetUseTransparency(false);
+    engine.CreateNewPDF(result.output_path);
+    PlacedPage placed;
+    if (selected) {
+        placed = import_page(engine, int(selected_page));
+        if (placed.templ < 0) {
+            output_files::drop_output(engine);
+            result.message = file_messages::page_unreadable(int(selected_page), input_name);
+            return result;
+        }
+    }
+
+    VdMessageSink notify = [&](const QString& text) {
+        result.field_messages.append(text);
+        if (sink) sink(text);
+    };
+    VdPageState page;
+    page.page_no = whole(Module1::val(job.numbering.num_start) - Module1::val(job.numbering.skip));
+    const double skip = Module1::val(job.numbering.skip);
+    for (page.cv = 1; page.cv <= pages; ++page.cv) {
+        page.page_no = whole(skip + double(page.page_no));
+        if (!selected) {
+            placed = import_page(engine, page.cv);
+            if (placed.templ < 0) {
+                output_files::drop_output(engine);
+                result.message = file_messages::page_unreadable(page.cv, input_name);
+                return result;
+            }
+        }
+        page.pw = placed.pw;
+        page.ph = placed.ph;
+        engine.Append();
+        create_spot(engine);
+        engine.SetPageWidth(page.pw);
+        engine.SetPageHeight(page.ph);
+        engine.PlaceTemplate(placed.templ, 0, 0, page.pw, page.ph);
+        engine.SetColorSpace(PdfEngine::csDeviceCMYK);
+        if (draws_fields(job.page_mode, page.cv)) {
+            for (page.cr = 0; page.cr < job.rows.size(); ++page.cr) draw_row(job, page, engine, notify);
+        }
+        engine.EndPage();
+    }
+    result.message = output_files::write_output(engine, result.output_path);
+    result.ok = result.message.isEmpty();
+    return result;
+}

@@ -1,0 +1,195 @@
+#include "vd_test_job.h"
+
+#include "support/pdf_fixtures.h"
+#include "support/pdf_inspect.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Four pages, page 2 turned by 90 degrees, each a different size.
+QString four_pages(const TempFolder& dir) {
+    const QString path = dir.file("in.pdf");
+    QList<pdf_fixtures::PagePlan> plans(4);
+    for (int i = 0; i < 4; ++i) {
+        plans[i].width = 300 + 10 * i;
+        plans[i].height = 500;
+    }
+    plans[1].rotate = 90;
+    pdf_fixtures::makePdf(path, plans);
+    return path;
+}
+
+int text_marks(const QString& path, int page) { return pdf_inspect::pageText(path, page).count("MARK"); }
+
+TEST(VdRun, PageModesWriteEveryPageAndChooseWhereFieldsGo) {
+    TempFolder dir;
+    const QString input = four_pages(dir);
+    struct Case {
+        VdPageMode mode;
+        QList<int> marked;  // output pages that carry the field
+    };
+    const QList<Case> cases{
+        {VdPageMode::Odd, {1, 3}}, {VdPageMode::Even, {2, 4}}, {VdPageMode::All, {1, 2, 3, 4}}};
+    for (const Case& c : cases) {
+        const VdRunResult r = run_job(job_for(input, {text_row("10", "10", "L", "MARK")}, c.mode));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.input_pages, 4);
+        ASSERT_EQ(pdf_inspect::pageCount(r.output_path), 4);
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_EQ(text_marks(r.output_path, p), c.marked.contains(p) ? 1 : 0)
+                << int(c.mode) << " page " << p;
+            const QRectF box = pdf_inspect::mediaBox(r.output_path, p);
+            // The turned page swaps width and height.
+            EXPECT_EQ(box.size(), p == 2 ? QSizeF(500, 310) : QSizeF(300 + 10 * (p - 1), 500)) << p;
+        }
+    }
+}
+
+TEST(VdRun, SelectedWritesQtyCopiesOfThePage) {
+    TempFolder dir;
+    const QString input = four_pages(dir);
+    VdJob job = job_for(input, {text_row("10", "10", "L", "MARK [$auto]")}, VdPageMode::Selected);
+    job.pg_no = "2,4";
+    job.pg_qty = "3.7";
+    job.numbering.num_start = "100";
+    job.numbering.skip = "5";
+    const VdRunResult r = run_job(job);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(pdf_inspect::pageCount(r.output_path), 3);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(pdf_inspect::mediaBox(r.output_path, p).size(), QSizeF(500, 310));
+        EXPECT_TRUE(pdf_inspect::pageText(r.output_path, p).contains(QString::number(95 + 5 * p)));
+    }
+}
+
+TEST(VdRun, OutputNames) {
+    TempFolder dir;
+    const QString input = four_pages(dir);
+    VdJob job = job_for(input, {});
+    EXPECT_EQ(vd_output_path(job), dir.file("in_variable.pdf"));
+    job.data.path = dir.file("sub/names.list.txt");
+    EXPECT_EQ(vd_output_path(job), dir.file("sub/in_names.list_variable.pdf"));
+    job.input_path = dir.file("Scan.PDF");
+    EXPECT_EQ(vd_output_path(job), dir.file("sub/Scan_names.list_variable.pdf"));
+}
+
+TEST(VdRun, EmptyFieldListStillWritesThePages) {
+    TempFolder dir;
+    const VdRunResult r = run_job(job_for(four_pages(dir), {}));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.output_path, dir.file("in_variable.pdf"));
+    EXPECT_EQ(pdf_inspect::pageCount(r.output_path), 4);
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(r.output_path));
+}
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+TEST(VdRun, BadInputsAreRefusedBeforeAnyFile) {
+    TempFolder dir;
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        std::function<void(VdJob&)> adjust;
+        QString message;
+    };
+    const QString data = dir.file("d.txt");
+    QFile(data).open(QIODevice::WriteOnly);
+    const QList<Case> cases{
+        {"damaged", pdf_fixtures::makeDamagedPdf, {}, "Unable to read"},
+        {"encrypted",
+         [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); },
+         {},
+         "Unable to read"},
+        {"empty", pdf_fixtures::makeEmptyPdf, {}, "Unable to read"},
+        {"not a pdf", pdf_fixtures::makeNonPdf, {}, "Unable to read"},
+        {"missing", [](const QString&) { return true; }, {}, "Unable to read"},
+        {"data field without data file", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) { j.rows = {text_row("", "", "L", "[name]")}; }, "Please select Data file."},
+        {"page not in the file", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "3";
+             j.pg_qty = "1";
+         },
+         "Page 3 is not in"},
+        {"page word", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "Right,Left";
+             j.pg_qty = "1";
+         },
+         "is not in"},
+        {"empty qty", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "1";
+             j.pg_qty = "";
+         },
+         "Qty must be 1 or more."},
+        {"short data", [](const QString& p) { return pdf_fixtures::makePdf(p, 3); },
+         [&](VdJob& j) {
+             j.rows = {text_row("", "", "L", "[1]")};
+             j.data.path = data;
+             j.data.head = {"1"};
+             j.data.filedata = {"a", "b"};
+         },
+         "holds 2 records; the run needs 3"},
+    };
+    for (const Case& c : cases) {
+        const QString input = dir.file(QString("%1.pdf").arg(c.what));
+        ASSERT_TRUE(c.make(input)) << c.what;
+        const QByteArray before = digest(input);
+        VdJob job = job_for(input, {text_row("", "", "L", "x")});
+        if (c.adjust) c.adjust(job);
+        // An earlier good output stays as it was.
+        const QString output = vd_output_path(job);
+        {
+            QFile old(output);
+            old.open(QIODevice::WriteOnly);
+            old.write("earlier");
+        }
+        const VdRunResult r = run_job(job);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.message.contains(c.message)) << c.what << ": " << r.message.toStdString();
+        EXPECT_EQ(digest(input), before) << c.what;
+        QFile old(output);
+        old.open(QIODevice::ReadOnly);
+        EXPECT_EQ(old.readAll(), "earlier") << c.what;
+        old.remove();
+        EXPECT_EQ(QDir(dir.path()).entryList({"*_variable.pdf*"}, QDir::Files).size(), 0) << c.what;
+    }
+}
+
+TEST(VdRun, NumberingAloneNeedsNoDataFileAndOddPagesNeedFewerRecords) {
+    TempFolder dir;
+    const QString input = four_pages(dir);
+    EXPECT_TRUE(run_job(job_for(input, {text_row("", "", "L", "Ticket [$auto]")})).ok);
+    VdJob job = job_for(input, {text_row("10", "10", "L", "MARK [1]")}, VdPageMode::Odd);
+    job.data.path = dir.file("d.txt");
+    job.data.head = {"1"};
+    job.data.filedata = {"a", "b", "c"};  // page 3 is the last with fields
+    const VdRunResult r = run_job(job);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 3).contains("MARK c"));
+}
+
+TEST(VdRun, UnwritableOutputIsReported) {
+    TempFolder dir;
+    const QString input = four_pages(dir);
+    VdJob job = job_for(input, {});
+    job.data.path = dir.file("gone/d.txt");
+    const VdRunResult r = run_job(job);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("in_d_variable.pdf")) << r.message.toStdString();
+}
+
+}  // namespace
