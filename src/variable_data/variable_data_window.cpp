@@ -252,13 +252,3 @@ VdJob variable_data::read_job() const {
     job.input_path = Module1::files.value(0);
     return job;
 }
-
-void variable_data::action_button_DropObject(const QStringList& items) {
-    if (items.isEmpty()) return;
-    Module1::files = items;
-    do_action();
-}
-
-void variable_data::action_button_Action() {}
-
-void variable_data::do_action() {}

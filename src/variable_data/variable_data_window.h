@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -80,6 +82,10 @@ public:
     void action_button_DropObject(const QStringList& items);
     void action_button_Action();
     void do_action();
+
+    // Seam for tests: the open dialog of the run button.
+    using FileChooser = std::function<QStringList(QWidget* parent)>;
+    static FileChooser set_file_chooser(FileChooser chooser);
 
     // Window properties the handlers share.
     int crow = -1;
