@@ -2,6 +2,7 @@
 
 #include "controls/color_picker.h"
 #include "controls/gradient_stop_editor.h"
+#include "controls/opacity_slider.h"
 #include "controls/page_list.h"
 #include "controls/pdf_drop_button.h"
 #include "controls/select_all_on_focus.h"
@@ -30,15 +31,6 @@
 namespace {
 
 const int kFieldWidths[] = {80, 60, 60, 45, 50, 55, 55, 180, 35, 50};
-
-void set_up_slider(QSlider* slider) {
-    slider->setRange(0, 100);
-    slider->setSingleStep(1);
-    slider->setPageStep(20);
-    slider->setTracking(true);
-    slider->setTickPosition(QSlider::NoTicks);
-    slider->setValue(100);
-}
 
 // A list with dotted grid lines, a vertical scroll bar only, fixed columns.
 void set_up_list(QTableWidget* list) {
@@ -160,8 +152,8 @@ void variable_data::build_form() {
     set_up_list(gradient_box);
     gradient_box->setColumnWidth(0, 110);
 
-    set_up_slider(fill_opacity_slider);
-    set_up_slider(stroke_opacity_slider);
+    set_up_opacity_slider(fill_opacity_slider);
+    set_up_opacity_slider(stroke_opacity_slider);
     progress->raise();
     // The angle field lies over the menu, leaving its arrow free.
     ang_rad->raise();
