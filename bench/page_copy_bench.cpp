@@ -175,10 +175,10 @@ bool make_input(const QString& folder, const QStringList& documents, int pages, 
 NupJob nup_job(const QString& in) {
     NupJob j;
     j.pdf_in = in;
-    j.sheet_width = 640 * kMm;
-    j.sheet_height = 900 * kMm;
-    j.print_width = 630 * kMm;
-    j.print_height = 890 * kMm;
+    j.sh_wd = 640 * kMm;
+    j.sh_ht = 900 * kMm;
+    j.prt_wd = 630 * kMm;
+    j.prt_ht = 890 * kMm;
     j.cut_marks = true;
     j.columns = 2;
     j.rows = 2;

@@ -57,3 +57,13 @@ void color_picker::set_color(const QString& name) {
     }
     setCurrentIndex(-1);
 }
+
+void color_picker::select_value(const QString& value) {
+    for (int i = 0; i < cvalue.size(); ++i) {
+        if (i != kCustomRow && cvalue.at(i).compare(value, Qt::CaseInsensitive) == 0) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    setCurrentIndex(kCustomRow);
+}

@@ -24,6 +24,11 @@ public:
     // no row selected.
     void set_color(const QString& name);
 
+    // Selects the first row whose colour text is `value`, letter case ignored
+    // ("0 0 0 0" is White's); a colour of no named row selects Custom, whose
+    // own text the caller keeps.
+    void select_value(const QString& value);
+
     // Row names and colour texts, index for index with the rows.
     QStringList cname;
     QStringList cvalue;

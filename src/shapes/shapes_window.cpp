@@ -3,6 +3,7 @@
 #include "controls/color_picker.h"
 #include "controls/gradient_stop_editor.h"
 #include "controls/measure.h"
+#include "controls/opacity_slider.h"
 #include "controls/page_list.h"
 #include "controls/pdf_drop_button.h"
 #include "controls/select_all_on_focus.h"
@@ -52,15 +53,6 @@ const KindForm kKindForms[] = {
     {"Oval Centre X", "Oval Wd.", "Ht.", true, false},
     {"Triangle Centre X", "Triangle Base", "Ht.", true, false},
 };
-
-void set_up_slider(QSlider* slider) {
-    slider->setRange(0, 100);
-    slider->setSingleStep(1);
-    slider->setPageStep(20);
-    slider->setTracking(true);
-    slider->setTickPosition(QSlider::NoTicks);
-    slider->setValue(100);
-}
 
 }  // namespace
 
@@ -153,8 +145,8 @@ void shapes::build_form() {
     gradient_box->verticalHeader()->setDefaultSectionSize(gradient_box->fontMetrics().height() + 4);
     // The hint below the position fields starts where the "-" button ends.
     if (QWidget* hint = get("Label30")) hint->raise();
-    set_up_slider(fill_opacity_slider);
-    set_up_slider(stroke_opacity_slider);
+    set_up_opacity_slider(fill_opacity_slider);
+    set_up_opacity_slider(stroke_opacity_slider);
     select_all_on_focus(p_t);
     progress->raise();
 

@@ -12,6 +12,7 @@
 #include "pdf_viewer/pdf_view.h"
 #include "photos/resize_photos.h"
 #include "shapes/shapes_window.h"
+#include "variable_data/variable_data_window.h"
 
 #include <QHash>
 
@@ -32,6 +33,7 @@ QHash<QString, window_accessor>& accessors() {
         {"shapes", [] { return static_cast<module_window*>(shapes::instance()); }},
         {"pdf_view", [] { return static_cast<module_window*>(pdf_view::instance()); }},
         {"resize_photos", [] { return static_cast<module_window*>(resize_photos::instance()); }},
+        {"variable_data", [] { return static_cast<module_window*>(variable_data::instance()); }},
     };
     return table;
 }

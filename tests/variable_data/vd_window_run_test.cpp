@@ -1,0 +1,100 @@
+#include "controls/page_list.h"
+#include "engine/pdf_engine.h"
+#include "support/pdf_fixtures.h"
+#include "support/pdf_inspect.h"
+#include "support/temp_folder.h"
+#include "vd_window_fixture.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using namespace pdf_fixtures;
+using namespace pdf_inspect;
+
+class VdWindowRunTest : public VdWindowTest {
+protected:
+    void SetUp() override {
+        VdWindowTest::SetUp();
+        Module1::pdfo = &engine;
+    }
+    void TearDown() override {
+        VdWindowTest::TearDown();
+        Module1::pdfo = nullptr;
+    }
+
+    PdfEngine engine;
+    TempFolder folder;
+};
+
+// The form becomes the run's job: a text field on every page of a dropped
+// PDF, written beside it; Qty then shows the input's page count.
+TEST_F(VdWindowRunTest, ADroppedPdfIsWrittenWithTheListedFields) {
+    const QString input = folder.file("tickets.pdf");
+    ASSERT_TRUE(makePdf(input, 2));
+    variable_data& w = open();
+    add(w, "Text");
+    w.variable_box->item(0, 7)->setText("Hello");
+
+    w.action_button_DropObject({input});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    const QString output = folder.file("tickets_variable.pdf");
+    ASSERT_TRUE(QFileInfo::exists(output));
+    EXPECT_EQ(pageCount(output), 2);
+    EXPECT_TRUE(pageText(output, 1).contains("Hello"));
+    EXPECT_TRUE(pageText(output, 2).contains("Hello"));
+    EXPECT_EQ(w.pg_qty->text(), "2");
+    EXPECT_EQ(w.pdf_file->text(), "") << "the run shows no file name";
+}
+
+TEST_F(VdWindowRunTest, ReadsNumberingPagesAndDataIntoTheJob) {
+    variable_data& w = open();
+    add(w, "QR Code");
+    w.num_start->setText("5");
+    w.skip->setText("2");
+    w.prefix_text->setText("No. ");
+    w.of_pages->setChecked(true);
+    w.odd_even(3)->setChecked(true);
+    w.pg_no->setText("3");
+    w.pg_qty->setText("10");
+    w.data_file = "/data/names.txt";
+    w.head = {"name"};
+    w.filedata = {"Ann", "Bob"};
+    Module1::files = {"/in/a.pdf", "/in/b.pdf"};
+
+    const VdJob job = w.read_job();
+    ASSERT_EQ(job.rows.size(), 1);
+    EXPECT_EQ(job.rows.first(), row(w, 0));
+    EXPECT_EQ(job.numbering.num_start, "5");
+    EXPECT_EQ(job.numbering.skip, "2");
+    EXPECT_EQ(job.numbering.prefix_text, "No. ");
+    EXPECT_TRUE(job.numbering.of_pages);
+    EXPECT_EQ(job.page_mode, VdPageMode::Selected);
+    EXPECT_EQ(job.pg_no, "3");
+    EXPECT_EQ(job.pg_qty, "10");
+    EXPECT_EQ(job.data.path, "/data/names.txt");
+    EXPECT_EQ(job.data.filedata, (QStringList{"Ann", "Bob"}));
+    EXPECT_EQ(job.input_path, "/in/a.pdf");
+}
+
+TEST_F(VdWindowRunTest, AnInputThatCannotBeReadIsReportedAndWritesNothing) {
+    const QString input = folder.file("broken.pdf");
+    ASSERT_TRUE(makeDamagedPdf(input));
+    variable_data& w = open();
+    add(w, "Text");
+    w.action_button_DropObject({input});
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("broken_variable.pdf")));
+}
+
+TEST_F(VdWindowRunTest, ACancelledDialogRunsNothing) {
+    const auto previous = variable_data::set_file_chooser([](QWidget*) { return QStringList(); });
+    variable_data& w = open();
+    Module1::files = {"/earlier.pdf"};
+    w.action_button_Action();
+    EXPECT_EQ(Module1::files, (QStringList{"/earlier.pdf"}));
+    EXPECT_TRUE(messages.isEmpty());
+    variable_data::set_file_chooser(previous);
+}
+
+}  // namespace
