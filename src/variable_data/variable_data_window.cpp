@@ -55,6 +55,7 @@ variable_data::variable_data()
     build_form();
     connect_form();
     connect_colours();
+    connect_files();
 }
 
 variable_data::~variable_data() = default;
@@ -200,7 +201,7 @@ void variable_data::Event_Open() {
     font_type->setCurrentIndex(font_type->count() > 0 ? 0 : -1);
     text_color_picker->setCurrentIndex(0);
     stroke_color_picker->setCurrentIndex(stroke_color_picker->count() - 1);
-    if (QRadioButton* all = odd_even(int(VdPageMode::All))) all->setChecked(true);
+    set_page_mode(VdPageMode::All);
 
     old_pref_unit = Module1::pref_unit;
     Module1::pref_unit = QStringLiteral("mm");
