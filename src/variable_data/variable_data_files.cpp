@@ -1,9 +1,10 @@
-// The data-file button and field-name popup, the page selection, and Save
-// and Load of the window's settings.
+// The run inputs of the window: the data-file button and field-name popup,
+// the page selection and the Start field.
 #include "controls/color_picker.h"
 #include "controls/message_box.h"
 #include "controls/page_list.h"
 #include "controls/pdf_run_support.h"
+#include "shared/units.h"
 #include "variable_data/variable_data_window.h"
 #include "variable_data/vd_data_file.h"
 #include "variable_data/vd_settings_file.h"
@@ -48,6 +49,7 @@ void variable_data::connect_files() {
     connect(field_names, &QComboBox::currentIndexChanged, this, [this] { field_names_Change(); });
     connect(save_settings, &QPushButton::clicked, this, [this] { save_settings_Action(); });
     connect(load_settings, &QPushButton::clicked, this, [this] { load_settings_Action(); });
+    connect(num_start, &QLineEdit::textChanged, this, [this] { num_start_TextChange(); });
     connect(pg_no, &QLineEdit::textChanged, this, [this] { pg_no_TextChange(); });
     connect(form_.radio_group("odd_even"), &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on) odd_even_Action(id);
@@ -169,4 +171,15 @@ void variable_data::select_datafile() {
 
 void variable_data::field_names_Change() {
     if (field_names->currentText().compare(kSelectData, Qt::CaseInsensitive) == 0) select_datafile();
+}
+
+// Min. Digits grows with the Start text, so typed leading zeros are kept
+// (0001, 0002, ...); it never shrinks while Start holds a number.
+void variable_data::num_start_TextChange() {
+    const QString start = num_start->text();
+    if (start.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0) return;
+    if (start.size() > Module1::val(digits->text()))
+        digits->setText(QString::number(start.size()));
+    else if (start.isEmpty())
+        digits->setText(QString());
 }

@@ -3,6 +3,7 @@
 #include "controls/color_picker.h"
 #include "controls/message_box.h"
 #include "controls/page_list.h"
+#include "shared/units.h"
 #include "variable_data/variable_data_window.h"
 #include "variable_data/vd_settings_file.h"
 
@@ -12,22 +13,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
-
-namespace {
-
-// The framework's numeric reading of a stored row: the leading integer, 0
-// for none.
-int leading_int(const QString& value) {
-    int end = 0;
-    const QString text = value.trimmed();
-    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+'))) ++end;
-    while (end < text.size() && text[end].isDigit()) ++end;
-    bool ok = false;
-    const int v = text.left(end).toInt(&ok);
-    return ok ? v : 0;
-}
-
-}  // namespace
 
 void variable_data::save_settings_Action() {
     VdSettings settings;
@@ -101,7 +86,7 @@ void variable_data::apply_setting(const QString& key, const QString& value) {
     if (key == QLatin1String("of_pages")) {
         of_pages->setChecked(value == QLatin1String("1"));
     } else if (key == QLatin1String("font_name")) {
-        const int row = leading_int(value);
+        const int row = int(Module1::val(value));
         font_name->setCurrentIndex(row >= 0 && row < font_name->count() ? row : -1);
     } else if (key == QLatin1String("text_color_picker")) {
         text_color_picker->set_color(QStringLiteral("None"));
@@ -109,7 +94,7 @@ void variable_data::apply_setting(const QString& key, const QString& value) {
         if (value.left(6).compare(QLatin1String("Linear"), Qt::CaseInsensitive) == 0) {
             stroke_color_picker->set_color(QStringLiteral("Gradient"));
         } else {
-            const int row = leading_int(value);
+            const int row = int(Module1::val(value));
             if (row >= 0 && row < stroke_color_picker->count()) stroke_color_picker->setCurrentIndex(row);
         }
     } else if (key == QLatin1String("odd_even")) {

@@ -89,6 +89,7 @@ public:
     void field_names_Change();
     void odd_even_Action(int index);
     void pg_no_TextChange();
+    void num_start_TextChange();
     void save_settings_Action();
     void load_settings_Action();
 

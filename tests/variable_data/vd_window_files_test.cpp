@@ -204,4 +204,18 @@ TEST_F(VdFilesTest, LoadRefusesAFileOfAnotherKindAndLeavesTheWindow) {
     EXPECT_EQ(w.num_start->text(), "3");
 }
 
+TEST_F(VdFilesTest, MinDigitsGrowsWithTheStartTextAndNeverShrinks) {
+    variable_data& w = open();
+    w.digits->setText("1");
+    for (const char* typed : {"0", "00", "000", "0001"}) w.num_start->setText(typed);
+    EXPECT_EQ(w.digits->text(), "4");
+    w.num_start->setText("5");
+    EXPECT_EQ(w.digits->text(), "4");
+    w.digits->setText("R");
+    w.num_start->setText("7");
+    EXPECT_EQ(w.digits->text(), "1") << "a Roman setting has the value 0";
+    w.num_start->setText("");
+    EXPECT_EQ(w.digits->text(), "");
+}
+
 }  // namespace
