@@ -16,11 +16,7 @@
 
 void variable_data::save_settings_Action() {
     VdSettings settings;
-    for (int row = 0; row < variable_box->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < vd_col::Count; ++column) cells.append(cell(row, column));
-        settings.rows.append(cells);
-    }
+    settings.rows = field_rows();
     settings.num_start = num_start->text();
     settings.digits = digits->text();
     settings.prefix_text = prefix_text->text();

@@ -228,13 +228,19 @@ int variable_data::default_font_row() const {
     return -1;
 }
 
-VdJob variable_data::read_job() const {
-    VdJob job;
+QList<QStringList> variable_data::field_rows() const {
+    QList<QStringList> rows;
     for (int row = 0; row < variable_box->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < vd_col::Count; ++column) cells.append(cell(row, column));
-        job.rows.append(cells);
+        rows.append(cells);
     }
+    return rows;
+}
+
+VdJob variable_data::read_job() const {
+    VdJob job;
+    job.rows = field_rows();
     job.numbering = {num_start->text(),   digits->text(),      skip->text(),
                      prefix_text->text(), suffix_text->text(), of_pages->isChecked()};
     const int mode = form_.radio_group("odd_even")->checkedId();

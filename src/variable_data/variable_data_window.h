@@ -184,6 +184,7 @@ private:
     // Row helpers of the field list.
     bool is_row(int row) const;
     QString cell(int row, int column) const;
+    QList<QStringList> field_rows() const;  // every row, all its cells
     void set_cell(int row, int column, const QString& text);
     int append_row(const QStringList& cells);
     void open_cell(int row, int column);
