@@ -55,6 +55,7 @@ variable_data::variable_data()
     build_form();
     connect_form();
     connect_colours();
+    connect_files();
 }
 
 variable_data::~variable_data() = default;
@@ -200,7 +201,7 @@ void variable_data::Event_Open() {
     font_type->setCurrentIndex(font_type->count() > 0 ? 0 : -1);
     text_color_picker->setCurrentIndex(0);
     stroke_color_picker->setCurrentIndex(stroke_color_picker->count() - 1);
-    if (QRadioButton* all = odd_even(int(VdPageMode::All))) all->setChecked(true);
+    set_page_mode(VdPageMode::All);
 
     old_pref_unit = Module1::pref_unit;
     Module1::pref_unit = QStringLiteral("mm");
@@ -227,13 +228,19 @@ int variable_data::default_font_row() const {
     return -1;
 }
 
-VdJob variable_data::read_job() const {
-    VdJob job;
+QList<QStringList> variable_data::field_rows() const {
+    QList<QStringList> rows;
     for (int row = 0; row < variable_box->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < vd_col::Count; ++column) cells.append(cell(row, column));
-        job.rows.append(cells);
+        rows.append(cells);
     }
+    return rows;
+}
+
+VdJob variable_data::read_job() const {
+    VdJob job;
+    job.rows = field_rows();
     job.numbering = {num_start->text(),   digits->text(),      skip->text(),
                      prefix_text->text(), suffix_text->text(), of_pages->isChecked()};
     const int mode = form_.radio_group("odd_even")->checkedId();

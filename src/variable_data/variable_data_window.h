@@ -83,6 +83,22 @@ public:
     void action_button_Action();
     void do_action();
 
+    // Data file, field names, page selection and settings.
+    void data_button_Action();
+    void select_datafile();
+    void field_names_Change();
+    void odd_even_Action(int index);
+    void pg_no_TextChange();
+    void num_start_TextChange();
+    void save_settings_Action();
+    void load_settings_Action();
+
+    // Seam for tests: the text-file dialogs of the data file and the
+    // settings (`save` for the save dialog, `proposed` its file name); ""
+    // when cancelled.
+    using TextFileChooser = std::function<QString(QWidget* parent, bool save, const QString& proposed)>;
+    static TextFileChooser set_text_file_chooser(TextFileChooser chooser);
+
     // Seam for tests: the open dialog of the run button.
     using FileChooser = std::function<QStringList(QWidget* parent)>;
     static FileChooser set_file_chooser(FileChooser chooser);
@@ -160,10 +176,15 @@ private:
     void build_form();
     void connect_form();
     void connect_colours();
+    void connect_files();
+    void set_page_mode(VdPageMode mode);
+    QString choose_text_file(bool save, const QString& proposed);
+    void apply_setting(const QString& key, const QString& value);
 
     // Row helpers of the field list.
     bool is_row(int row) const;
     QString cell(int row, int column) const;
+    QList<QStringList> field_rows() const;  // every row, all its cells
     void set_cell(int row, int column, const QString& text);
     int append_row(const QStringList& cells);
     void open_cell(int row, int column);
