@@ -170,8 +170,9 @@ void set_hint_font(QWidget* widget, const Control& c) {
 }  // namespace
 
 void form_controls::build(module_window& window, const std::vector<Control>& table,
-                          const std::vector<const char*>& focus_order) {
+                          const std::vector<const char*>& focus_order, QWidget* page) {
     window_ = &window;
+    if (!page) page = window.first_tab();
     by_name_.clear();
     sets_.clear();
     radio_groups_.clear();
@@ -182,7 +183,7 @@ void form_controls::build(module_window& window, const std::vector<Control>& tab
         const bool in_run_button = c.kind == Kind::ProgressBar;
         QWidget* parent = in_run_button           ? run_button
                           : (c.flags & kOffPanel) ? static_cast<QWidget*>(&window)
-                                                  : window.first_tab();
+                                                  : page;
         QWidget* widget = create(c, parent);
         widget->setObjectName(QString::fromUtf8(c.name));
         if (c.flags & kDisabled) widget->setEnabled(false);

@@ -84,9 +84,10 @@ public:
     // Builds every control of `table` on `window` (the tab page unless it
     // lies off the panel; the progress bar inside the run button built before
     // it), hides what is not shown at first, and chains the keyboard focus in
-    // `focus_order`, ending at the frame's HELP button.
+    // `focus_order`, ending at the frame's HELP button. `page` is the tab page
+    // the controls go on; null for the window's first tab.
     void build(module_window& window, const std::vector<form_table::Control>& table,
-               const std::vector<const char*>& focus_order);
+               const std::vector<const char*>& focus_order, QWidget* page = nullptr);
 
     // Any control of the form by its name, the frame's own included; null for
     // an unknown name. A member of a control set (built with an index) is

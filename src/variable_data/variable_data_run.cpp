@@ -5,6 +5,7 @@
 #include "controls/pdf_run_support.h"
 #include "shared/module1_state.h"
 #include "variable_data/variable_data_window.h"
+#include "variable_data/vd_preview.h"
 #include "variable_data/vd_run.h"
 
 #include <QLineEdit>
@@ -40,6 +41,8 @@ void variable_data::action_button_Action() {
 void variable_data::do_action() {
     if (running_ || Module1::files.isEmpty() || !pdf_run::engine_ready(this)) return;
     running_ = true;
+    // The run needs the engine to itself: the preview lets its document go.
+    preview_->close();
     const VdJob job = read_job();
     const VdRunResult result = run_variable_data(
         job, *Module1::pdfo, [this](const QString& text) { message_box::show(text, this); });

@@ -12,6 +12,7 @@
 #include "shared/module1_state.h"
 #include "variable_data/live_cell_delegate.h"
 #include "variable_data/vd_form.h"
+#include "variable_data/vd_preview.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -48,7 +49,6 @@ void set_up_list(QTableWidget* list) {
 variable_data::variable_data()
     : module_window(
           {"variable_data", "Variable Data", "VARIABLE DATA", true, false, QRect(50, 29, 800, 519)}) {
-    // The preview tab is built by the page-preview code; its page stands empty.
     auto* preview = new QWidget(TabPanel1());
     preview->setObjectName(QStringLiteral("pdf_view_tab"));
     TabPanel1()->addTab(preview, QStringLiteral("PDF VIEW"));
@@ -56,6 +56,7 @@ variable_data::variable_data()
     connect_form();
     connect_colours();
     connect_files();
+    preview_ = new vd_preview(*this, preview);
 }
 
 variable_data::~variable_data() = default;
@@ -215,9 +216,13 @@ void variable_data::Event_Open() {
     vtext_align->hide();
     clear_gradient();
     data_file.clear();
+    preview_->open();
 }
 
-void variable_data::Event_Close() { Module1::pref_unit = old_pref_unit; }
+void variable_data::Event_Close() {
+    preview_->close();
+    Module1::pref_unit = old_pref_unit;
+}
 
 void variable_data::help_button_Action() { show_help(*this, QStringLiteral("help_variable_data")); }
 

@@ -24,6 +24,7 @@ class gradient_stop_editor;
 class page_list;
 class pdf_drop_button;
 class up_down_arrows;
+class vd_preview;
 
 // The variable-data window "Variable Data" (window key "variable_data"). The
 // operator lists the fields laid on every output page (texts, images,
@@ -49,6 +50,8 @@ public:
     static variable_data* instance();
 
     QWidget* control(const QString& name) const;
+    // The "PDF VIEW" tab.
+    vd_preview* preview() const { return preview_; }
     QRadioButton* odd_even(int index) const;
 
     // The form read as a run job (rows, numbering, pages, data, input).
@@ -201,5 +204,6 @@ private:
 
     form_controls form_;
     gradient_stop_editor* editor_ = nullptr;
+    vd_preview* preview_ = nullptr;
     bool running_ = false;
 };
