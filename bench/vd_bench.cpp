@@ -4,7 +4,10 @@
 // Prints wall time, peak memory and output size, and the same job made by
 // glabels-3-batch (Text/Tab merge, gnu-barcode Code 128, libqrencode QR) at
 // 1,000 records with the ratio; a peer that is not installed is reported
-// missing.
+// missing. A second job draws a linear-gradient rectangle, a radial-gradient
+// circle and a line per record, beside glabels drawing a box, an ellipse and
+// a line per label (flat fills: it has no gradients), with the output size
+// per page (every page makes its own shadings).
 #include "engine/pdf_engine.h"
 #include "variable_data/vd_job.h"
 #include "variable_data/vd_run.h"
@@ -52,7 +55,13 @@ bool make_data(const QString& path, int records) {
     return true;
 }
 
-VdJob job_for(const QString& input, const QString& data, int records) {
+enum class Kind { Codes, Shapes };
+
+const char* kGradient =
+    "linear@%1%radial@%2%ang_menu@0%ang_rad@%3%gradient_box@0 0 0 0*0$1 0 0 0*0.5$0 0 0 1*1%"
+    "text_col@Gradient%stroke_col@None%stroke_width@1%fill_opacity@100%stroke_opacity@100";
+
+VdJob job_for(const QString& input, const QString& data, int records, Kind kind = Kind::Codes) {
     VdJob job;
     job.input_path = input;
     job.page_mode = VdPageMode::Selected;
@@ -71,6 +80,15 @@ VdJob job_for(const QString& input, const QString& data, int records) {
         {"QR Code", "10", "-150", "LB", "0", "30", "30", "[3]", "Liberation Sans*Normal", "0,2,2",
          "None,0 0 0 1,.25,100,100"},
     };
+    if (kind == Kind::Shapes) {
+        const QString linear = QString::fromLatin1(kGradient).arg("1", "0", "0");
+        const QString radial = QString::fromLatin1(kGradient).arg("0", "1", "1.02");
+        job.rows = {
+            {"Rectangle", "10", "-40", "LB", "0", "60", "30", "", "", "10,2", linear + ",None,1,100,100"},
+            {"Circle", "50", "-100", "CC", "0", "40", "40", "", "", "0", radial + ",None,1,100,100"},
+            {"Line", "10", "-150", "L", "0", "100", "", "", "", "10", "None,0 0 0 1,1,100,100"},
+        };
+    }
     return job;
 }
 
@@ -91,10 +109,10 @@ Figures in_child(Work&& work) {
     return f;
 }
 
-Figures ours(const QString& folder, const QString& input, int records) {
+Figures ours(const QString& folder, const QString& input, int records, Kind kind = Kind::Codes) {
     const QString data = QDir(folder).filePath(QStringLiteral("records_%1.txt").arg(records));
     make_data(data, records);
-    const VdJob job = job_for(input, data, records);
+    const VdJob job = job_for(input, data, records, kind);
     Figures f = in_child([&] {
         PdfEngine engine;
         const VdRunResult r = run_variable_data(job, engine);
@@ -105,7 +123,20 @@ Figures ours(const QString& folder, const QString& input, int records) {
     return f;
 }
 
-Figures glabels(const QString& folder, int records) {
+const char* kCodeObjects = R"(    <Object-text x="28.35pt" y="56.7pt" w="300pt" h="20pt" justify="Left" valign="Top" auto_shrink="False" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
+      <Span color="0x000000ff" font_family="Liberation Sans" font_size="10" font_weight="Regular" font_italic="False" line_spacing="1"><Field name="1"/></Span>
+    </Object-text>
+    <Object-barcode x="28.35pt" y="141.7pt" w="170pt" h="28.35pt" backend="gnu-barcode" style="Code128" text="True" checksum="True" format_digits="10" color="0x000000ff" field="2" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+    <Object-barcode x="28.35pt" y="340pt" w="85pt" h="85pt" backend="libqrencode" style="IEC18004" text="False" checksum="True" format_digits="10" color="0x000000ff" field="3" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+)";
+
+const char* kShapeObjects =
+    R"(    <Object-box x="28.35pt" y="28.35pt" w="170pt" h="85pt" line_width="1pt" line_color="0x000000ff" fill_color="0x00ffffff" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+    <Object-ellipse x="85pt" y="226pt" w="113pt" h="113pt" line_width="1pt" line_color="0x000000ff" fill_color="0x00ffffff" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+    <Object-line x="28.35pt" y="425pt" dx="283.5pt" dy="0pt" line_width="1pt" line_color="0x000000ff" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+)";
+
+Figures glabels(const QString& folder, int records, Kind kind = Kind::Codes) {
     Figures f;
     const QString data = QDir(folder).filePath(QStringLiteral("glabels_%1.txt").arg(records));
     make_data(data, records);
@@ -121,16 +152,11 @@ Figures glabels(const QString& folder, int records) {
     </Label-rectangle>
   </Template>
   <Objects id="0" rotate="False">
-    <Object-text x="28.35pt" y="56.7pt" w="300pt" h="20pt" justify="Left" valign="Top" auto_shrink="False" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
-      <Span color="0x000000ff" font_family="Liberation Sans" font_size="10" font_weight="Regular" font_italic="False" line_spacing="1"><Field name="1"/></Span>
-    </Object-text>
-    <Object-barcode x="28.35pt" y="141.7pt" w="170pt" h="28.35pt" backend="gnu-barcode" style="Code128" text="True" checksum="True" format_digits="10" color="0x000000ff" field="2" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
-    <Object-barcode x="28.35pt" y="340pt" w="85pt" h="85pt" backend="libqrencode" style="IEC18004" text="False" checksum="True" format_digits="10" color="0x000000ff" field="3" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
-  </Objects>
+%2  </Objects>
   <Merge type="Text/Tab" src="%1"/>
 </Glabels-document>
 )")
-                   .arg(data)
+                   .arg(data, QString::fromLatin1(kind == Kind::Shapes ? kShapeObjects : kCodeObjects))
                    .toUtf8());
     file.close();
     const QString out = QDir(folder).filePath(QStringLiteral("glabels.pdf"));
@@ -181,5 +207,14 @@ int main(int argc, char** argv) {
     const Figures peer = glabels(folder.path(), 1000);
     print("glabels-3-batch", 1000, peer);
     if (peer.ok) std::printf("glabels / ours at 1,000 records: x%.1f\n", peer.seconds / small.seconds);
-    return small.ok && large.ok ? 0 : 1;
+
+    const Figures shapes = ours(folder.path(), input, 1000, Kind::Shapes);
+    print("shapes", 1000, shapes);
+    std::printf("shapes output per page: %.0f bytes\n", double(shapes.bytes) / 1000);
+    const Figures peer_shapes = glabels(folder.path(), 1000, Kind::Shapes);
+    print("glabels shapes", 1000, peer_shapes);
+    std::printf("glabels shapes output per page: %.0f bytes\n", double(peer_shapes.bytes) / 1000);
+    if (peer_shapes.ok)
+        std::printf("glabels / ours, shapes at 1,000 records: x%.1f\n", peer_shapes.seconds / shapes.seconds);
+    return small.ok && large.ok && shapes.ok ? 0 : 1;
 }

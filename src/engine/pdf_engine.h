@@ -40,7 +40,7 @@ public:
     // stroke, or only add the shape to the current path (for ClipPath).
     enum FillMode { fmFill = 3, fmStroke = 4, fmFillStroke = 5, fmNoFill = 10 };
     // Text rendering modes of SetTextDrawMode (the PDF Tr values).
-    enum TextDrawMode { dmFill = 0, dmStroke = 1, dmFillStroke = 2, dmFillClip = 4, dmStrokeClip = 5 };
+    enum TextDrawMode { dmFill = 0, dmStroke = 1, dmFillStroke = 2, dmFillClip = 4, dmStrokeClip = 5, dmClip = 7 };
 
     PdfEngine();
     ~PdfEngine();
@@ -283,7 +283,8 @@ public:
     // font, colours and text draw mode.
     int WriteText(double x, double y, const QString& text);
     // TextDrawMode: 0 fill, 1 stroke, 2 fill and stroke, 4 fill and add to the
-    // clip, 5 stroke and add to the clip. Clip modes clip until the restore.
+    // clip, 5 stroke and add to the clip, 7 only add to the clip (nothing
+    // painted). Clip modes clip until the restore.
     int SetTextDrawMode(int mode);
 
     // ------------------------------------------------------------------ images

@@ -298,7 +298,7 @@ int PdfEngine::WriteText(double x, double y, const QString& text) {
 
 int PdfEngine::SetTextDrawMode(int mode) {
     if (mode != dmFill && mode != dmStroke && mode != dmFillStroke && mode != dmFillClip &&
-        mode != dmStrokeClip) {
+        mode != dmStrokeClip && mode != dmClip) {
         d->error = QStringLiteral("unsupported text draw mode");
         return -1;
     }

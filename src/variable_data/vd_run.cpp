@@ -7,6 +7,7 @@
 #include "variable_data/vd_barcode_writer.h"
 #include "variable_data/vd_image_writer.h"
 #include "variable_data/vd_placeholders.h"
+#include "variable_data/vd_shape_writer.h"
 #include "variable_data/vd_spot.h"
 #include "variable_data/vd_text_writer.h"
 
@@ -68,8 +69,12 @@ void draw_row(const VdJob& job, const VdPageState& page, PdfEngine& engine, cons
         write_var_barcode(job, page, engine, 3, sink);
     else if (kind == QLatin1String("qr code"))
         write_var_barcode(job, page, engine, 58, sink);
-    // Line, Rectangle and Circle rows have writers of their own, not built
-    // yet; until then they draw nothing.
+    else if (kind == QLatin1String("rectangle"))
+        write_var_rect(job, page, engine);
+    else if (kind == QLatin1String("circle"))
+        write_var_circle(job, page, engine);
+    else if (kind == QLatin1String("line"))
+        write_var_line(job, page, engine);
 }
 
 // A template of input page `p` turned as a viewer shows it, and its size.

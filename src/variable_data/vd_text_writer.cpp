@@ -172,11 +172,12 @@ void write_var_text(const VdJob& job, const VdPageState& page, PdfEngine& engine
         line.x = edge_position(vd_cell(row, vd_col::X), page.pw, true);
         line.y = y;
         engine.SetFont(font_name(font_cell), font_style(font_cell), size, true, 39);
+        line.size = size;
         if (is_text) {
             line.width = engine.GetTextWidth(line.text);
             if (fit_width > 0 && line.width > fit_width) {
-                engine.SetFont(font_name(font_cell), font_style(font_cell), size * fit_width / line.width,
-                               true, 39);
+                line.size = size * fit_width / line.width;
+                engine.SetFont(font_name(font_cell), font_style(font_cell), line.size, true, 39);
                 line.width = engine.GetTextWidth(line.text);
             }
         } else {

@@ -12,6 +12,7 @@ struct VdTextLine {
     QString text;
     double x = 0, y = 0;  // line origin: the start of its baseline
     double width = 0;     // measured width (Text), kerned width (Text Kern)
+    double size = 0;      // font size in force, after the fit of a Text line
     QString align;        // the Align cell
     double angle = 0;     // degrees
     QString spec;         // the Color cell
