@@ -1,11 +1,16 @@
 #include "controls/page_list.h"
+#include "controls/pdf_drop_button.h"
 #include "engine/pdf_engine.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 #include "vd_window_fixture.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -95,6 +100,34 @@ TEST_F(VdWindowRunTest, ACancelledDialogRunsNothing) {
     EXPECT_EQ(Module1::files, (QStringList{"/earlier.pdf"}));
     EXPECT_TRUE(messages.isEmpty());
     variable_data::set_file_chooser(previous);
+}
+
+// Files dragged over either drop button colour its caption: green for a PDF
+// (any letter case), red for anything else; leaving turns it black again.
+TEST_F(VdWindowRunTest, DraggedFilesColourTheDropButtonCaptions) {
+    variable_data& w = open();
+    struct Case {
+        const char* file;
+        QColor colour;
+    };
+    const Case cases[] = {{"TICKETS.PDF", pdf_drop_button::kPdfColor},
+                          {"tickets.pdf.txt", pdf_drop_button::kOtherColor},
+                          {"photo.jpg", pdf_drop_button::kOtherColor}};
+    auto* view_button = w.findChild<pdf_drop_button*>(QStringLiteral("pdf_view_button"));
+    ASSERT_NE(view_button, nullptr);
+    for (pdf_drop_button* button : {w.action_button, view_button}) {
+        for (const Case& c : cases) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(folder.file(QString::fromLatin1(c.file)))});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &enter);
+            EXPECT_EQ(button->caption_color(), c.colour)
+                << button->objectName().toStdString() << " " << c.file;
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(button, &leave);
+            EXPECT_EQ(button->caption_color(), pdf_drop_button::kIdleColor) << c.file;
+        }
+    }
 }
 
 }  // namespace
