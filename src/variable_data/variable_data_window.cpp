@@ -184,7 +184,6 @@ void variable_data::connect_form() {
 }
 
 void variable_data::Event_Open() {
-    viewing = false;
     cmax_w = 320;
     cmax_h = 460;
     progress->hide();

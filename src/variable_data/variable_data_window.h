@@ -114,7 +114,6 @@ public:
     QStringList head;
     int datacount = 0;
     QString old_pref_unit;
-    bool viewing = false;
     double cmax_w = 0;
     double cmax_h = 0;
     double z_value = 0;

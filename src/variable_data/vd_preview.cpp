@@ -1,41 +1,18 @@
-// The PDF VIEW tab's document and display: the chosen PDF is imported whole
-// into a document the engine keeps in memory until another file is chosen,
-// a run starts or the window closes; each page change renders one page at
-// the resolution typed in, at that page's own size.
+// The PDF VIEW tab: the page viewer as the variable-data window lays it out,
+// its open dialog, and the copy of a measured point into the field list.
 #include "variable_data/vd_preview.h"
 
-#include "controls/canvas.h"
-#include "controls/file_types.h"
-#include "controls/line_control.h"
-#include "controls/message_box.h"
-#include "controls/pdf_drop_button.h"
 #include "controls/pdf_run_support.h"
-#include "engine/pdf_engine.h"
-#include "shared/module1_state.h"
-#include "shared/page_view/viewer_document.h"
-#include "shared/units.h"
 #include "variable_data/variable_data_window.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QSlider>
+#include <QTableWidget>
 
-#include <algorithm>
-#include <cmath>
+using namespace form_table;
+using namespace page_measure;
 
 namespace {
-
-// The fit box of the tab's page canvas.
-constexpr double kFitWidth = 320;
-constexpr double kFitHeight = 460;
-// The canvas keeps its corner, the bars their other side, whatever size the
-// page gives them.
-constexpr QPoint kCanvasCorner(60, 67);
-const QRect kHorForm(60, 529, 320, 15);
-const QRect kVerForm(385, 67, 15, 460);
 
 pdf_run::seam<vd_preview::FileChooser>& file_chooser() {
     static pdf_run::seam<vd_preview::FileChooser> chooser([](QWidget* parent) {
@@ -44,198 +21,76 @@ pdf_run::seam<vd_preview::FileChooser>& file_chooser() {
     return chooser;
 }
 
-QString number_text(double value) { return QString::number(value, 'g', 15); }
+// The viewer as the tab lays it out: a narrower fit box, the measuring
+// controls a little further right, and column captions of its own.
+viewer_panel_form tab_form() {
+    viewer_panel_form form;
+    form.fit_width = 320;
+    form.fit_height = 460;
+    form.frame_set = "frame";
+    form.opening_anchor = kBottomLeft;
+    form.moved = {
+        {"pdf_canvas", 60, 67, 320, 460},    {"hor", 60, 529, 320, 15},
+        {"ver", 385, 67, 15, 460},           {"pdf_view_button", 434, 143, 396, 78},
+        {"measure_mode", 410, 450, 171, 20}, {"anchor", 410, 360, 171, 20},
+        {"successive", 410, 472, 100, 20},   {"Label7", 590, 360, 67, 20},
+        {"p1_label", 561, 390, 96, 20},      {"p2_label", 561, 420, 96, 20},
+        {"Label6", 591, 450, 67, 20},
+    };
+    form.own_rows = {
+        {"Label38", -1, Kind::Label, "X", Align::Centre, 665, 338, 60, 20, Shown::Yes, kNone},
+        {"Label39", -1, Kind::Label, "Y", Align::Centre, 737, 338, 60, 20, Shown::Yes, kNone},
+    };
+    form.focus_order = {"anchor",     "zoom",         "live",         "px_1",        "py_1",
+                        "px_2",       "py_2",         "px_3",         "py_3",        "px_0",
+                        "py_0",       "clear_button", "hor",          "ver",         "view_res",
+                        "page_field", "Prev_button",  "first_button", "next_button", "last_button",
+                        "go_button",  "successive",   "measure_mode"};
+    return form;
+}
 
-const char* const kNavigation[] = {"first_button", "Prev_button", "next_button",
-                                   "last_button",  "go_button",   "page_field"};
+// The writers read a position with a leading "-" as counted from the
+// page's right or top edge.
+QString from_far_edge(const QString& text, bool far) {
+    if (!far || text.startsWith('-')) return text;
+    return "-" + text;
+}
+
+void set_cell(QTableWidget* list, int row, int column, const QString& text) {
+    QTableWidgetItem* item = list->item(row, column);
+    if (!item) {
+        list->setItem(row, column, new QTableWidgetItem(text));
+    } else {
+        item->setText(text);
+    }
+}
 
 }  // namespace
+
+vd_preview::vd_preview(variable_data& window, QWidget* page)
+    : viewer_panel(window, tab_form(), page), vd_(window) {
+    viewer_panel_hooks hooks;
+    hooks.choose_files = [this] { return (*file_chooser())(&vd_); };
+    hooks.measured = [this] { copy_to_field_list(); };
+    hooks.view_changed = [this] { vd_.z_value = view().z_value; };
+    set_hooks(std::move(hooks));
+}
 
 vd_preview::FileChooser vd_preview::set_file_chooser(FileChooser chooser) {
     return file_chooser().set(std::move(chooser));
 }
 
-void vd_preview::open() {
-    pdf_view_button()->set_accepts_pdf_only(true);
-    pdf_view_button()->set_keeps_color_on_drop(true);
-    pdf_canvas()->setAcceptDrops(true);
-    pdf_canvas()->accepts_file = [](const QString& path) { return FileTypes1::Pdf().matches(path); };
-
-    window_.viewing = false;
-    view_ = make_page_view(kFitWidth, kFitHeight);
-    auto* live = form_.control_as<QCheckBox>("live");
-    live->setChecked(true);
-    zoom()->setTracking(live->isChecked());
-    // Choosing the corner clears the rows and makes point 1 the active one.
-    if (anchor()->currentIndex() == page_measure::kBottomLeft) {
-        anchor_Change();
-    } else {
-        anchor()->setCurrentIndex(page_measure::kBottomLeft);
-    }
-    set_point_color();
-    // Nothing to page through until a document is loaded.
-    disable_nav();
+void vd_preview::copy_to_field_list() {
+    const int mode = measure_mode()->currentIndex();
+    if (mode == kMargins) return;
+    QTableWidget* list = vd_.variable_box;
+    const int row = vd_.crow;
+    if (row < 0 || row >= list->rowCount()) return;
+    const int corner = anchor()->currentIndex();
+    // A distance has no edge; a position keeps the corner it was measured from.
+    const bool positions = mode != kDistance;
+    const bool from_right = positions && (corner == kTopRight || corner == kBottomRight);
+    const bool from_top = positions && (corner == kTopLeft || corner == kTopRight);
+    set_cell(list, row, vd_col::X, from_far_edge(field("px_3")->text(), from_right));
+    set_cell(list, row, vd_col::Y, from_far_edge(field("py_3")->text(), from_top));
 }
-
-void vd_preview::close() {
-    if (!window_.viewing) return;
-    if (Module1::pdfo) viewer_document::close(*Module1::pdfo);
-    window_.viewing = false;
-    disable_nav();
-}
-
-// ---------------------------------------------------------------- file choice
-
-void vd_preview::pdf_canvas_DropObject(const QStringList& paths) {
-    const QStringList pdfs = pdf_run::dropped_pdfs(paths);
-    if (pdfs.isEmpty()) return;
-    choose(pdfs.first());
-}
-
-void vd_preview::pdf_view_button_Action() {
-    const QStringList chosen = (*file_chooser())(&window_);
-    if (chosen.isEmpty()) return;
-    choose(chosen.first());
-}
-
-void vd_preview::choose(const QString& file) {
-    if (!Module1::pdfo) return;
-    if (window_.viewing) viewer_document::close(*Module1::pdfo);
-    window_.viewing = true;
-    view_pdf_ = file;
-    do_view_action();
-}
-
-void vd_preview::do_view_action() {
-    const viewer_document::load_result loaded = viewer_document::load(*Module1::pdfo, view_pdf_);
-    if (!loaded.ok) {
-        window_.viewing = false;
-        view_pdf_.clear();
-        pdf_view_button()->setText("Select PDF");
-        disable_nav();
-        drop_page();
-        message_box::show(loaded.message, &window_);
-        return;
-    }
-    pdf_view_button()->setText(viewer_document::loaded_caption(loaded.page_count));
-    enable_nav();
-    first_button_Action();
-}
-
-void vd_preview::enable_nav() {
-    for (const char* name : kNavigation) form_.control(name)->setEnabled(true);
-}
-
-void vd_preview::disable_nav() {
-    for (const char* name : kNavigation) form_.control(name)->setEnabled(false);
-}
-
-// --------------------------------------------------------------------- paging
-
-void vd_preview::first_button_Action() {
-    page_field()->setText("1");
-    show_page();
-}
-
-void vd_preview::Prev_button_Action() {
-    const double p = Module1::val(page_field()->text());
-    if (p > 1) page_field()->setText(number_text(p - 1));
-    show_page();
-}
-
-void vd_preview::next_button_Action() {
-    const double p = Module1::val(page_field()->text());
-    if (window_.viewing && p < Module1::pdfo->GetPageCount()) page_field()->setText(number_text(p + 1));
-    show_page();
-}
-
-void vd_preview::last_button_Action() {
-    if (window_.viewing) page_field()->setText(QString::number(Module1::pdfo->GetPageCount()));
-    show_page();
-}
-
-void vd_preview::go_button_Action() { show_page(); }
-
-void vd_preview::page_field_KeyUp(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) go_button_Action();
-}
-
-void vd_preview::show_page() {
-    if (!window_.viewing || !Module1::pdfo) return;
-    PdfEngine& engine = *Module1::pdfo;
-    const int count = engine.GetPageCount();
-    if (count < 1) return;
-    // A page the document does not have shows its nearest page instead, and
-    // the field says which.
-    const double typed = std::trunc(Module1::val(page_field()->text()));
-    const int page = int(std::clamp(typed, 1.0, double(count)));
-    if (page != typed) page_field()->setText(QString::number(page));
-
-    const double resolution = Module1::val(view_res()->text());
-    const viewer_document::render_result rendered = viewer_document::render_page(engine, page, resolution);
-    if (rendered.picture.isNull()) {
-        // The page on show stays, with the resolution it was rendered at.
-        message_box::show(rendered.message, &window_);
-        return;
-    }
-    scale_pic(rendered.picture, resolution);
-    repaint_page();
-}
-
-// -------------------------------------------------------------------- display
-
-void vd_preview::scale_pic(const QImage& picture, double resolution) {
-    const QSize size = ::scale_pic(view_, picture, resolution);
-    window_.z_value = view_.z_value;
-    const page_layout layout = layout_page(kCanvasCorner, size, kHorForm, kVerForm);
-    window_.place(pdf_canvas(), layout.canvas.left(), layout.canvas.top(), layout.canvas.width(),
-                  layout.canvas.height());
-    window_.place(hor(), layout.hor.left(), layout.hor.top(), layout.hor.width(), layout.hor.height());
-    window_.place(ver(), layout.ver.left(), layout.ver.top(), layout.ver.width(), layout.ver.height());
-    field("px_0")->setText(page_measure::length_readout(view_.pdf_width, resolution));
-    field("py_0")->setText(page_measure::length_readout(view_.pdf_height, resolution));
-    for (int i = 0; i < 4; ++i) {
-        QWidget* line = form_.member("frame", i);
-        lay_line(window_, line, layout.frame[size_t(i)]);
-        line->show();
-    }
-}
-
-void vd_preview::drop_page() {
-    view_.pdf_page = QImage();
-    view_.page_res = 0;
-    field("px_0")->clear();
-    field("py_0")->clear();
-    repaint_page();
-}
-
-void vd_preview::repaint_page() {
-    update_visible_region(view_);
-    pdf_canvas()->repaint();
-}
-
-void vd_preview::zoom_ValueChanged() {
-    // The picture stays zoomable after a run has closed the document.
-    if (view_pdf_.isEmpty() || !view_.has_page()) return;
-    const scroll_ranges ranges = zoom_to(view_, zoom()->value());
-    window_.z_value = view_.z_value;
-    hor()->setValue(0);
-    hor()->setRange(-ranges.hor_max, ranges.hor_max);
-    ver()->setValue(0);
-    ver()->setRange(-ranges.ver_max, ranges.ver_max);
-    repaint_page();
-}
-
-void vd_preview::live_Action() { zoom()->setTracking(form_.control_as<QCheckBox>("live")->isChecked()); }
-
-void vd_preview::hor_ValueChanged() {
-    scroll_hor(view_, hor()->value());
-    repaint_page();
-}
-
-void vd_preview::ver_ValueChanged() {
-    scroll_ver(view_, ver()->value());
-    repaint_page();
-}
-
-QRect vd_preview::canvas_rect() const { return QRect(kCanvasCorner, pdf_canvas()->size()); }

@@ -4,6 +4,7 @@
 // place), an engine behind it, and small PDFs of known page sizes.
 #include "controls/canvas.h"
 #include "controls/pdf_drop_button.h"
+#include "controls/viewer_panel.h"
 #include "engine/pdf_engine.h"
 #include "pdf_viewer/pdf_view.h"
 #include "support/file_drag.h"
@@ -48,12 +49,12 @@ protected:
         return path;
     }
 
-    void drop(const QStringList& paths) { file_drag::drop(window_->pdf_view_button(), paths); }
+    void drop(const QStringList& paths) { file_drag::drop(window_->panel().pdf_view_button(), paths); }
     void drop(const QString& path) { drop(QStringList{path}); }
 
     void press_button(const char* name) { find<QPushButton>(name)->click(); }
 
-    QSize picture() const { return window_->view().pdf_page.size(); }
+    QSize picture() const { return window_->panel().view().pdf_page.size(); }
 
     // The window-coordinate rectangle of a control on the tab page.
     QRect in_window(QWidget* control) const {

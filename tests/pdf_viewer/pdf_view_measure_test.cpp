@@ -17,8 +17,8 @@ protected:
     }
 
     void click(QPoint at) {
-        mouse(window_->pdf_canvas(), QEvent::MouseButtonPress, at);
-        mouse(window_->pdf_canvas(), QEvent::MouseButtonRelease, at);
+        mouse(window_->panel().pdf_canvas(), QEvent::MouseButtonPress, at);
+        mouse(window_->panel().pdf_canvas(), QEvent::MouseButtonRelease, at);
     }
 
     QStringList row(int n) {
@@ -30,7 +30,7 @@ TEST_F(PdfViewMeasure, AClickOnTheCanvasReadsFromTheAnchor) {
     click({40, 82});
     EXPECT_EQ(row(1), QStringList({"25.84", "53.03"}));
     EXPECT_EQ(row(3), QStringList({"25.84", "53.03"}));
-    EXPECT_EQ(window_->c_point(), 1);
+    EXPECT_EQ(window_->panel().c_point(), 1);
     choose("anchor", "Bottom Right");
     EXPECT_EQ(row(1), QStringList({"", ""})) << "a new corner starts again";
     click({40, 82});
@@ -48,11 +48,11 @@ TEST_F(PdfViewMeasure, ReadOutsKeepTheResolutionThePageWasRenderedAt) {
 
 TEST_F(PdfViewMeasure, DistanceModeWalksPointOneThenPointTwo) {
     choose("measure_mode", "Distance - 2 Points");
-    EXPECT_EQ(window_->anchor()->currentText(), "Bottom Left");
-    EXPECT_TRUE(window_->successive()->isEnabled());
+    EXPECT_EQ(window_->panel().anchor()->currentText(), "Bottom Left");
+    EXPECT_TRUE(window_->panel().successive()->isEnabled());
     choose("anchor", "Top Left");
     click({40, 82});
-    EXPECT_EQ(window_->c_point(), 2);
+    EXPECT_EQ(window_->panel().c_point(), 2);
     EXPECT_EQ(text_color("p2_label"), QColor(0, 0, 0));
     click({140, 232});
     EXPECT_EQ(row(1), QStringList({"25.84", "53.03"}));
@@ -61,54 +61,55 @@ TEST_F(PdfViewMeasure, DistanceModeWalksPointOneThenPointTwo) {
 
     // Point 1 again: everything empties; with Successive every click measures
     // from the one before.
-    window_->p1_label_MouseDown();
-    EXPECT_EQ(window_->c_point(), 1);
+    window_->panel().p1_label_MouseDown();
+    EXPECT_EQ(window_->panel().c_point(), 1);
     EXPECT_EQ(row(2), QStringList({"", ""}));
-    window_->successive()->setChecked(true);
+    window_->panel().successive()->setChecked(true);
     EXPECT_EQ(row(1), QStringList({"0", "0"}));
-    EXPECT_EQ(window_->c_point(), 2);
+    EXPECT_EQ(window_->panel().c_point(), 2);
     click({40, 82});
     EXPECT_EQ(row(1), QStringList({"", ""})) << "the empty point 2 moved up";
     EXPECT_EQ(row(2), QStringList({"25.84", "53.03"}));
     click({140, 232});
     EXPECT_EQ(row(1), QStringList({"25.84", "53.03"}));
-    window_->p1_label_MouseDown();
+    window_->panel().p1_label_MouseDown();
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(row(n), QStringList({"0", "0"}));
-    EXPECT_EQ(window_->c_point(), 2);
+    EXPECT_EQ(window_->panel().c_point(), 2);
 }
 
 TEST_F(PdfViewMeasure, PointTwoLabelWorksOnlyInTwoPointModes) {
-    window_->p2_label_MouseDown();
-    EXPECT_EQ(window_->c_point(), 1) << "1 Point has no point 2";
+    window_->panel().p2_label_MouseDown();
+    EXPECT_EQ(window_->panel().c_point(), 1) << "1 Point has no point 2";
     choose("measure_mode", "Centre - 2 Points");
     click({40, 82});
-    window_->clear_button_Action();
+    window_->panel().clear_button_Action();
     EXPECT_EQ(row(1), QStringList({"", ""}));
-    EXPECT_EQ(window_->c_point(), 2) << "C keeps the active point";
+    EXPECT_EQ(window_->panel().c_point(), 2) << "C keeps the active point";
 }
 
 TEST_F(PdfViewMeasure, MarginsModeFixesTheAnchorAndTakesADraggedBox) {
     choose("measure_mode", "margins");
     EXPECT_EQ(find<QLabel>("p1_label")->text(), "Left Top");
     EXPECT_EQ(find<QLabel>("p2_label")->text(), "Right Bottom");
-    EXPECT_EQ(window_->anchor()->currentText(), "Top Left");
-    EXPECT_FALSE(window_->anchor()->isEnabled());
-    EXPECT_FALSE(window_->successive()->isEnabled());
+    EXPECT_EQ(window_->panel().anchor()->currentText(), "Top Left");
+    EXPECT_FALSE(window_->panel().anchor()->isEnabled());
+    EXPECT_FALSE(window_->panel().successive()->isEnabled());
     EXPECT_TRUE(find<QPushButton>("save_margins")->isEnabled());
 
-    canvas* c = window_->pdf_canvas();
+    canvas* c = window_->panel().pdf_canvas();
     mouse(c, QEvent::MouseButtonPress, {40, 82});
-    EXPECT_EQ(window_->c_point(), 1);
+    EXPECT_EQ(window_->panel().c_point(), 1);
     mouse(c, QEvent::MouseMove, {90, 150});
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(window_->form().member("box_line", i)->isHidden());
-    EXPECT_EQ(in_window(window_->form().member("box_line", 0)), QRect(100, 150, 51, 1)) << "the top side";
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(window_->panel().form().member("box_line", i)->isHidden());
+    EXPECT_EQ(in_window(window_->panel().form().member("box_line", 0)), QRect(100, 150, 51, 1))
+        << "the top side";
     mouse(c, QEvent::MouseMove, {140, 232});
     mouse(c, QEvent::MouseButtonRelease, {140, 232});
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(window_->form().member("box_line", i)->isHidden());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(window_->panel().form().member("box_line", i)->isHidden());
     EXPECT_EQ(row(1), QStringList({"25.84", "53.03"}));
     EXPECT_EQ(row(2), QStringList({"119.52", "146.80"}));
     EXPECT_EQ(row(3), QStringList({"", ""}));
-    EXPECT_EQ(window_->c_point(), 2);
+    EXPECT_EQ(window_->panel().c_point(), 2);
     EXPECT_EQ(text_color("p2_label"), QColor(0, 0, 0));
 
     // Dragged far outside, the box stops at the canvas corner.
@@ -126,37 +127,37 @@ TEST_F(PdfViewMeasure, MarginsModeFixesTheAnchorAndTakesADraggedBox) {
 
 TEST_F(PdfViewMeasure, OtherModesDrawNoBox) {
     const QStringList before = row(1);
-    EXPECT_FALSE(window_->Event_MouseDown({100, 150}));
+    EXPECT_FALSE(window_->panel().Event_MouseDown({100, 150}));
     mouse(window_.data(), QEvent::MouseButtonPress, {200, 200});
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(window_->form().member("box_line", i)->isHidden());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(window_->panel().form().member("box_line", i)->isHidden());
     EXPECT_EQ(row(1), before);
 }
 
 TEST_F(PdfViewMeasure, ZoomAndScrollChangeWhatAClickReads) {
-    window_->zoom()->setValue(300);
-    EXPECT_EQ(window_->hor()->minimum(), -413);
-    EXPECT_EQ(window_->hor()->maximum(), 413);
-    EXPECT_EQ(window_->ver()->maximum(), 584);
+    window_->panel().zoom()->setValue(300);
+    EXPECT_EQ(window_->panel().hor()->minimum(), -413);
+    EXPECT_EQ(window_->panel().hor()->maximum(), 413);
+    EXPECT_EQ(window_->panel().ver()->maximum(), 584);
     click({0, 0});
     const QStringList zoomed = row(1);
     EXPECT_EQ(zoomed, QStringList({"69.99", "98.95"})) << "the corner of the middle third";
-    window_->hor()->setValue(100);
+    window_->panel().hor()->setValue(100);
     click({0, 0});
     EXPECT_EQ(row(1).at(0), "86.92") << "100 picture pixels (16.93 mm) further right";
-    window_->zoom()->setValue(200);
-    EXPECT_EQ(window_->hor()->value(), 0) << "a zoom change recentres";
-    window_->zoom()->setValue(100);
-    EXPECT_EQ(window_->hor()->maximum(), 0);
-    EXPECT_EQ(window_->hor()->minimum(), 0);
+    window_->panel().zoom()->setValue(200);
+    EXPECT_EQ(window_->panel().hor()->value(), 0) << "a zoom change recentres";
+    window_->panel().zoom()->setValue(100);
+    EXPECT_EQ(window_->panel().hor()->maximum(), 0);
+    EXPECT_EQ(window_->panel().hor()->minimum(), 0);
 }
 
 TEST_F(PdfViewMeasure, APageChangeShowsTheWholePageAndKeepsTheSlider) {
     drop(a4(2));
-    window_->zoom()->setValue(300);
+    window_->panel().zoom()->setValue(300);
     press_button("next_button");
-    EXPECT_EQ(window_->view().z_value, 1);
-    EXPECT_EQ(window_->zoom()->value(), 300);
-    EXPECT_EQ(window_->hor()->maximum(), 413) << "the bars keep their range";
+    EXPECT_EQ(window_->panel().view().z_value, 1);
+    EXPECT_EQ(window_->panel().zoom()->value(), 300);
+    EXPECT_EQ(window_->panel().hor()->maximum(), 413) << "the bars keep their range";
 }
 
 TEST_F(PdfViewMeasure, APressWithoutAPageChangesNothing) {
@@ -166,9 +167,9 @@ TEST_F(PdfViewMeasure, APressWithoutAPageChangesNothing) {
     drop(bad);
     choose("measure_mode", "margins");
     click({40, 82});
-    EXPECT_FALSE(window_->Event_MouseDown({100, 150}));
+    EXPECT_FALSE(window_->panel().Event_MouseDown({100, 150}));
     EXPECT_EQ(row(1), QStringList({"", ""}));
-    EXPECT_EQ(window_->c_point(), 1);
+    EXPECT_EQ(window_->panel().c_point(), 1);
 }
 
 }  // namespace

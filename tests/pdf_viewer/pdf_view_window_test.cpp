@@ -15,54 +15,56 @@ using PdfViewWindow = PdfViewTest;
 
 TEST_F(PdfViewWindow, OpensWithNoDocumentAndPointOneActive) {
     EXPECT_EQ(window_->windowTitle(), "PDF VIEW");
-    EXPECT_EQ(window_->pdf_view_button()->text(), "Select PDF");
+    EXPECT_EQ(window_->panel().pdf_view_button()->text(), "Select PDF");
     EXPECT_EQ(text("page_field"), "1");
     EXPECT_EQ(text("view_res"), "150");
     for (const char* name :
          {"first_button", "Prev_button", "next_button", "last_button", "go_button", "page_field"})
         EXPECT_FALSE(find<QWidget>(name)->isEnabled()) << name;
     EXPECT_TRUE(box("live")->isChecked());
-    EXPECT_TRUE(window_->zoom()->hasTracking()) << "live zoom as the box says";
-    EXPECT_EQ(window_->zoom()->value(), 100);
-    EXPECT_EQ(window_->anchor()->currentText(), "Top Left");
-    EXPECT_TRUE(window_->anchor()->isEnabled());
-    EXPECT_EQ(window_->measure_mode()->currentText(), "1 Point");
-    EXPECT_FALSE(window_->successive()->isChecked());
-    EXPECT_FALSE(window_->successive()->isEnabled());
+    EXPECT_TRUE(window_->panel().zoom()->hasTracking()) << "live zoom as the box says";
+    EXPECT_EQ(window_->panel().zoom()->value(), 100);
+    EXPECT_EQ(window_->panel().anchor()->currentText(), "Top Left");
+    EXPECT_TRUE(window_->panel().anchor()->isEnabled());
+    EXPECT_EQ(window_->panel().measure_mode()->currentText(), "1 Point");
+    EXPECT_FALSE(window_->panel().successive()->isChecked());
+    EXPECT_FALSE(window_->panel().successive()->isEnabled());
     EXPECT_FALSE(find<QPushButton>("save_margins")->isEnabled());
-    EXPECT_EQ(window_->c_point(), 1);
+    EXPECT_EQ(window_->panel().c_point(), 1);
     EXPECT_EQ(text_color("p1_label"), QColor(0, 0, 0));
     EXPECT_EQ(text_color("p2_label"), QColor(0xA0, 0xA0, 0xA0));
     for (const char* name : {"px_0", "py_0", "px_1", "py_1", "px_2", "py_2", "px_3", "py_3"})
         EXPECT_EQ(text(name), "") << name;
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(window_->form().member("box_line", i)->isHidden());
-        EXPECT_TRUE(window_->form().member("Frame", i)->isHidden());
+        EXPECT_TRUE(window_->panel().form().member("box_line", i)->isHidden());
+        EXPECT_TRUE(window_->panel().form().member("Frame", i)->isHidden());
     }
-    EXPECT_EQ(window_->view().cmax_w, 325);
-    EXPECT_EQ(window_->view().z_value, 0);
-    EXPECT_FALSE(window_->viewing());
+    EXPECT_EQ(window_->panel().view().cmax_w, 325);
+    EXPECT_EQ(window_->panel().view().z_value, 0);
+    EXPECT_FALSE(window_->panel().viewing());
 
-    window_->zoom()->setValue(300);
-    EXPECT_EQ(window_->view().z_value, 0) << "no file, no zoom";
+    window_->panel().zoom()->setValue(300);
+    EXPECT_EQ(window_->panel().view().z_value, 0) << "no file, no zoom";
 }
 
 TEST_F(PdfViewWindow, ADroppedPdfShowsItsFirstPageFittedAndFramed) {
     Module1::pref_unit = "pt";
     drop(a4());
-    EXPECT_TRUE(window_->viewing());
-    EXPECT_EQ(window_->pdf_view_button()->text(), "PDF Loaded - 1 page");
+    EXPECT_TRUE(window_->panel().viewing());
+    EXPECT_EQ(window_->panel().pdf_view_button()->text(), "PDF Loaded - 1 page");
     EXPECT_TRUE(find<QWidget>("go_button")->isEnabled());
     EXPECT_EQ(picture(), QSize(1240, 1753));
-    EXPECT_EQ(in_window(window_->pdf_canvas()), QRect(60, 68, 325, 459));
-    EXPECT_EQ(in_window(window_->hor()), QRect(60, 532, 325, 15));
-    EXPECT_EQ(in_window(window_->ver()), QRect(390, 67, 15, 459));
+    EXPECT_EQ(in_window(window_->panel().pdf_canvas()), QRect(60, 68, 325, 459));
+    EXPECT_EQ(in_window(window_->panel().hor()), QRect(60, 532, 325, 15));
+    EXPECT_EQ(in_window(window_->panel().ver()), QRect(390, 67, 15, 459));
     EXPECT_EQ(text("px_0"), "595.20");
     EXPECT_EQ(text("py_0"), "841.44");
-    EXPECT_EQ(in_window(window_->form().member("Frame", 1)), QRect(60, 527, 326, 1)) << "the bottom edge";
-    EXPECT_EQ(in_window(window_->form().member("Frame", 2)), QRect(385, 68, 1, 460)) << "the right edge";
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(window_->form().member("Frame", i)->isHidden());
-    EXPECT_EQ(window_->view().z_value, 1);
+    EXPECT_EQ(in_window(window_->panel().form().member("Frame", 1)), QRect(60, 527, 326, 1))
+        << "the bottom edge";
+    EXPECT_EQ(in_window(window_->panel().form().member("Frame", 2)), QRect(385, 68, 1, 460))
+        << "the right edge";
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(window_->panel().form().member("Frame", i)->isHidden());
+    EXPECT_EQ(window_->panel().view().z_value, 1);
 }
 
 TEST_F(PdfViewWindow, PagingWalksTheDocumentAndStaysInsideIt) {
@@ -73,7 +75,7 @@ TEST_F(PdfViewWindow, PagingWalksTheDocumentAndStaysInsideIt) {
     ASSERT_TRUE(pdf_fixtures::makePdf(path, pages));
     field("view_res")->setText("72");
     drop(path);
-    EXPECT_EQ(window_->pdf_view_button()->text(), "PDF Loaded - 12 pages");
+    EXPECT_EQ(window_->panel().pdf_view_button()->text(), "PDF Loaded - 12 pages");
     auto shown = [this] { return picture().width() - 300; };
     EXPECT_EQ(shown(), 1);
 
@@ -117,7 +119,7 @@ TEST_F(PdfViewWindow, EveryPageIsRenderedAtItsOwnSizeAndTurn) {
     EXPECT_EQ(picture(), QSize(1240, 1753));
     press_button("next_button");
     EXPECT_EQ(picture(), QSize(1650, 1275));
-    EXPECT_EQ(in_window(window_->pdf_canvas()).size(), QSize(325, 251));
+    EXPECT_EQ(in_window(window_->panel().pdf_canvas()).size(), QSize(325, 251));
     press_button("next_button");
     EXPECT_EQ(picture(), QSize(1753, 1240));
 }
@@ -126,15 +128,15 @@ TEST_F(PdfViewWindow, ANewFileReplacesTheOldOneFromItsFirstPage) {
     drop(a4(6));
     press_button("last_button");
     drop(a4(3));
-    EXPECT_EQ(window_->pdf_view_button()->text(), "PDF Loaded - 3 pages");
+    EXPECT_EQ(window_->panel().pdf_view_button()->text(), "PDF Loaded - 3 pages");
     EXPECT_EQ(text("page_field"), "1");
     EXPECT_EQ(engine.GetPageCount(), 3) << "one viewer document in the engine";
 
     // Two files at once: the first is viewed.
     const QString letter = folder.file("letter.pdf");
     ASSERT_TRUE(pdf_fixtures::makePdf(letter, 2, 612, 792));
-    file_drag::drop(window_->pdf_canvas(), {letter, a4(1)});
-    EXPECT_EQ(window_->view_pdf(), letter);
+    file_drag::drop(window_->panel().pdf_canvas(), {letter, a4(1)});
+    EXPECT_EQ(window_->panel().view_pdf(), letter);
     EXPECT_EQ(picture(), QSize(1275, 1650));
 }
 
@@ -147,14 +149,14 @@ TEST_F(PdfViewWindow, TheDialogChoosesAndACancelKeepsTheDocument) {
         return answer;
     });
     press_button("pdf_view_button");
-    EXPECT_EQ(window_->pdf_view_button()->text(), "PDF Loaded - 2 pages");
+    EXPECT_EQ(window_->panel().pdf_view_button()->text(), "PDF Loaded - 2 pages");
     press_button("next_button");
     answer.clear();
     press_button("pdf_view_button");
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(window_->pdf_view_button()->text(), "PDF Loaded - 2 pages");
+    EXPECT_EQ(window_->panel().pdf_view_button()->text(), "PDF Loaded - 2 pages");
     EXPECT_EQ(text("page_field"), "2");
-    EXPECT_TRUE(window_->viewing());
+    EXPECT_TRUE(window_->panel().viewing());
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -172,26 +174,26 @@ TEST_F(PdfViewWindow, AFileThatCannotBeViewedLeavesNoDocument) {
     for (const BadFile& bad : files) {
         SCOPED_TRACE(bad.name);
         drop(a4(2));
-        ASSERT_TRUE(window_->viewing());
+        ASSERT_TRUE(window_->panel().viewing());
         messages.clear();
         const QString path = folder.file(bad.name);
         ASSERT_TRUE(bad.make(path));
         drop(path);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages.first().contains(bad.name)) << messages.first().toStdString();
-        EXPECT_EQ(window_->pdf_view_button()->text(), "Select PDF");
-        EXPECT_FALSE(window_->viewing());
+        EXPECT_EQ(window_->panel().pdf_view_button()->text(), "Select PDF");
+        EXPECT_FALSE(window_->panel().viewing());
         EXPECT_FALSE(find<QWidget>("next_button")->isEnabled());
-        EXPECT_FALSE(window_->view().has_page()) << "no page of the file before";
+        EXPECT_FALSE(window_->panel().view().has_page()) << "no page of the file before";
         EXPECT_EQ(text("px_0"), "");
         EXPECT_EQ(engine.GetPageCount(), 0);
-        window_->go_button_Action();  // nothing to show, nothing to fail
+        window_->panel().go_button_Action();  // nothing to show, nothing to fail
         EXPECT_EQ(messages.size(), 1);
     }
 }
 
 TEST_F(PdfViewWindow, OnlyPdfFilesCanBeDroppedAndTheDropKeepsTheColour) {
-    pdf_drop_button* button = window_->pdf_view_button();
+    pdf_drop_button* button = window_->panel().pdf_view_button();
     const QString txt = folder.file("notes.txt");
     ASSERT_TRUE(pdf_fixtures::makeNonPdf(txt));
     auto data = file_drag::dragged_files({txt});
@@ -200,15 +202,15 @@ TEST_F(PdfViewWindow, OnlyPdfFilesCanBeDroppedAndTheDropKeepsTheColour) {
     file_drag::drag_leave(button);
     EXPECT_EQ(button->caption_color(), pdf_drop_button::kIdleColor);
     drop(txt);
-    file_drag::drop(window_->pdf_canvas(), {txt});
-    EXPECT_FALSE(window_->viewing()) << "a text file is refused";
+    file_drag::drop(window_->panel().pdf_canvas(), {txt});
+    EXPECT_FALSE(window_->panel().viewing()) << "a text file is refused";
     EXPECT_TRUE(messages.isEmpty());
 
     const QString upper = folder.file("PAGE.PDF");
     ASSERT_TRUE(pdf_fixtures::makePdf(upper, 1));
     drop(upper);
     EXPECT_EQ(button->caption_color(), pdf_drop_button::kPdfColor) << "the drop leaves the colour";
-    EXPECT_TRUE(window_->viewing());
+    EXPECT_TRUE(window_->panel().viewing());
 }
 
 TEST_F(PdfViewWindow, AnUnusableResolutionIsRefusedAndThePageStays) {
@@ -220,7 +222,7 @@ TEST_F(PdfViewWindow, AnUnusableResolutionIsRefusedAndThePageStays) {
         press_button("next_button");
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(picture(), QSize(1240, 1753));
-        EXPECT_EQ(window_->view().page_res, 150);
+        EXPECT_EQ(window_->panel().view().page_res, 150);
     }
     field("view_res")->setText("72");
     press_button("go_button");
@@ -238,9 +240,9 @@ TEST_F(PdfViewWindow, ClosingReleasesTheDocumentAndTheWindowKey) {
     // A fresh window starts over.
     Module1::openwindows.append("pdf_view");
     window_ = pdf_view::instance();
-    EXPECT_FALSE(window_->viewing());
-    EXPECT_EQ(window_->pdf_view_button()->text(), "Select PDF");
-    EXPECT_EQ(window_->view().z_value, 0);
+    EXPECT_FALSE(window_->panel().viewing());
+    EXPECT_EQ(window_->panel().pdf_view_button()->text(), "Select PDF");
+    EXPECT_EQ(window_->panel().view().z_value, 0);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ protected:
 
 TEST_F(VdPreview, OpensWithNothingToPageThrough) {
     EXPECT_EQ(caption(), "Select PDF");
-    EXPECT_FALSE(window_->viewing);
+    EXPECT_FALSE(tab().viewing());
     EXPECT_FALSE(nav_enabled());
     EXPECT_EQ(ctl<QComboBox>("anchor")->currentText(), "Bottom Left");
     EXPECT_EQ(ctl<QComboBox>("measure_mode")->currentText(), "1 Point");
@@ -95,7 +95,7 @@ TEST_F(VdPreview, OpensWithNothingToPageThrough) {
 TEST_F(VdPreview, LoadsAndPagesThroughEachPageAtItsOwnSize) {
     load({page(595.28, 841.89), page(841.89, 595.28), page(300, 900), page(595.28, 841.89, 90)});
     EXPECT_EQ(caption(), "PDF Loaded - 4 pages");
-    EXPECT_TRUE(window_->viewing);
+    EXPECT_TRUE(tab().viewing());
     EXPECT_TRUE(nav_enabled());
     EXPECT_EQ(canvas_size(), QSize(320, 452));
     EXPECT_EQ(read("px_0"), "209.97");
@@ -135,7 +135,7 @@ TEST_F(VdPreview, AFileThatCannotBeViewedLeavesNoDocument) {
     tab().pdf_canvas_DropObject({damaged});
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(caption(), "Select PDF");
-    EXPECT_FALSE(window_->viewing);
+    EXPECT_FALSE(tab().viewing());
     EXPECT_FALSE(nav_enabled());
     EXPECT_FALSE(tab().view().has_page());
 
@@ -271,7 +271,7 @@ TEST_F(VdPreview, ARunLetsTheDocumentGoButKeepsThePicture) {
     const QString input = folder.file("run_in.pdf");
     ASSERT_TRUE(pdf_fixtures::makePdf(input, 1));
     window_->action_button_DropObject({input});
-    EXPECT_FALSE(window_->viewing);
+    EXPECT_FALSE(tab().viewing());
     EXPECT_FALSE(nav_enabled());
     ASSERT_TRUE(tab().view().has_page());
     ctl<QSlider>("zoom")->setValue(200);

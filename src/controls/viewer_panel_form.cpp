@@ -1,24 +1,33 @@
-// The PDF view window's form: its controls as data, their starting values,
-// and the connections from their events to the window's handlers.
+// The page viewer's form: the controls every viewer has, as data, with each
+// window's own places, rows and keyboard order laid over them; their
+// starting values; and the connections from their events to the handlers.
 #include "controls/canvas.h"
+#include "controls/module_window.h"
 #include "controls/page_view_paint.h"
 #include "controls/pdf_drop_button.h"
-#include "pdf_viewer/pdf_view.h"
+#include "controls/viewer_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 
+#include <cstring>
+
 using namespace form_table;
 
 namespace {
 
+// The name the panel's table gives the frame's line set; each window names
+// the set itself.
+constexpr const char* kFrameSet = "frame";
+
 // clang-format off
-const std::vector<Control>& table() {
+const std::vector<Control>& panel_rows() {
     static const std::vector<Control> controls{
         {"zoom", -1, Kind::Slider, "", Align::Default, 410, 330, 171, 23, Shown::Yes, kNone},
         {"live", -1, Kind::CheckBox, "LIve Zoom", Align::Default, 453, 301, 100, 20, Shown::Yes, kTicked},
@@ -52,34 +61,64 @@ const std::vector<Control>& table() {
         {"Label28", -1, Kind::Label, "Drop pdf files into the above button or Click the button to select pdf files",
          Align::Centre, 434, 225, 396, 20, Shown::Yes, kFont11},
         {"pdf_view_button", -1, Kind::RunButton, "Select PDF", Align::Default, 435, 142, 396, 78, Shown::Yes, kNone},
-        // The box lines lie over the canvas; their places are set before they show.
+        // The box and frame lines lie over the canvas; their places are set
+        // before they show.
         {"box_line", 3, Kind::Line, "", Align::Default, 425, 67, 60, 1, Shown::Later, kNone},
         {"box_line", 2, Kind::Line, "", Align::Default, 418, 67, 60, 1, Shown::Later, kNone},
         {"box_line", 1, Kind::Line, "", Align::Default, 410, 67, 60, 1, Shown::Later, kNone},
         {"box_line", 0, Kind::Line, "", Align::Default, 405, 67, 60, 1, Shown::Later, kNone},
-        {"Label1", -1, Kind::Label, "X", Align::Centre, 665, 338, 60, 20, Shown::Yes, kNone},
-        {"Label14", -1, Kind::Label, "Y", Align::Centre, 740, 338, 60, 20, Shown::Yes, kNone},
         {"successive", -1, Kind::CheckBox, "Successive", Align::Default, 405, 472, 100, 20, Shown::Yes, kNone},
         {"measure_mode", -1, Kind::PopupMenu, "", Align::Default, 405, 450, 171, 20, Shown::Yes, kNone},
         {"anchor", -1, Kind::PopupMenu, "", Align::Default, 405, 360, 171, 20, Shown::Yes, kNone},
-        {"Frame", 0, Kind::Line, "", Align::Default, 549, 484, 60, 1, Shown::Later, kNone},
-        {"Frame", 1, Kind::Line, "", Align::Default, 537, 484, 60, 1, Shown::Later, kNone},
-        {"Frame", 3, Kind::Line, "", Align::Default, 515, 484, 60, 1, Shown::Later, kNone},
-        {"Frame", 2, Kind::Line, "", Align::Default, 525, 484, 60, 1, Shown::Later, kNone},
-        {"save_margins", -1, Kind::PushButton, "Save Margins", Align::Default, 665, 484, 135, 20, Shown::Yes, kDisabled},
-        {"script_button", -1, Kind::PushButton, "SCRIPT", Align::Default, 50, 10, 80, 20, Shown::Never, kOffPanel},
+        // The frame lines take the window's name for their set.
+        {kFrameSet, 0, Kind::Line, "", Align::Default, 549, 484, 60, 1, Shown::Later, kNone},
+        {kFrameSet, 1, Kind::Line, "", Align::Default, 537, 484, 60, 1, Shown::Later, kNone},
+        {kFrameSet, 2, Kind::Line, "", Align::Default, 525, 484, 60, 1, Shown::Later, kNone},
+        {kFrameSet, 3, Kind::Line, "", Align::Default, 515, 484, 60, 1, Shown::Later, kNone},
     };
     return controls;
 }
 // clang-format on
 
+bool named(const Control& row, const char* name) { return std::strcmp(row.name, name) == 0; }
+
+// The panel's rows with the window's places, frame name and own rows.
+std::vector<Control> form_rows(const viewer_panel_form& form) {
+    std::vector<Control> rows = panel_rows();
+    for (Control& row : rows) {
+        if (row.index >= 0 && named(row, kFrameSet)) row.name = form.frame_set;
+        for (const viewer_panel_form::place& moved : form.moved) {
+            if (row.index >= 0 || !named(row, moved.name)) continue;
+            row.left = moved.left;
+            row.top = moved.top;
+            row.width = moved.width;
+            row.height = moved.height;
+        }
+    }
+    rows.insert(rows.end(), form.own_rows.begin(), form.own_rows.end());
+    return rows;
+}
+
+QRect form_place(const std::vector<Control>& rows, const char* name) {
+    for (const Control& row : rows)
+        if (row.index < 0 && named(row, name)) return QRect(row.left, row.top, row.width, row.height);
+    return QRect();
+}
+
 }  // namespace
 
-void pdf_view::build_form() {
-    form_.build(
-        *this, table(),
-        {"zoom", "live", "view_res", "page_field", "hor", "ver", "first_button", "Prev_button", "next_button",
-         "last_button", "go_button", "anchor", "measure_mode", "successive", "clear_button", "save_margins"});
+viewer_panel::viewer_panel(module_window& window, viewer_panel_form form, QWidget* page)
+    : QObject(&window), window_(window), desc_(std::move(form)) {
+    build_form(page);
+    connect_form();
+}
+
+void viewer_panel::build_form(QWidget* page) {
+    const std::vector<Control> rows = form_rows(desc_);
+    form_.build(window_, rows, desc_.focus_order, page);
+    canvas_corner_ = form_place(rows, "pdf_canvas").topLeft();
+    hor_form_ = form_place(rows, "hor");
+    ver_form_ = form_place(rows, "ver");
 
     zoom()->setRange(100, 1000);
     zoom()->setValue(100);
@@ -106,23 +145,22 @@ void pdf_view::build_form() {
     pdf_canvas()->on_paint = [this](QPainter& g) { pdf_canvas_Paint(g, view_); };
     // The canvas is drawn over by the page frame and the box; both let
     // presses through to it.
-    for (const char* set : {"box_line", "Frame"})
+    for (const char* set : {"box_line", desc_.frame_set})
         for (QWidget* line : form_.members(set)) line->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void pdf_view::connect_form() {
-    auto button = [this](const char* name, void (pdf_view::*handler)()) {
+void viewer_panel::connect_form() {
+    auto button = [this](const char* name, void (viewer_panel::*handler)()) {
         connect(form_.control_as<QPushButton>(name), &QPushButton::clicked, this,
                 [this, handler] { (this->*handler)(); });
     };
-    button("first_button", &pdf_view::first_button_Action);
-    button("Prev_button", &pdf_view::Prev_button_Action);
-    button("next_button", &pdf_view::next_button_Action);
-    button("last_button", &pdf_view::last_button_Action);
-    button("go_button", &pdf_view::go_button_Action);
-    button("clear_button", &pdf_view::clear_button_Action);
-    button("save_margins", &pdf_view::save_margins_Action);
-    button("pdf_view_button", &pdf_view::pdf_view_button_Action);
+    button("first_button", &viewer_panel::first_button_Action);
+    button("Prev_button", &viewer_panel::Prev_button_Action);
+    button("next_button", &viewer_panel::next_button_Action);
+    button("last_button", &viewer_panel::last_button_Action);
+    button("go_button", &viewer_panel::go_button_Action);
+    button("clear_button", &viewer_panel::clear_button_Action);
+    button("pdf_view_button", &viewer_panel::pdf_view_button_Action);
 
     connect(pdf_view_button(), &pdf_drop_button::files_dropped, this,
             [this](const QStringList& paths) { pdf_canvas_DropObject(paths); });
@@ -137,37 +175,47 @@ void pdf_view::connect_form() {
     connect(measure_mode(), &QComboBox::currentIndexChanged, this, [this] { measure_mode_Change(); });
     connect(anchor(), &QComboBox::currentIndexChanged, this, [this] { anchor_Change(); });
 
-    // A press on the canvas measures there first; the window's own handler
-    // then decides whether it starts a box, whose drag and release follow.
+    // A press on the canvas measures there first; then, in margins mode, it
+    // starts a box whose drag and release follow.
     connect(pdf_canvas(), &canvas::mouse_down, this, [this](QPoint at) {
         pdf_canvas_MouseDown(at);
-        box_pressed_ = Event_MouseDown(at + canvas_rect().topLeft());
+        box_press(at + canvas_rect().topLeft());
     });
-    connect(pdf_canvas(), &canvas::mouse_drag, this, [this](QPoint at) {
-        if (box_pressed_) Event_MouseDrag(at + canvas_rect().topLeft());
-    });
-    connect(pdf_canvas(), &canvas::mouse_up, this, [this](QPoint at) {
-        if (!box_pressed_) return;
-        box_pressed_ = false;
-        Event_MouseUp(at + canvas_rect().topLeft());
-    });
+    connect(pdf_canvas(), &canvas::mouse_drag, this,
+            [this](QPoint at) { box_drag(at + canvas_rect().topLeft()); });
+    connect(pdf_canvas(), &canvas::mouse_up, this,
+            [this](QPoint at) { box_release(at + canvas_rect().topLeft()); });
 
     page_field()->installEventFilter(this);
     p1_label()->installEventFilter(this);
     p2_label()->installEventFilter(this);
 }
 
-pdf_drop_button* pdf_view::pdf_view_button() const {
+bool viewer_panel::eventFilter(QObject* watched, QEvent* event) {
+    // Matched by name: the filter also sees the events of widgets being torn
+    // down with the window, after the form's lookups have gone stale.
+    const QString name = watched->objectName();
+    if (event->type() == QEvent::KeyRelease && name == QLatin1String("page_field")) {
+        page_field_KeyUp(static_cast<QKeyEvent*>(event)->key());
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if (name == QLatin1String("p1_label")) p1_label_MouseDown();
+        if (name == QLatin1String("p2_label")) p2_label_MouseDown();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+pdf_drop_button* viewer_panel::pdf_view_button() const {
     return form_.control_as<pdf_drop_button>("pdf_view_button");
 }
-canvas* pdf_view::pdf_canvas() const { return form_.control_as<canvas>("pdf_canvas"); }
-QLineEdit* pdf_view::page_field() const { return form_.control_as<QLineEdit>("page_field"); }
-QLineEdit* pdf_view::view_res() const { return form_.control_as<QLineEdit>("view_res"); }
-QSlider* pdf_view::zoom() const { return form_.control_as<QSlider>("zoom"); }
-QScrollBar* pdf_view::hor() const { return form_.control_as<QScrollBar>("hor"); }
-QScrollBar* pdf_view::ver() const { return form_.control_as<QScrollBar>("ver"); }
-QComboBox* pdf_view::measure_mode() const { return form_.control_as<QComboBox>("measure_mode"); }
-QComboBox* pdf_view::anchor() const { return form_.control_as<QComboBox>("anchor"); }
-QCheckBox* pdf_view::successive() const { return form_.control_as<QCheckBox>("successive"); }
-QLabel* pdf_view::p1_label() const { return form_.control_as<QLabel>("p1_label"); }
-QLabel* pdf_view::p2_label() const { return form_.control_as<QLabel>("p2_label"); }
+canvas* viewer_panel::pdf_canvas() const { return form_.control_as<canvas>("pdf_canvas"); }
+QLineEdit* viewer_panel::page_field() const { return field("page_field"); }
+QLineEdit* viewer_panel::view_res() const { return field("view_res"); }
+QLineEdit* viewer_panel::field(const char* name) const { return form_.control_as<QLineEdit>(name); }
+QSlider* viewer_panel::zoom() const { return form_.control_as<QSlider>("zoom"); }
+QScrollBar* viewer_panel::hor() const { return form_.control_as<QScrollBar>("hor"); }
+QScrollBar* viewer_panel::ver() const { return form_.control_as<QScrollBar>("ver"); }
+QComboBox* viewer_panel::measure_mode() const { return form_.control_as<QComboBox>("measure_mode"); }
+QComboBox* viewer_panel::anchor() const { return form_.control_as<QComboBox>("anchor"); }
+QCheckBox* viewer_panel::successive() const { return form_.control_as<QCheckBox>("successive"); }
+QLabel* viewer_panel::p1_label() const { return form_.control_as<QLabel>("p1_label"); }
+QLabel* viewer_panel::p2_label() const { return form_.control_as<QLabel>("p2_label"); }

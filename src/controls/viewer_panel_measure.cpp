@@ -1,16 +1,16 @@
-// Measuring on the PDF view window's page: clicks fill the point rows from
-// the chosen corner, the measure mode derives the result row, and in margins
-// mode a box dragged over the page gives its distances from the four edges.
+// Measuring on the viewer's page: clicks fill the point rows from the chosen
+// corner, the measure mode derives the result row, and in margins mode a box
+// dragged over the page gives its distances from the four edges.
 #include "controls/canvas.h"
 #include "controls/line_control.h"
-#include "pdf_viewer/pdf_view.h"
+#include "controls/module_window.h"
+#include "controls/viewer_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPushButton>
 
 using namespace page_measure;
 
@@ -26,36 +26,35 @@ void set_text_color(QLabel* label, const QColor& color) {
 
 }  // namespace
 
-point_rows pdf_view::rows() const {
-    auto text = [this](const char* name) { return form_.control_as<QLineEdit>(name)->text(); };
+point_rows viewer_panel::rows() const {
+    auto text = [this](const char* name) { return field(name)->text(); };
     return {text("px_1"), text("py_1"), text("px_2"), text("py_2"), text("px_3"), text("py_3")};
 }
 
-void pdf_view::show_rows(const point_rows& r) {
+void viewer_panel::show_rows(const point_rows& r) {
     const QString* texts[] = {&r.px_1, &r.py_1, &r.px_2, &r.py_2, &r.px_3, &r.py_3};
-    for (size_t i = 0; i < std::size(kRowFields); ++i)
-        form_.control_as<QLineEdit>(kRowFields[i])->setText(*texts[i]);
+    for (size_t i = 0; i < std::size(kRowFields); ++i) field(kRowFields[i])->setText(*texts[i]);
 }
 
-void pdf_view::clear_points() {
-    for (const char* name : kRowFields) form_.control_as<QLineEdit>(name)->clear();
+void viewer_panel::clear_points() {
+    for (const char* name : kRowFields) field(name)->clear();
 }
 
-void pdf_view::set_point_color() {
+void viewer_panel::set_point_color() {
     static const QColor kActive(0x00, 0x00, 0x00);
     static const QColor kOther(0xA0, 0xA0, 0xA0);
     set_text_color(p1_label(), c_point_ == 1 ? kActive : kOther);
     set_text_color(p2_label(), c_point_ == 1 ? kOther : kActive);
 }
 
-void pdf_view::set_active_point(int point) {
+void viewer_panel::set_active_point(int point) {
     c_point_ = point;
     set_point_color();
 }
 
-bool pdf_view::pdf_canvas_MouseDown(QPoint at) {
+void viewer_panel::pdf_canvas_MouseDown(QPoint at) {
     // Without a page there is nothing to measure from.
-    if (!view_.has_page()) return false;
+    if (!view_.has_page()) return;
     point_rows r = rows();
     const int before = c_point_;
     c_point_ = measure_click(r, c_point_, measure_mode()->currentIndex(), anchor()->currentIndex(),
@@ -63,29 +62,29 @@ bool pdf_view::pdf_canvas_MouseDown(QPoint at) {
                              view_.page_res);
     show_rows(r);
     if (c_point_ != before) set_point_color();
-    return false;
+    if (hooks_.measured) hooks_.measured();
 }
 
-void pdf_view::p1_label_MouseDown() {
+void viewer_panel::p1_label_MouseDown() {
     clear_points();
     if (successive()->isChecked()) {
-        for (const char* name : kRowFields) form_.control_as<QLineEdit>(name)->setText("0");
+        for (const char* name : kRowFields) field(name)->setText("0");
         set_active_point(2);
     } else {
         set_active_point(1);
     }
 }
 
-void pdf_view::p2_label_MouseDown() {
+void viewer_panel::p2_label_MouseDown() {
     if (measure_mode()->currentIndex() > kOnePoint) set_active_point(2);
 }
 
-void pdf_view::clear_button_Action() { clear_points(); }
+void viewer_panel::clear_button_Action() { clear_points(); }
 
-void pdf_view::successive_Action() {
+void viewer_panel::successive_Action() {
     if (successive()->isChecked()) {
-        form_.control_as<QLineEdit>("px_1")->setText("0");
-        form_.control_as<QLineEdit>("py_1")->setText("0");
+        field("px_1")->setText("0");
+        field("py_1")->setText("0");
         set_active_point(2);
     } else {
         clear_points();
@@ -93,7 +92,7 @@ void pdf_view::successive_Action() {
     }
 }
 
-void pdf_view::measure_mode_Change() {
+void viewer_panel::measure_mode_Change() {
     clear_points();
     set_active_point(1);
     successive()->setChecked(false);
@@ -102,8 +101,6 @@ void pdf_view::measure_mode_Change() {
     p2_label()->setText("Point 2");
     anchor()->setEnabled(true);
     anchor()->setCurrentIndex(kBottomLeft);
-    auto* save_margins = form_.control_as<QPushButton>("save_margins");
-    save_margins->setEnabled(false);
     switch (measure_mode()->currentIndex()) {
         case kDistance:
         case kCentre:
@@ -114,21 +111,21 @@ void pdf_view::measure_mode_Change() {
             p2_label()->setText("Right Bottom");
             anchor()->setCurrentIndex(kTopLeft);
             anchor()->setEnabled(false);
-            save_margins->setEnabled(true);
             break;
         default:
             break;
     }
+    if (hooks_.mode_changed) hooks_.mode_changed();
 }
 
-void pdf_view::anchor_Change() {
+void viewer_panel::anchor_Change() {
     clear_points();
     set_active_point(1);
 }
 
 // ----------------------------------------------------------- the margins box
 
-bool pdf_view::Event_MouseDown(QPoint at) {
+bool viewer_panel::Event_MouseDown(QPoint at) {
     if (measure_mode()->currentIndex() != kMargins) return false;
     // No page, no margins: the box is not started.
     if (!view_.has_page()) return false;
@@ -140,24 +137,39 @@ bool pdf_view::Event_MouseDown(QPoint at) {
     return true;
 }
 
-void pdf_view::Event_MouseDrag(QPoint at) {
+void viewer_panel::Event_MouseDrag(QPoint at) {
     band_.drag(at, canvas_rect());
     draw_box();
 }
 
-void pdf_view::Event_MouseUp(QPoint at) {
+void viewer_panel::Event_MouseUp(QPoint at) {
     const QRect canvas = canvas_rect();
     const QRect box = band_.release(at, canvas);
     for (QWidget* line : form_.members("box_line")) line->hide();
     set_active_point(2);
     const margins m = box_margins(view_, canvas, box.topLeft(), box.bottomRight());
-    form_.control_as<QLineEdit>("px_1")->setText(m.left);
-    form_.control_as<QLineEdit>("py_1")->setText(m.top);
-    form_.control_as<QLineEdit>("px_2")->setText(m.right);
-    form_.control_as<QLineEdit>("py_2")->setText(m.bottom);
+    field("px_1")->setText(m.left);
+    field("py_1")->setText(m.top);
+    field("px_2")->setText(m.right);
+    field("py_2")->setText(m.bottom);
 }
 
-void pdf_view::draw_box() {
+bool viewer_panel::box_press(QPoint at) {
+    box_pressed_ = Event_MouseDown(at);
+    return box_pressed_;
+}
+
+void viewer_panel::box_drag(QPoint at) {
+    if (box_pressed_) Event_MouseDrag(at);
+}
+
+void viewer_panel::box_release(QPoint at) {
+    if (!box_pressed_) return;
+    box_pressed_ = false;
+    Event_MouseUp(at);
+}
+
+void viewer_panel::draw_box() {
     const auto lines = band_.lines();
-    for (int i = 0; i < 4; ++i) lay_line(*this, form_.member("box_line", i), lines[size_t(i)]);
+    for (int i = 0; i < 4; ++i) lay_line(window_, form_.member("box_line", i), lines[size_t(i)]);
 }
