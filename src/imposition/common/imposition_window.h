@@ -5,12 +5,14 @@
 #include "controls/module_window.h"
 #include "controls/pdf_run_support.h"
 #include "controls/sheet_size_fields.h"
+#include "imposition/common/imposition_form_rows.h"
 
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -47,22 +49,26 @@ class imposition_window : public module_window {
     Q_OBJECT
 
 public:
-    // A window's form as data: its frame, every control with its class,
-    // place, caption or starting text, starting state and visibility (built
-    // in this order), the keyboard focus order, and what the shared pieces
-    // need to know of it.
+    // A window's form as data: its frame, the texts the shared handlers
+    // show, where each control stands and what the window's own controls are
+    // (the shared ones come from imposition_form), and the keyboard focus
+    // order.
     struct form_parts {
         module_window::frame frame;
-        std::vector<form_table::Control> controls;
-        std::vector<const char*> focus_order;
         // The caption of the run button's open dialog.
         QString chooser_caption;
         // The print width of the built-in "Custom" sheet, e.g. "310.00mm".
         QString custom_print_width;
-        // The member of `unit_label` beside the scale fields.
-        int scale_unit_label = 0;
-        // The label whose click opens the job-text editor.
-        QString job_label;
+        // The places of every control, in building order, and the rows of
+        // this form's own controls, as text (see imposition_form).
+        std::string_view places;
+        std::string_view own_rows;
+        std::vector<const char*> focus_order;
+
+        // Every control in building order.
+        std::vector<form_table::Control> controls() const {
+            return imposition_form::place_controls(places, imposition_form::rows_from_text(own_rows));
+        }
     };
 
     // Builds the form and finds the shared controls; the window then finds
