@@ -4,6 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 namespace {
 
 QString alignment_of(Qt::Alignment a) {
@@ -22,19 +26,27 @@ void describe(const QWidget& window, const QWidget& w, QStringList& lines) {
                      QStringLiteral("%1x%2").arg(w.width()).arg(w.height()),
                      w.isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown")};
     if (!w.isEnabled()) line << QStringLiteral("disabled");
+    // The text comes last, after a bar, so that blanks inside it read plainly.
+    QString text;
+    bool has_text = true;
     if (const auto* label = qobject_cast<const QLabel*>(&w)) {
-        line << alignment_of(label->alignment()) << QLatin1Char('"') + label->text() + QLatin1Char('"');
+        line << alignment_of(label->alignment());
+        text = label->text();
     } else if (const auto* field = qobject_cast<const QLineEdit*>(&w)) {
-        line << alignment_of(field->alignment()) << QLatin1Char('"') + field->text() + QLatin1Char('"');
+        line << alignment_of(field->alignment());
+        text = field->text();
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
         if (button->isCheckable())
             line << (button->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked"));
-        line << QLatin1Char('"') + button->text() + QLatin1Char('"');
+        text = button->text();
+    } else {
+        has_text = false;
     }
     if (w.parentWidget() && w.font().pointSizeF() < w.parentWidget()->font().pointSizeF()) {
         line << QStringLiteral("hint-font");
     }
     if (!w.styleSheet().isEmpty()) line << w.styleSheet();
+    if (has_text) line << QStringLiteral("|") + (text.isEmpty() ? QString() : QStringLiteral(" ") + text);
     lines << line.join(QLatin1Char(' '));
 }
 
@@ -56,4 +68,12 @@ QStringList widget_layout(const QWidget& window) {
     QStringList lines;
     walk(window, window, lines);
     return lines;
+}
+
+void expect_layout(const QWidget& window, const char* table) {
+    const QStringList expected = QString::fromUtf8(table).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList actual = widget_layout(window);
+    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+        EXPECT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
+    }
 }

@@ -41,9 +41,8 @@ std::span<const Row> shared_rows();
 // state is `-` or flags joined by '+' (`Ticked`, `OffPanel`, `JobGreen`, ...).
 std::vector<Row> rows_from_text(std::string_view text);
 
-// A form's controls, in building order, from its places, one screen row or
-// so a line: entries apart by
-// blanks or line ends, each a control and its place:
+// A form's controls, in building order, from its places (a screen row or so
+// a line), entries apart by blanks or line ends, each a control and its place:
 //   name left,top                  the row `name` (own rows first, then shared)
 //   name=key left,top              a control called `name` built from row `key`
 //   unit_label#3=mm left,top       member 3 of the control set `unit_label`
