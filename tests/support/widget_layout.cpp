@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ void walk(const QWidget& window, const QWidget& parent, QStringList& lines) {
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
             describe(window, *w, lines);
         }
-        walk(window, *w, lines);
+        // A tab bar's scroll buttons are Qt's, not the form's.
+        if (!qobject_cast<const QTabBar*>(w)) walk(window, *w, lines);
     }
 }
 

@@ -4,8 +4,6 @@
 #include "support/widget_layout.h"
 #include "ups_window_fixture.h"
 
-namespace {
-
 // name, class, left,top, width x height, shown or hidden, then [disabled],
 // [alignment], [ticked], [hint font], [caption colour], | text.
 constexpr const char* kLayout =
@@ -118,14 +116,8 @@ constexpr const char* kLayout =
     "top_strip QCheckBox 729,260 121x20 hidden unticked | Top Color Strip\n"
     "side_lay QCheckBox 182,335 121x20 hidden disabled unticked | Side Lay Marks\n"
     "sheet_outline QCheckBox 70,335 100x20 hidden disabled unticked | Sheet Outline\n"
-    "ScrollLeftButton QToolButton 119,29 16x30 shown disabled |\n"
-    "ScrollRightButton QToolButton 134,29 16x30 shown |\n"
     "copyright_label QLabel 705,560 141x20 shown right | (c) test\n"
     "help_button QPushButton 785,19 50x20 shown | HELP\n"
     "script_button QPushButton 50,10 80x20 hidden | SCRIPT\n";
 
-using UpsLayout = UpsWindowTest;
-
-TEST_F(UpsLayout, EveryControlStandsAsBefore) { expect_layout(open(), kLayout); }
-
-}  // namespace
+TEST_F(UpsWindowTest, EveryControlStandsAsBefore) { expect_layout(open(), kLayout); }

@@ -4,8 +4,6 @@
 #include "single_copy_window_fixture.h"
 #include "support/widget_layout.h"
 
-namespace {
-
 // name, class, left,top, width x height, shown or hidden, then [disabled],
 // [alignment], [ticked], [hint font], [caption colour], | text.
 constexpr const char* kLayout =
@@ -122,13 +120,7 @@ constexpr const char* kLayout =
     "plate_desc_size QLineEdit 805,326 40x22 hidden disabled right | 36\n"
     "PushButton6 QPushButton 770,353 80x20 hidden | Save Desc.\n"
     "PushButton7 QPushButton 681,353 80x20 hidden | Load Desc.\n"
-    "ScrollLeftButton QToolButton 115,23 16x30 shown disabled |\n"
-    "ScrollRightButton QToolButton 130,23 16x30 shown |\n"
     "copyright_label QLabel 705,560 141x20 shown right | (c) test\n"
     "help_button QPushButton 785,19 50x20 shown | HELP\n";
 
-using SingleCopyLayout = SingleCopyWindowTest;
-
-TEST_F(SingleCopyLayout, EveryControlStandsAsBefore) { expect_layout(open(), kLayout); }
-
-}  // namespace
+TEST_F(SingleCopyWindowTest, EveryControlStandsAsBefore) { expect_layout(open(), kLayout); }
