@@ -1,8 +1,20 @@
 #include "imposition/common/corner_marks.h"
 
 #include "engine/pdf_engine.h"
+#include "imposition/common/imposition_job.h"
 
 namespace imposition {
+
+CornerMarkSettings corner_mark_settings(const ImpositionJob& job, double sheet_w, double sheet_h) {
+    return {.sheet_w = sheet_w,
+            .sheet_h = sheet_h,
+            .side_m = job.s_margin,
+            .top_m = job.t_margin,
+            .opa_r = job.opa_radius,
+            .white_m = job.w_margin,
+            .opa = job.opa,
+            .lmark = job.lmark};
+}
 
 std::vector<Disc> opa_discs(const CornerMarkSettings& s, double radius) {
     const double left = s.side_m + s.opa_r, right = (s.sheet_w - s.side_m) - s.opa_r;

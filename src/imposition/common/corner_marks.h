@@ -5,6 +5,7 @@
 #include <vector>
 
 class PdfEngine;
+struct ImpositionJob;
 
 // The corner marks of a sheet side: OPA targets (filled black discs near the
 // four corners, each optionally in a white ring) and L marks (right angles
@@ -21,6 +22,10 @@ struct CornerMarkSettings {
     bool opa = false;
     bool lmark = false;
 };
+
+// The job's corner marks on a sheet of `sheet_w` by `sheet_h` points: its
+// margins, half of `opa_dia` and the two check boxes.
+CornerMarkSettings corner_mark_settings(const ImpositionJob& job, double sheet_w, double sheet_h);
 
 struct Disc {
     double x = 0, y = 0, r = 0;

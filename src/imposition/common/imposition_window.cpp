@@ -17,7 +17,7 @@ imposition_window::imposition_window(const form_parts& form) : module_window(for
     // A close box and a minimise box, but the fixed form cannot be maximised.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    form_.build(*this, form.controls, form.focus_order);
+    form_.build(*this, form.controls(), form.focus_order);
     find_shared_controls();
 }
 
@@ -64,7 +64,9 @@ void imposition_window::find_shared_controls() {
     flip_back = named<QCheckBox>("flip_back");
     auto_rotate = named<QCheckBox>("auto_rotate");
 
-    job_label_ = control_as<QLabel>(parts_.job_label);
+    const imposition_form::Placed job_label = imposition_form::placed_from(parts_.places, "job_caption");
+    job_label_ =
+        control_as<QLabel>(QString::fromLatin1(job_label.name.data(), qsizetype(job_label.name.size())));
     job_desc = named<QLineEdit>("job_desc");
     plate_desc = named<QLineEdit>("plate_desc");
     plate_desc_size = named<QLineEdit>("plate_desc_size");

@@ -5,12 +5,14 @@
 #include "controls/module_window.h"
 #include "controls/pdf_run_support.h"
 #include "controls/sheet_size_fields.h"
+#include "imposition/common/imposition_form_rows.h"
 
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -27,16 +29,19 @@ struct ImpositionJob;
 // The base of the imposition windows ("MULTIPLE COPIES", "Impose Single
 // Copy"). It holds what every imposition form has and does alike: the
 // controls of the run button, sheet-size block, bleed and cut marks, grid,
-// scale, margins, job and plate text and corner marks; the handlers that work
-// the same in each window; the sheet-set and plate popups; the run's plumbing
-// (busy flag, drops and clicks on the run button, the checks before a run,
-// the open-dialog and viewer seams); the shared opening values; and the
-// shared job fields read into an ImpositionJob.
+// scale, margins, job and plate text and corner marks (their rows kept once
+// in imposition_form); the handlers that work the same in each window; the
+// sheet-set and plate popups; the run's plumbing (busy flag, drops and clicks
+// on the run button, the checks before a run, the open-dialog and viewer
+// seams); the shared opening values; and the shared job fields read into an
+// ImpositionJob.
 //
-// Each window adds its form table and its own controls, the handler chains
-// that differ between windows (the pure virtual ones below, and overrides of
-// the virtual ones), the opening values of its own controls, and its run:
-// reading its job and handing it to its writers.
+// Each window adds its form_parts (its frame, the rows of its own controls,
+// the place of every control, its focus order and texts), finds and connects
+// its own controls, the handler chains that differ between windows (the pure
+// virtual ones below, and overrides of the virtual ones), the opening values
+// of its own controls, and its run: reading its job and handing it to its
+// writers.
 //
 // The settings live in the controls: the handlers keep them consistent while
 // the operator edits, and a run reads them into a job when it starts. A
@@ -47,22 +52,26 @@ class imposition_window : public module_window {
     Q_OBJECT
 
 public:
-    // A window's form as data: its frame, every control with its class,
-    // place, caption or starting text, starting state and visibility (built
-    // in this order), the keyboard focus order, and what the shared pieces
-    // need to know of it.
+    // A window's form as data: its frame, the texts the shared handlers
+    // show, where each control stands and what the window's own controls are
+    // (the shared ones come from imposition_form), and the keyboard focus
+    // order.
     struct form_parts {
         module_window::frame frame;
-        std::vector<form_table::Control> controls;
+        // The rows of this form's own controls and the places of every
+        // control, in building order, as text (see imposition_form).
+        std::string_view own_rows;
+        std::string_view places;
         std::vector<const char*> focus_order;
         // The caption of the run button's open dialog.
         QString chooser_caption;
         // The print width of the built-in "Custom" sheet, e.g. "310.00mm".
         QString custom_print_width;
-        // The member of `unit_label` beside the scale fields.
-        int scale_unit_label = 0;
-        // The label whose click opens the job-text editor.
-        QString job_label;
+
+        // Every control in building order.
+        std::vector<form_table::Control> controls() const {
+            return imposition_form::place_controls(places, imposition_form::rows_from_text(own_rows));
+        }
     };
 
     // Builds the form and finds the shared controls; the window then finds
@@ -193,10 +202,8 @@ public:
     bool job_label_MouseDown(int x, int y);
 
 protected:
-    // Builds the form and finds the shared controls; the window then finds
-    // its own controls and connects the handlers, shared ones included.
-    void build_form(const std::vector<form_table::Control>& table,
-                    const std::vector<const char*>& focus_order);
+    // Connects the shared handlers; the window calls it from its constructor
+    // before it finds and connects its own controls.
     void connect_shared_handlers();
     // A control of the form by its name and class.
     template <class T>

@@ -46,7 +46,8 @@ void imposition_window::equal_margins_Action() {
 void imposition_window::BevelButton1_Action() { sheet_fields().switch_sides(); }
 
 void imposition_window::percent_Action() {
-    imposition_settings::show_scale_unit(unit_label(parts_.scale_unit_label), percent->isChecked());
+    imposition_settings::show_scale_unit(
+        unit_label(imposition_form::placed_from(parts_.places, "scale_unit").index), percent->isChecked());
 }
 
 // --- Marks and job text ----------------------------------------------------

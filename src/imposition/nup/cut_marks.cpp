@@ -7,18 +7,6 @@
 
 namespace nup {
 
-CutMarkStyle cut_mark_style(const NupJob& job, const SheetFrame& frame) {
-    CutMarkStyle s;
-    s.color = job.cut_mark_color;
-    s.fold_h = job.fold_h;
-    s.fold_v = job.fold_v;
-    s.inner = job.inner;
-    s.bl = frame.bl;
-    s.bll = frame.bll;
-    s.blo = frame.blo;
-    return s;
-}
-
 CutMarkGrid cut_mark_grid(const PageLayout& layout, bool back) {
     CutMarkGrid g;
     g.cw = layout.cw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imposition/common/cut_mark_style.h"
 #include "imposition/common/segment.h"
 #include "imposition/nup/nup_layout.h"
 
@@ -15,20 +16,9 @@ namespace nup {
 // A tick, from its start at the cell's edge to its outer end.
 using imposition::Segment;
 
-// The form's cut-mark settings, the same for every cell of a job.
-struct CutMarkStyle {
-    QString color = QStringLiteral("0 0 0 1");  // `cut_mark_color`
-    double fold_h = 0;                          // `fold_h`: ticks along the page's own width
-    double fold_v = 0;                          // `fold_v`: ticks along the page's own height
-    bool inner = false;                         // `inner`: marks on every edge of every cell
-    double bl = 0;                              // bleed: cell edge to trim line
-    double bll = 0;                             // tick length
-    double blo = 0;                             // cell edge to tick start, signed
-};
-
-// The style of a job, with bleed, length and offset as the frame has them
-// (0 when cut marks are off).
-CutMarkStyle cut_mark_style(const NupJob& job, const SheetFrame& frame);
+// The form's cut-mark settings, the same for every cell of a job
+// (imposition::cut_mark_style gives them).
+using imposition::CutMarkStyle;
 
 // The grid of the sheet side being marked.
 struct CutMarkGrid {

@@ -1,12 +1,12 @@
 #include "imposition/nup/turn_tumble_writer.h"
 
 #include "engine/pdf_engine.h"
+#include "imposition/common/corner_marks.h"
 #include "imposition/common/description_fields.h"
 #include "imposition/common/job_text.h"
 #include "imposition/common/sheet_centre.h"
 #include "imposition/nup/cut_marks.h"
 #include "imposition/nup/nup_output.h"
-#include "imposition/nup/opa_marks.h"
 #include "shared/drawing_helpers.h"
 #include "shared/file_messages.h"
 #include "shared/module1_state.h"
@@ -140,7 +140,7 @@ void PairedWriter::draw_sheet(int s, int sheet_count, const std::vector<int>& sh
                                   imposition::job_text_origin(L.ocol, L.cw, L.ogx, L.plm, L.pbm));
     }
 
-    const CutMarkStyle style = cut_mark_style(job_, frame_);
+    const CutMarkStyle style = imposition::cut_mark_style(job_, frame_.bl, frame_.bll, frame_.blo);
     CutMarkGrid grid;
     grid.cw = L.cw;
     grid.ch = L.ch;
@@ -162,7 +162,8 @@ void PairedWriter::draw_sheet(int s, int sheet_count, const std::vector<int>& sh
         if (job_.cut_marks) draw_cut_marks(engine_, style, grid, c.x, c.y, c.col, c.row);
     }
 
-    if (job_.opa || job_.lmark) imposition::draw_opa(engine_, opa_style(job_));
+    if (job_.opa || job_.lmark)
+        imposition::draw_opa(engine_, imposition::corner_mark_settings(job_, job_.sh_wd, job_.sh_ht));
 }
 
 }  // namespace

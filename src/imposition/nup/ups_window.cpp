@@ -10,8 +10,6 @@
 #include <QTimer>
 
 ups::ups() : imposition_window(ups_form()) {
-    find_controls();
-
     // The form's timer fires once after the window is made and does nothing.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -19,32 +17,23 @@ ups::ups() : imposition_window(ups_form()) {
     Timer1->setInterval(100);
     Timer1->start();
 
-    // Handlers come last, so the form's own values ran none of them.
-    connect_handlers();
-}
-
-ups::~ups() = default;
-
-ups* ups::instance() { return single_instance<ups>(); }
-
-void ups::find_controls() {
+    // Handlers come last, so the form's own values ran none of them: the
+    // shared ones, then this window's own controls, each with its handler.
+    connect_shared_handlers();
     mixed = named<QCheckBox>("mixed");
-    head = named<QCheckBox>("head");
+    connect(mixed, &QCheckBox::toggled, this, &ups::mixed_Action);
     turn = named<QCheckBox>("turn");
+    connect(turn, &QCheckBox::toggled, this, &ups::turn_Action);
     tumble = named<QCheckBox>("tumble");
+    connect(tumble, &QCheckBox::toggled, this, &ups::tumble_Action);
+    head = named<QCheckBox>("head");
+    connect(head, &QCheckBox::toggled, this, &ups::head_Action);
     fill_blanks = named<QCheckBox>("fill_blanks");
-
     Label38 = named<QLabel>("Label38");
     job_desc_size = named<QLineEdit>("job_desc_size");
 }
 
-void ups::connect_handlers() {
-    connect_shared_handlers();
-    connect(mixed, &QCheckBox::toggled, this, &ups::mixed_Action);
-    connect(turn, &QCheckBox::toggled, this, &ups::turn_Action);
-    connect(tumble, &QCheckBox::toggled, this, &ups::tumble_Action);
-    connect(head, &QCheckBox::toggled, this, &ups::head_Action);
-}
+ups* ups::instance() { return single_instance<ups>(); }
 
 void ups::open_own_controls() {
     mixed->setChecked(false);

@@ -22,7 +22,6 @@ class ups : public imposition_window {
 
 public:
     ups();
-    ~ups() override;
 
     // The one instance: created (form built, opening run) on first use and gone
     // once the window has closed.
@@ -69,9 +68,6 @@ protected:
     void help_button_Action() override;
 
 private:
-    void find_controls();
-    void connect_handlers();
-
     void reset_run_button();
     // After a run that wrote `written` outputs, the last of them `last`.
     void show_result_message(const NupResult& last, int written);

@@ -1,6 +1,7 @@
 #include "imposition/nup/write_pdf.h"
 
 #include "engine/pdf_engine.h"
+#include "imposition/common/corner_marks.h"
 #include "imposition/common/description_fields.h"
 #include "imposition/common/job_text.h"
 #include "imposition/common/sheet_centre.h"
@@ -8,7 +9,6 @@
 #include "imposition/nup/nup_cells.h"
 #include "imposition/nup/nup_layout.h"
 #include "imposition/nup/nup_output.h"
-#include "imposition/nup/opa_marks.h"
 #include "imposition/nup/sheet_furniture.h"
 #include "shared/drawing_helpers.h"
 #include "shared/file_messages.h"
@@ -143,7 +143,7 @@ void Writer::draw_sheet_side(int n, int count, int templ, const nup::PageLayout&
     if (pages_[n].r > 0) templ = engine_.RotateTemplate(templ, pages_[n].r, false);
 
     const bool back = nup::is_back(n, job_.duplex);
-    const nup::CutMarkStyle style = nup::cut_mark_style(job_, frame_);
+    const nup::CutMarkStyle style = imposition::cut_mark_style(job_, frame_.bl, frame_.bll, frame_.blo);
     const nup::CutMarkGrid grid = nup::cut_mark_grid(L, back);
     for (const nup::Cell& c : nup::sheet_cells(job_, frame_, L, n)) {
         engine_.SaveGraphicState();
@@ -154,7 +154,8 @@ void Writer::draw_sheet_side(int n, int count, int templ, const nup::PageLayout&
         if (job_.cut_marks) nup::draw_cell_marks(engine_, c.block, style, grid, c.x, c.y, c.col, c.row);
     }
 
-    if (job_.opa || job_.lmark) imposition::draw_opa(engine_, nup::opa_style(job_));
+    if (job_.opa || job_.lmark)
+        imposition::draw_opa(engine_, imposition::corner_mark_settings(job_, job_.sh_wd, job_.sh_ht));
 }
 
 }  // namespace

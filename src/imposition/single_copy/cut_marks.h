@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imposition/common/cut_mark_style.h"
 #include "imposition/common/segment.h"
 
 #include <QString>
@@ -10,18 +11,12 @@ class PdfEngine;
 
 namespace single_copy_writer {
 
-// What the cut, inner and fold marks of a cell depend on.
-struct CutMarkSettings {
-    double bl = 0;   // bleed: the trim lines lie this far inside the cell edges
-    double bll = 0;  // mark length
-    double blo = 0;  // offset from the cell edge to a mark's inner end (signed)
+// What the cut, inner and fold marks of a cell depend on: the form's style
+// (imposition::cut_mark_style) and the grid of the sheet side.
+struct CutMarkSettings : imposition::CutMarkStyle {
     double cw = 0, ch = 0;
     int ocol = 1, orow = 1;
     QString pmode = QStringLiteral("p");
-    bool inner = false;
-    // The numbers typed in "Folds H" and "V"; their whole parts count.
-    double fold_h = 0, fold_v = 0;
-    QString cut_mark_color = QStringLiteral("0 0 0 1");
 };
 
 // One mark, from its start to its end, relative to the cell's lower-left corner.

@@ -9,31 +9,21 @@
 #include <QLineEdit>
 
 single_copy::single_copy() : imposition_window(single_copy_form()) {
-    find_controls();
-    // Handlers come last, so the form's own values ran none of them.
-    connect_handlers();
-}
-
-single_copy::~single_copy() = default;
-
-single_copy* single_copy::instance() { return single_instance<single_copy>(); }
-
-void single_copy::find_controls() {
+    // Handlers come last, so the form's own values ran none of them: the
+    // shared ones, then this window's own controls, the layout field with its
+    // handler.
+    connect_shared_handlers();
     Label40 = named<QLabel>("Label40");
-
     repeat = named<QCheckBox>("repeat");
     page_wise = named<QCheckBox>("page_wise");
     cut_stack = named<QCheckBox>("cut_stack");
     pages_per_stack = named<QLineEdit>("pages_per_stack");
-    layout = named<QLineEdit>("layout");
-
     auto_sheet = named<QCheckBox>("auto");
-}
-
-void single_copy::connect_handlers() {
-    connect_shared_handlers();
+    layout = named<QLineEdit>("layout");
     connect(layout, &QLineEdit::textChanged, this, &single_copy::layout_TextChange);
 }
+
+single_copy* single_copy::instance() { return single_instance<single_copy>(); }
 
 void single_copy::open_own_controls() { repeat->setChecked(false); }
 

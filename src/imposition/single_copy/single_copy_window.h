@@ -24,7 +24,6 @@ class single_copy : public imposition_window {
 
 public:
     single_copy();
-    ~single_copy() override;
 
     // The one instance: created (form built, opening run) on first use and
     // gone once the window has closed.
@@ -66,8 +65,4 @@ protected:
     // handler, as any choice does.
     void choose_cut_colour(const QString& name) override;
     void help_button_Action() override;
-
-private:
-    void find_controls();
-    void connect_handlers();
 };

@@ -282,15 +282,8 @@ bool Writer::write_sheets() {
     const QPointF text_origin =
         imposition::job_text_origin(layout_.ocol, layout_.cw, layout_.ogx, layout_.plm, layout_.pbm);
 
-    imposition::CornerMarkSettings opa;
-    opa.sheet_w = lengths_.osx;
-    opa.sheet_h = lengths_.osy;
-    opa.side_m = job_.s_margin;
-    opa.top_m = job_.t_margin;
-    opa.opa_r = job_.opa_radius;
-    opa.white_m = job_.w_margin;
-    opa.opa = job_.opa;
-    opa.lmark = job_.lmark;
+    const imposition::CornerMarkSettings opa =
+        imposition::corner_mark_settings(job_, lengths_.osx, lengths_.osy);
 
     for (int s = 1; s <= side_total; ++s) {
         engine_.Append();
@@ -325,19 +318,12 @@ int Writer::template_of(int page) {
 }
 
 void Writer::place_cells(const SheetSide& side, int side_number) {
-    CutMarkSettings marks;
-    marks.bl = lengths_.bl;
-    marks.bll = lengths_.bll;
-    marks.blo = lengths_.blo;
-    marks.cw = layout_.cw;
-    marks.ch = layout_.ch;
-    marks.ocol = layout_.ocol;
-    marks.orow = layout_.orow;
-    marks.pmode = layout_.pmode;
-    marks.inner = job_.inner;
-    marks.fold_h = job_.fold_h;
-    marks.fold_v = job_.fold_v;
-    marks.cut_mark_color = job_.cut_mark_color;
+    const CutMarkSettings marks{imposition::cut_mark_style(job_, lengths_.bl, lengths_.bll, lengths_.blo),
+                                layout_.cw,
+                                layout_.ch,
+                                layout_.ocol,
+                                layout_.orow,
+                                layout_.pmode};
 
     // The quarter or half turns of this side's cells.
     const bool odd = side_number % 2 == 1;

@@ -32,7 +32,7 @@ TEST_F(UpsForm, FrameIsAFixedWindowWithOneTab) {
 TEST_F(UpsForm, EveryControlExistsByNameWithItsVisibility) {
     ups& w = open();
     int never_shown = 0;
-    for (const form_table::Control& c : ups_form().controls) {
+    for (const form_table::Control& c : ups_form().controls()) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
         QWidget* widget = c.index >= 0 ? w.unit_label(c.index) : w.control(QString::fromLatin1(c.name));
         ASSERT_NE(widget, nullptr);

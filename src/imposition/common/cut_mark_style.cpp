@@ -1,0 +1,17 @@
+#include "imposition/common/cut_mark_style.h"
+
+#include "imposition/common/imposition_job.h"
+
+namespace imposition {
+
+CutMarkStyle cut_mark_style(const ImpositionJob& job, double bl, double bll, double blo) {
+    return {.color = job.cut_mark_color,
+            .fold_h = job.fold_h,
+            .fold_v = job.fold_v,
+            .inner = job.inner,
+            .bl = bl,
+            .bll = bll,
+            .blo = blo};
+}
+
+}  // namespace imposition
