@@ -26,6 +26,27 @@ namespace {
 // An output placing fewer of the source's pages than this share is written
 // on its own: appending would carry the whole input for a short extract.
 constexpr int kMinSharePercent = 90;
+// A form carries its page's content anew while the file keeps the original
+// (an update only adds): appending pays only where the content is a small
+// part of the file (pictures, fonts), not where it would grow the output by
+// more than this share of the input.
+constexpr int kMaxRepeatedContentPercent = 5;
+
+// The bytes the document's forms repeat of their source's content.
+qint64 repeatedContent(const OutDoc& d) {
+    qint64 bytes = 0;
+    for (const auto& [key, form] : d.forms) {
+        const PageContent& content = key.first->forms.at(key.second);
+        if (content.joined) {
+            bytes += qint64(content.joined->getSize());
+        } else {
+            QPDFObjectHandle stream = content.stream;
+            QPDFObjectHandle length = stream.getDict().getKey("/Length");
+            bytes += length.isInteger() ? length.getIntValue() : 0;
+        }
+    }
+    return bytes;
+}
 
 // The offset the file's last "startxref" gives, or -1.
 qint64 lastStartXref(std::string_view bytes) {
@@ -330,6 +351,8 @@ const ImportSource* incrementalBase(const OutDoc& d) {
     size_t used = 0;
     for (const auto& [source, page] : d.usedPages) used += source == &src;
     if (used * 100 < src.pages.size() * size_t(kMinSharePercent)) return nullptr;
+    if (repeatedContent(d) * 100 > qint64(src.appendable->bytes.size()) * kMaxRepeatedContentPercent)
+        return nullptr;
     return &src;
 }
 
