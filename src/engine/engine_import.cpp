@@ -427,6 +427,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         contents.appendItem(d.pdf->newStream("\nQ\n"));
         made.replaceKey("/Contents", contents);
     }
+    noteSource(d, src);
     d.usedPages.emplace(src.get(), index);
     return d.pdf->makeIndirectObject(made);
 }

@@ -50,7 +50,8 @@ bool makePictureBook(const QString& path, int count, Xref xref, const TempFolder
             QImage noise(64, 64, QImage::Format_RGB32);
             QRandomGenerator noiseSource{quint32(p)};
             for (int y = 0; y < noise.height(); ++y)
-                for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, noiseSource.generate() | 0xff000000u);
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, y, noiseSource.generate() | 0xff000000u);
             const QString picture = tmp.file(QString("noise%1.png").arg(p));
             if (!noise.save(picture)) return false;
             e.Append();
@@ -156,19 +157,6 @@ int runJob(PdfEngine& e, const Job& job, const QString& out) {
     return e.CloseFile();
 }
 
-// Mean difference of two renderings, 0..255 (255 where they differ in size).
-double difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            sum +=
-                std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
 class EngineIncremental : public ::testing::TestWithParam<Xref> {
 protected:
     TempFolder tmp;
@@ -215,7 +203,7 @@ TEST_P(EngineIncremental, AnOutputOfOneCleanFileIsAnUpdateOfItAndDrawsTheSameAsA
         for (const auto& p : placed) forms += p.isForm;
         EXPECT_EQ(forms, 4);  // the pages stay vector forms
         const QImage a = pdf_inspect::render(updated, page, 50), b = pdf_inspect::render(whole, page, 50);
-        EXPECT_LT(difference(a, b), 0.01);
+        EXPECT_LT(pdf_inspect::meanDifference(a, b), 0.01);
         int drawn = 0;  // not two blank pictures
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x) drawn += !pdf_inspect::isWhite(a.pixelColor(x, y));
