@@ -46,6 +46,8 @@ namespace engine {
 std::string num(double v);
 // A PDF name object's text ("/Name") for any Unicode text, escaped as needed.
 std::string pdfName(const QString& name);
+// The same for a name's bytes as they stand (without the leading slash).
+std::string pdfNameOfBytes(std::string_view bytes);
 QPDFObjectHandle realObject(double v);
 QPDFObjectHandle rectArray(const QRectF& r);
 QRectF toRect(QPDFObjectHandle array);

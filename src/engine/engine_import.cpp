@@ -262,6 +262,7 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     noteSource(d, src);
     QPDFObjectHandle local;
     if (!src->appendable || d.copyAll) {
+        if (foreign.isNull()) return QPDFObjectHandle::newNull();  // a reference to nothing
         local = d.pdf->copyForeignObject(foreign);
     } else if (src->appendable->isPage(foreign.getObjGen())) {
         // A page not copied as a page is no part of the output; the copier
@@ -281,7 +282,8 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
         if (array) {
             for (auto& item : foreign.aitems()) local.appendItem(importValue(src, item));
         } else {
-            for (const auto& k : foreign.getKeys()) local.replaceKey(k, importValue(src, foreign.getKey(k)));
+            for (const auto& [k, v] : foreign.getDictAsMap())
+                if (!v.isDirectNull()) local.replaceKey(k, importValue(src, v));
         }
         return local;
     } else if (foreign.isNull()) {
@@ -297,8 +299,11 @@ QPDFObjectHandle PdfEngine::Impl::importValue(const std::shared_ptr<ImportSource
                                               QPDFObjectHandle value) {
     if (value.isIndirect()) return localCopy(src, value);
     if (value.isDictionary()) {
+        // The entries as they stand: listing the keys would read every
+        // object they refer to, to leave out those that are null.
         auto dict = QPDFObjectHandle::newDictionary();
-        for (const auto& k : value.getKeys()) dict.replaceKey(k, importValue(src, value.getKey(k)));
+        for (const auto& [k, v] : value.getDictAsMap())
+            if (!v.isDirectNull()) dict.replaceKey(k, importValue(src, v));
         return dict;
     }
     if (value.isArray()) {
@@ -406,9 +411,8 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     QPDFObjectHandle source = src->pages[size_t(index)];
     const QTransform scale = QTransform::fromScale(sx, sy);
     auto made = QPDFObjectHandle::newDictionary();
-    for (const auto& key : source.getKeys()) {
-        if (key == "/Parent" || key == "/B" || key == "/Contents") continue;
-        QPDFObjectHandle value = source.getKey(key);
+    for (const auto& [key, value] : source.getDictAsMap()) {
+        if (key == "/Parent" || key == "/B" || key == "/Contents" || value.isDirectNull()) continue;
         const QRectF box = isBoxKey(key) ? engine::toRect(value) : QRectF();
         made.replaceKey(key,
                         box.isEmpty() ? e.importValue(src, value) : engine::rectArray(scale.mapRect(box)));

@@ -63,21 +63,8 @@ qint64 lastStartXref(std::string_view bytes) {
     return offset < qint64(bytes.size()) ? offset : -1;
 }
 
-// A name as PDF text: delimiters, '#' and bytes outside the printable range
-// written as #xx.
 void putName(std::string& out, const std::string& name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += '/';
-    for (size_t i = 1; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 0x21 || c > 0x7e || std::strchr("#()<>[]{}/%", c)) {
-            out += '#';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += char(c);
-        }
-    }
+    out += engine::pdfNameOfBytes(std::string_view(name).substr(name.empty() ? 0 : 1));
 }
 
 class UpdateWriter {
