@@ -13,13 +13,15 @@ std::string num(double v) {
     return std::string(buf, formatNum(buf, v));
 }
 
-std::string pdfName(const QString& name) {
-    // Names are bytes; we write UTF-8 and escape everything outside the
-    // regular printable set as #xx, as the syntax asks.
-    const QByteArray utf8 = name.toUtf8();
+std::string pdfName(const QString& name) { return pdfNameOfBytes(name.toUtf8().toStdString()); }
+
+std::string pdfNameOfBytes(std::string_view bytes) {
+    // Names are bytes; everything outside the regular printable set is
+    // escaped as #xx, as the syntax asks.
     std::string out = "/";
     static const char* delimiters = "()<>[]{}/%#";
-    for (unsigned char c : utf8) {
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x21 || c > 0x7e || std::strchr(delimiters, c)) {
             char buf[4];
             std::snprintf(buf, sizeof buf, "#%02X", c);
@@ -33,7 +35,9 @@ std::string pdfName(const QString& name) {
 
 QPDFObjectHandle realObject(double v) {
     if (!std::isfinite(v)) throw EngineError("a number is not finite");
-    return QPDFObjectHandle::newReal(v, 4, true);
+    // Formatted here: qpdf's own formatting of a double goes through a
+    // string stream and cost a tenth of writing a 5,000-page n-up.
+    return QPDFObjectHandle::newReal(num(v));
 }
 
 QPDFObjectHandle rectArray(const QRectF& r) {

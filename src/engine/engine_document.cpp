@@ -157,6 +157,10 @@ void PdfEngine::Impl::closeFile() {
     doc->closed = true;  // whatever happens below, this document takes no more pages
     finishPages();
     if (doc->path.isEmpty()) return;  // a memory document is written nowhere
+    // Drawn from one import file it uses most of, the output is that file
+    // with the new objects appended; otherwise it is written whole.
+    const ImportSource* base = engine::incrementalBase(*doc);
+    if (!base) engine::resolvePlaceholders(*doc);
 
     // Written beside the target and moved over it only when complete, so a
     // failed write never leaves a half file or destroys an older one.
@@ -173,10 +177,14 @@ void PdfEngine::Impl::closeFile() {
     if (!out) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
     bool flushed = false;
     try {
-        QPDFWriter w(*doc->pdf, temp_name.constData(), out, false);
-        w.setMinimumPDFVersion("1.6");
-        w.setObjectStreamMode(qpdf_o_generate);
-        w.write();
+        if (base) {
+            engine::writeIncremental(*doc, *base, out);
+        } else {
+            QPDFWriter w(*doc->pdf, temp_name.constData(), out, false);
+            w.setMinimumPDFVersion("1.6");
+            w.setObjectStreamMode(qpdf_o_generate);
+            w.write();
+        }
         flushed = std::fflush(out) == 0 && !std::ferror(out);
     } catch (const std::exception& e) {
         std::fclose(out);

@@ -7,6 +7,7 @@
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
 #endif
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +46,8 @@ namespace engine {
 std::string num(double v);
 // A PDF name object's text ("/Name") for any Unicode text, escaped as needed.
 std::string pdfName(const QString& name);
+// The same for a name's bytes as they stand (without the leading slash).
+std::string pdfNameOfBytes(std::string_view bytes);
 QPDFObjectHandle realObject(double v);
 QPDFObjectHandle rectArray(const QRectF& r);
 QRectF toRect(QPDFObjectHandle array);
@@ -52,6 +56,32 @@ std::string matrixOperands(const QTransform& m);
 
 }  // namespace engine
 
+// What an output written as an update of its import file needs to know of
+// that file: set only for a file that may be appended to as it stands (read
+// with no repair, not encrypted, its last cross-reference section found).
+struct AppendBase {
+    qint64 startxref = 0;         // offset of the file's last cross-reference section
+    bool xrefStream = false;      // that section is a stream, not a table
+    int size = 0;                 // the first object number free for new objects
+    std::string_view bytes;       // the whole file, as mapped
+    std::vector<int> generation;  // object number -> generation in use, -1 where none
+    std::vector<bool> pages;      // object number -> is a page of the file
+    bool has(QPDFObjGen og) const {
+        return og.getObj() > 0 && og.getObj() < int(generation.size()) &&
+               generation[size_t(og.getObj())] == og.getGen();
+    }
+    bool isPage(QPDFObjGen og) const {
+        return og.getObj() > 0 && og.getObj() < int(pages.size()) && pages[size_t(og.getObj())] && has(og);
+    }
+};
+
+// A page's content as a form will carry it: the page's one content stream,
+// whose bytes are taken as they are, or several streams joined and deflated.
+struct PageContent {
+    QPDFObjectHandle stream;
+    std::shared_ptr<Buffer> joined;
+};
+
 // One PDF opened for import. Shared by every template and output document
 // that draws from it, so it lives as long as the last of them.
 struct ImportSource {
@@ -59,20 +89,20 @@ struct ImportSource {
     // The file mapped into memory that `pdf` reads from; declared before
     // `pdf` so that it is unmapped only after the QPDF is gone.
     std::unique_ptr<QFile> mapped;
+    std::string_view mappedBytes;  // the mapping, empty where the file was read instead
     std::shared_ptr<QPDF> pdf;
-    std::vector<QPDFObjectHandle> pages;    // page dictionaries, inherited attributes pushed down
-    std::map<int, QPDFObjectHandle> forms;  // page index -> form XObject made in `pdf`
-    std::map<int, QPDFObjectHandle>
-        detachedPages;  // page index -> page copy without /Parent, for ImportPDFPage
+    std::vector<QPDFObjectHandle> pages;  // page dictionaries, inherited attributes pushed down
+    std::map<int, PageContent> forms;     // page index -> its content, checked
+    std::set<int> checkedPages;           // pages whose content was found readable, for ImportPDFPage
+    std::optional<AppendBase> appendable;
 };
 
 // A template: an import page as a form XObject, possibly turned.
 struct Template {
     std::shared_ptr<ImportSource> source;
-    int page = 0;           // 0-based page of the source
-    QPDFObjectHandle form;  // in source->pdf
-    QRectF box;             // the form's BBox in its own space (the page's CropBox)
-    int rotation = 0;       // clockwise turn applied when placed: 0, 90, 180, 270
+    int page = 0;      // 0-based page of the source
+    QRectF box;        // the form's BBox in its own space (the page's CropBox)
+    int rotation = 0;  // clockwise turn applied when placed: 0, 90, 180, 270
     double width() const { return rotation % 180 ? box.height() : box.width(); }
     double height() const { return rotation % 180 ? box.width() : box.height(); }
     // Form space -> the template's own box [0, width] x [0, height].
@@ -113,13 +143,24 @@ struct OutDoc {
     std::unique_ptr<QPDF> pdf;
     QString path;  // empty: memory only
     std::vector<QPDFObjectHandle> pages;
-    std::set<QPDFObjGen> importedPages;  // the imported ones among `pages`, to tell one that comes again
     std::optional<OpenPage> open;
     bool closed = false;  // CloseFile ran: no more pages or drawing
     // Sources whose objects were copied in: their stream data is read when
     // the document is written, so they must outlive it.
     std::vector<std::shared_ptr<ImportSource>> sources;
     std::map<std::pair<const QPDF*, QPDFObjGen>, QPDFObjectHandle> copied;
+    // Objects of an appendable source stand here for themselves: an empty
+    // dictionary each, written as a reference to the object's own number
+    // when the output is an update of that source, replaced by a copy of
+    // the object otherwise (see incremental_writer.cpp).
+    struct Placeholder {
+        std::shared_ptr<ImportSource> source;
+        QPDFObjectHandle foreign;
+    };
+    std::map<QPDFObjGen, Placeholder> placeholders;
+    bool copyAll = false;  // placeholders were replaced: copy from now on
+    std::map<std::pair<const ImportSource*, int>, QPDFObjectHandle> forms;  // page -> its form here
+    std::set<std::pair<const ImportSource*, int>> usedPages;                // import pages placed or imported
     std::map<const FontFace*, DocFont> fonts;
     std::map<QString, QPDFObjectHandle> images;
     std::vector<QPDFObjectHandle> extGStates;
@@ -130,6 +171,20 @@ struct OutDoc {
 };
 
 struct RenderCache;
+
+// Writing an output as an update of its one import file
+// (incremental_writer.cpp).
+namespace engine {
+// What `src` offers as a base to append to, or nothing when the file may not
+// be appended to as it stands.
+std::optional<AppendBase> appendBase(const ImportSource& src);
+// The source the document may be written as an update of, or null.
+const ImportSource* incrementalBase(const OutDoc& d);
+// Writes `d` to `out` as the bytes of its base followed by its own objects.
+void writeIncremental(OutDoc& d, const ImportSource& base, FILE* out);
+// Replaces every placeholder by a copy of the object it stands for.
+void resolvePlaceholders(OutDoc& d);
+}  // namespace engine
 
 struct PdfEngine::Impl {
     // Settings: they outlive documents and jobs.
@@ -184,6 +239,8 @@ struct PdfEngine::Impl {
     int importPDFPage(int page, double sx, double sy);
     int importPDFFile(int destPage, double sx, double sy);
     QPDFObjectHandle localCopy(const std::shared_ptr<ImportSource>& src, QPDFObjectHandle foreign);
+    QPDFObjectHandle importValue(const std::shared_ptr<ImportSource>& src, QPDFObjectHandle value);
+    QPDFObjectHandle outputForm(const Template& t);
 
     // engine_content.cpp
     void addOps(std::string_view ops);

@@ -54,6 +54,7 @@ std::shared_ptr<InputSource> mapInput(ImportSource& src) {
             // open for as long as its QPDF lives.
             auto view = std::make_unique<Buffer>(bytes, size_t(size));
             src.mapped = std::move(file);
+            src.mappedBytes = std::string_view(reinterpret_cast<const char*>(bytes), size_t(size));
             return std::make_shared<BufferInputSource>(description, view.release(), true);
         }
     }
@@ -63,26 +64,23 @@ std::shared_ptr<InputSource> mapInput(ImportSource& src) {
     return std::make_shared<BufferInputSource>(description, buffer.release(), true);
 }
 
-// A page of an import file as a form XObject in that file. The page's content
-// is checked now rather than while the output is written, so a damaged
-// stream fails this import instead of the whole output file. A page drawn by
-// one content stream lends it to the form as it stands, still compressed by
-// its own filters: the output copies those bytes and nothing is inflated and
-// deflated again. Only content split over several streams is joined (as a
-// reader joins it) and deflated once.
-QPDFObjectHandle pageForm(QPDF& pdf, QPDFObjectHandle page, const QRectF& box, int number) {
+// A page's content as its form will carry it. The content is checked now
+// rather than while the output is written, so a damaged stream fails this
+// import instead of the whole output file. A page drawn by one content stream
+// lends it to the form as it stands, still compressed by its own filters: its
+// bytes are copied and nothing is inflated and deflated again. Only content
+// split over several streams is joined (as a reader joins it) and deflated
+// once.
+PageContent pageContent(QPDFObjectHandle page, int number) {
     const std::string damaged = "ImportPage: the content of page " + std::to_string(number) + " is damaged";
     std::vector<QPDFObjectHandle> contents = QPDFPageObjectHelper(page).getPageContents();
-    QPDFObjectHandle form;
+    PageContent content;
     try {
         if (contents.size() == 1) {
             Pl_Discard discard;
             if (!contents[0].pipeStreamData(&discard, 0, qpdf_dl_specialized, true, false))
                 throw EngineError(damaged);
-            form = contents[0].copyStream();
-            QPDFObjectHandle dict = form.getDict();
-            for (const auto& key : dict.getKeys())
-                if (key != "/Filter" && key != "/DecodeParms") dict.removeKey(key);
+            content.stream = contents[0];
         } else {
             Pl_Buffer joined("page content");
             Pl_Flate deflate("deflate page content", &joined, Pl_Flate::a_deflate);
@@ -91,25 +89,35 @@ QPDFObjectHandle pageForm(QPDF& pdf, QPDFObjectHandle page, const QRectF& box, i
             } else {
                 QPDFPageObjectHelper(page).pipeContents(&deflate);
             }
-            form = pdf.newStream();
-            form.replaceStreamData(joined.getBufferSharedPointer(), QPDFObjectHandle::newName("/FlateDecode"),
-                                   QPDFObjectHandle::newNull());
+            content.joined = joined.getBufferSharedPointer();
         }
     } catch (const EngineError&) {
         throw;
     } catch (const std::exception&) {
         throw EngineError(damaged);
     }
-    QPDFObjectHandle dict = form.getDict();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    dict.replaceKey("/BBox", engine::rectArray(box));
-    auto resources = page.getKey("/Resources");
-    dict.replaceKey("/Resources",
-                    resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary());
-    auto group = page.getKey("/Group");
-    if (group.isDictionary()) dict.replaceKey("/Group", group.shallowCopy());
-    return form;
+    return content;
+}
+
+// The bytes of an import page's content stream as they stand in the import
+// file, read when the output is written.
+class ForeignContent : public QPDFObjectHandle::StreamDataProvider {
+public:
+    ForeignContent(std::shared_ptr<ImportSource> source, QPDFObjectHandle stream)
+        : StreamDataProvider(true), source_(std::move(source)), stream_(std::move(stream)) {}
+    bool provideStreamData(QPDFObjGen const&, Pipeline* out, bool suppress_warnings,
+                           bool will_retry) override {
+        return stream_.pipeStreamData(out, nullptr, 0, qpdf_dl_none, suppress_warnings, will_retry);
+    }
+
+private:
+    std::shared_ptr<ImportSource> source_;  // the stream's file stays open while the output needs it
+    QPDFObjectHandle stream_;
+};
+
+bool isBoxKey(const std::string& key) {
+    return key == "/MediaBox" || key == "/CropBox" || key == "/BleedBox" || key == "/TrimBox" ||
+           key == "/ArtBox";
 }
 
 }  // namespace
@@ -161,6 +169,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
         throw EngineError("the import file is not a readable PDF: " + std::string(e.what()));
     }
     if (src->pages.empty()) throw EngineError("the import file has no pages: " + path.toStdString());
+    src->appendable = engine::appendBase(*src);
     for (auto& page : src->pages) {
         if (engine::toRect(page.getKey("/MediaBox")).isEmpty())
             throw EngineError("a page of the import file has no usable MediaBox");
@@ -209,16 +218,12 @@ int PdfEngine::Impl::importPage(int page) {
     const int index = page - 1;
     QPDFObjectHandle pageObj = src->pages[size_t(index)];
     const QRectF box = visibleBox(pageObj);
-    auto found = src->forms.find(index);
-    if (found == src->forms.end()) {
-        // One form per source page, however often it is imported: documents
-        // that place it get one copy of it and of everything it uses.
-        found = src->forms.emplace(index, pageForm(*src->pdf, pageObj, box, page)).first;
-    }
+    // Checked once per source page, however often it is imported; each
+    // output document that places it makes one form of it.
+    if (!src->forms.count(index)) src->forms.emplace(index, pageContent(pageObj, page));
     Template t;
     t.source = src;
     t.page = index;
-    t.form = found->second;
     t.box = box;
     const int handle = nextTemplate++;
     templates.emplace(handle, std::move(t));
@@ -240,18 +245,114 @@ int PdfEngine::Impl::rotateTemplate(int handle, int angle) {
     return fresh;
 }
 
+// Notes that `src` gives objects to the document, which keeps it open until
+// the document is written.
+static void noteSource(OutDoc& d, const std::shared_ptr<ImportSource>& src) {
+    for (const auto& s : d.sources)
+        if (s == src) return;
+    d.sources.push_back(src);
+}
+
 QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>& src,
                                             QPDFObjectHandle foreign) {
     OutDoc& d = needDoc();
     const auto key = std::make_pair(static_cast<const QPDF*>(src->pdf.get()), foreign.getObjGen());
     auto it = d.copied.find(key);
     if (it != d.copied.end()) return it->second;
-    QPDFObjectHandle local = d.pdf->copyForeignObject(foreign);
-    bool known = false;
-    for (const auto& s : d.sources) known = known || s == src;
-    if (!known) d.sources.push_back(src);
+    noteSource(d, src);
+    QPDFObjectHandle local;
+    if (!src->appendable || d.copyAll) {
+        if (foreign.isNull()) return QPDFObjectHandle::newNull();  // a reference to nothing
+        local = d.pdf->copyForeignObject(foreign);
+    } else if (src->appendable->isPage(foreign.getObjGen())) {
+        // A page not copied as a page is no part of the output; the copier
+        // leaves such a reference null too.
+        return QPDFObjectHandle::newNull();
+    } else if (src->appendable->has(foreign.getObjGen())) {
+        // Stands in for the object, which is neither parsed nor copied here.
+        local = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, foreign});
+    } else if (foreign.isDictionary() || foreign.isArray()) {
+        // Made while reading (an inherited attribute pushed down to the
+        // pages): not in the file, so built here from what it holds.
+        const bool array = foreign.isArray();
+        local = d.pdf->makeIndirectObject(array ? QPDFObjectHandle::newArray()
+                                                : QPDFObjectHandle::newDictionary());
+        d.copied.emplace(key, local);  // first: it may refer to itself
+        if (array) {
+            for (auto& item : foreign.aitems()) local.appendItem(importValue(src, item));
+        } else {
+            for (const auto& [k, v] : foreign.getDictAsMap())
+                if (!v.isDirectNull()) local.replaceKey(k, importValue(src, v));
+        }
+        return local;
+    } else if (foreign.isNull()) {
+        return QPDFObjectHandle::newNull();  // a reference to nothing
+    } else {
+        local = d.pdf->copyForeignObject(foreign);
+    }
     d.copied.emplace(key, local);
     return local;
+}
+
+QPDFObjectHandle PdfEngine::Impl::importValue(const std::shared_ptr<ImportSource>& src,
+                                              QPDFObjectHandle value) {
+    if (value.isIndirect()) return localCopy(src, value);
+    if (value.isDictionary()) {
+        // The entries as they stand: listing the keys would read every
+        // object they refer to, to leave out those that are null.
+        auto dict = QPDFObjectHandle::newDictionary();
+        for (const auto& [k, v] : value.getDictAsMap())
+            if (!v.isDirectNull()) dict.replaceKey(k, importValue(src, v));
+        return dict;
+    }
+    if (value.isArray()) {
+        auto array = QPDFObjectHandle::newArray();
+        for (auto& item : value.aitems()) array.appendItem(importValue(src, item));
+        return array;
+    }
+    // A number, name, string, boolean or null: made anew, as a value read
+    // from one file may not stand in another.
+    if (value.isBool()) return QPDFObjectHandle::newBool(value.getBoolValue());
+    if (value.isInteger()) return QPDFObjectHandle::newInteger(value.getIntValue());
+    if (value.isReal()) return QPDFObjectHandle::newReal(value.getRealValue());
+    if (value.isName()) return QPDFObjectHandle::newName(value.getName());
+    if (value.isString()) return QPDFObjectHandle::newString(value.getStringValue());
+    return QPDFObjectHandle::newNull();
+}
+
+// The template's page as a form XObject of the output, made once per
+// document straight in it: its content, the page's resources and group.
+QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
+    OutDoc& d = needDoc();
+    const auto key = std::make_pair(static_cast<const ImportSource*>(t.source.get()), t.page);
+    auto found = d.forms.find(key);
+    if (found != d.forms.end()) return found->second;
+    noteSource(d, t.source);
+    const PageContent& content = t.source->forms.at(t.page);
+    QPDFObjectHandle page = t.source->pages[size_t(t.page)];
+    QPDFObjectHandle form = d.pdf->newStream();
+    if (content.joined) {
+        form.replaceStreamData(content.joined, QPDFObjectHandle::newName("/FlateDecode"),
+                               QPDFObjectHandle::newNull());
+    } else {
+        QPDFObjectHandle stream = content.stream;
+        QPDFObjectHandle own = stream.getDict();
+        form.replaceStreamData(std::make_shared<ForeignContent>(t.source, content.stream),
+                               importValue(t.source, own.getKey("/Filter")),
+                               importValue(t.source, own.getKey("/DecodeParms")));
+    }
+    QPDFObjectHandle dict = form.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", engine::rectArray(t.box));
+    auto resources = page.getKey("/Resources");
+    dict.replaceKey("/Resources", resources.isDictionary() ? importValue(t.source, resources)
+                                                           : QPDFObjectHandle::newDictionary());
+    auto group = page.getKey("/Group");
+    if (group.isDictionary()) dict.replaceKey("/Group", importValue(t.source, group));
+    d.forms.emplace(key, form);
+    return form;
 }
 
 void PdfEngine::Impl::placeTemplate(int handle, double x, double y, double w, double h) {
@@ -269,7 +370,8 @@ void PdfEngine::Impl::placeTemplate(int handle, double x, double y, double w, do
         h = std::abs(w) * th / tw;
     }
     const QTransform m = t.toTemplateBox() * QTransform(w / tw, 0, 0, h / th, x, y);
-    QPDFObjectHandle local = localCopy(t.source, t.form);
+    QPDFObjectHandle local = outputForm(t);
+    doc->usedPages.emplace(t.source.get(), t.page);
     const std::string name = resourceName("/XObject", local.getObjGen().unparse(','), local);
     engine::Ops ops;
     ops.text("q ").matrix(m).text(" cm ").text(name).text(" Do Q\n");
@@ -286,8 +388,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         throw EngineError("no such import page " + std::to_string(page));
     if (!usable(sx) || !usable(sy)) throw EngineError("the scale must be above 0");
     const int index = page - 1;
-    auto found = src->detachedPages.find(index);
-    if (found == src->detachedPages.end()) {
+    if (!src->checkedPages.count(index)) {
         // A page whose content cannot be read is refused, not copied into an
         // output that would then be damaged too.
         for (auto& stream : QPDFPageObjectHelper(src->pages[size_t(index)]).getPageContents()) {
@@ -300,33 +401,39 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
             }
             if (!ok) throw EngineError("the content of import page " + std::to_string(page) + " is damaged");
         }
-        QPDFObjectHandle copy = src->pages[size_t(index)].shallowCopy();
-        copy.removeKey("/Parent");
-        copy.removeKey("/B");  // article beads point into the source's threads
-        found = src->detachedPages.emplace(index, src->pdf->makeIndirectObject(copy)).first;
+        src->checkedPages.insert(index);
     }
+    // Every import makes a page of its own; what it holds is copied once.
+    // Without /Parent (the output's tree takes it) and /B (article beads
+    // point into the source's threads); boxes are direct, for the scaling
+    // below and the page size the engine reports.
     OutDoc& d = *e.doc;
-    QPDFObjectHandle local = e.localCopy(src, found->second);
-    const bool used = d.importedPages.count(local.getObjGen()) > 0;
-    if (used || sx != 1.0 || sy != 1.0) local = d.pdf->makeIndirectObject(local.shallowCopy());
-    if (sx != 1.0 || sy != 1.0) {
-        const QTransform scale = QTransform::fromScale(sx, sy);
-        for (const char* key : {"/MediaBox", "/CropBox", "/BleedBox", "/TrimBox", "/ArtBox"}) {
-            const QRectF r = engine::toRect(local.getKey(key));
-            if (!r.isEmpty()) local.replaceKey(key, engine::rectArray(scale.mapRect(r)));
-        }
+    QPDFObjectHandle source = src->pages[size_t(index)];
+    const QTransform scale = QTransform::fromScale(sx, sy);
+    auto made = QPDFObjectHandle::newDictionary();
+    for (const auto& [key, value] : source.getDictAsMap()) {
+        if (key == "/Parent" || key == "/B" || key == "/Contents" || value.isDirectNull()) continue;
+        const QRectF box = isBoxKey(key) ? engine::toRect(value) : QRectF();
+        made.replaceKey(key,
+                        box.isEmpty() ? e.importValue(src, value) : engine::rectArray(scale.mapRect(box)));
+    }
+    QPDFObjectHandle old = source.getKey("/Contents");
+    if (sx == 1.0 && sy == 1.0) {
+        if (!old.isNull()) made.replaceKey("/Contents", e.importValue(src, old));
+    } else {
         auto contents = QPDFObjectHandle::newArray();
         contents.appendItem(d.pdf->newStream("q " + engine::matrixOperands(scale) + " cm\n"));
-        auto old = local.getKey("/Contents");
         if (old.isArray()) {
-            for (auto& s : old.aitems()) contents.appendItem(s);
+            for (auto& s : old.aitems()) contents.appendItem(e.importValue(src, s));
         } else if (old.isStream()) {
-            contents.appendItem(old);
+            contents.appendItem(e.importValue(src, old));
         }
         contents.appendItem(d.pdf->newStream("\nQ\n"));
-        local.replaceKey("/Contents", contents);
+        made.replaceKey("/Contents", contents);
     }
-    return local;
+    noteSource(d, src);
+    d.usedPages.emplace(src.get(), index);
+    return d.pdf->makeIndirectObject(made);
 }
 
 int PdfEngine::Impl::importPDFPage(int page, double sx, double sy) {
@@ -335,7 +442,6 @@ int PdfEngine::Impl::importPDFPage(int page, double sx, double sy) {
     if (d.open) endPage();
     QPDFObjectHandle local = importedPage(*this, page, sx, sy);
     d.pages.push_back(local);
-    d.importedPages.insert(local.getObjGen());
     return int(d.pages.size());
 }
 
@@ -348,7 +454,6 @@ int PdfEngine::Impl::importPDFFile(int destPage, double sx, double sy) {
     for (int p = 1; p <= int(src.pages.size()); ++p) made.push_back(importedPage(*this, p, sx, sy));
     const size_t at = size_t(std::clamp(destPage - 1, 0, int(d.pages.size())));
     d.pages.insert(d.pages.begin() + std::ptrdiff_t(at), made.begin(), made.end());
-    for (const auto& page : made) d.importedPages.insert(page.getObjGen());
     return int(made.size());
 }
 

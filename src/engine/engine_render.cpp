@@ -19,6 +19,9 @@ struct RenderCache {
 std::string PdfEngine::Impl::snapshot() {
     if (!doc) throw EngineError("no document");
     finishPages();
+    // A snapshot is a whole file: objects of the import file are copied in
+    // from here on.
+    engine::resolvePlaceholders(*doc);
     Pl_Buffer buffer("snapshot");
     QPDFWriter w(*doc->pdf);
     w.setOutputPipeline(&buffer);

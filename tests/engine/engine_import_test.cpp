@@ -30,19 +30,6 @@ QList<PagePlan> labelled(const QString& prefix, int count, double w = 300, doubl
     return pages;
 }
 
-// Mean difference of two renderings of the same size, 0..255.
-double difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            sum +=
-                std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
 class EngineImport : public ::testing::Test {
 protected:
     TempFolder tmp;
@@ -164,7 +151,7 @@ TEST_F(EngineImport, RotatedTemplateLooksLikeTheViewerShowsThePage) {
         const QImage shown = pdf_inspect::render(in, 1, 36);
         const QImage placed = pdf_inspect::render(out, 1, 36);
         EXPECT_EQ(shown.size(), placed.size());
-        EXPECT_LT(difference(shown, placed), 3.0);
+        EXPECT_LT(pdf_inspect::meanDifference(shown, placed), 3.0);
         EXPECT_TRUE(pdf_inspect::pageText(out, 1).contains("R1"));
     }
     // And plainly for 90: the page's own lower-left corner is now top left.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <set>
@@ -202,6 +203,18 @@ QImage render(const QString& path, int page, double dpi) {
     auto p = doc->page(page - 1);
     if (!p) return {};
     return p->renderToImage(dpi, dpi);
+}
+
+double meanDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            sum +=
+                std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
+        }
+    return sum / (3.0 * a.width() * a.height());
 }
 
 QColor pixelAt(const QImage& image, double x, double y, double pageHeight, double dpi) {

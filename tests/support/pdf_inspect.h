@@ -41,6 +41,10 @@ QImage render(const QString& path, int page, double dpi = 72);
 QColor pixelAt(const QImage& image, double x, double y, double pageHeight, double dpi = 72);
 // Roughly: dark (each channel below 100), white (each above 230), or a
 // clearly red pixel (red high, green and blue low).
+// Mean difference of two pictures of the same size per colour channel,
+// 0..255 (255 where their sizes differ or a picture is missing).
+double meanDifference(const QImage& a, const QImage& b);
+
 bool isDark(const QColor& c);
 bool isWhite(const QColor& c);
 bool isRed(const QColor& c);
