@@ -11,6 +11,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <QDateTime>
 #include <QFile>
 #include <QRectF>
 #include <QString>
@@ -63,7 +64,9 @@ struct AppendBase {
     qint64 startxref = 0;         // offset of the file's last cross-reference section
     bool xrefStream = false;      // that section is a stream, not a table
     int size = 0;                 // the first object number free for new objects
-    std::string_view bytes;       // the whole file, as mapped
+    qint64 fileSize = 0;          // the file as it was read: its size,
+    QDateTime modified;           // its last change,
+    bool endsWithLineEnd = true;  // and whether its last byte ends a line
     std::vector<int> generation;  // object number -> generation in use, -1 where none
     std::vector<bool> pages;      // object number -> is a page of the file
     bool has(QPDFObjGen og) const {
@@ -89,7 +92,6 @@ struct ImportSource {
     // The file mapped into memory that `pdf` reads from; declared before
     // `pdf` so that it is unmapped only after the QPDF is gone.
     std::unique_ptr<QFile> mapped;
-    std::string_view mappedBytes;  // the mapping, empty where the file was read instead
     std::shared_ptr<QPDF> pdf;
     std::vector<QPDFObjectHandle> pages;  // page dictionaries, inherited attributes pushed down
     std::map<int, PageContent> forms;     // page index -> its content, checked

@@ -54,7 +54,6 @@ std::shared_ptr<InputSource> mapInput(ImportSource& src) {
             // open for as long as its QPDF lives.
             auto view = std::make_unique<Buffer>(bytes, size_t(size));
             src.mapped = std::move(file);
-            src.mappedBytes = std::string_view(reinterpret_cast<const char*>(bytes), size_t(size));
             return std::make_shared<BufferInputSource>(description, view.release(), true);
         }
     }

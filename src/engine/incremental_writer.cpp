@@ -17,6 +17,8 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <deque>
@@ -48,19 +50,25 @@ qint64 repeatedContent(const OutDoc& d) {
     return bytes;
 }
 
-// The offset the file's last "startxref" gives, or -1.
-qint64 lastStartXref(std::string_view bytes) {
-    const size_t tail = bytes.size() > 2048 ? bytes.size() - 2048 : 0;
-    const size_t at = bytes.rfind("startxref");
-    if (at == std::string_view::npos || at < tail) return -1;
+// Up to `length` bytes of `file` from `offset` on.
+QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
+    if (!file.seek(offset)) return {};
+    return file.read(length);
+}
+
+// The offset the file's last "startxref" gives, or -1. `tail` holds the
+// file's last bytes; `fileSize` is the file's size.
+qint64 lastStartXref(std::string_view tail, qint64 fileSize) {
+    const size_t at = tail.rfind("startxref");
+    if (at == std::string_view::npos) return -1;
     size_t i = at + 9;
-    while (i < bytes.size() && std::strchr(" \t\r\n\f", bytes[i]) && bytes[i]) ++i;
+    while (i < tail.size() && std::strchr(" \t\r\n\f", tail[i]) && tail[i]) ++i;
     qint64 offset = -1;
-    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
-        offset = std::max<qint64>(offset, 0) * 10 + (bytes[i] - '0');
-        if (offset > qint64(bytes.size())) return -1;
+    for (; i < tail.size() && tail[i] >= '0' && tail[i] <= '9'; ++i) {
+        offset = std::max<qint64>(offset, 0) * 10 + (tail[i] - '0');
+        if (offset > fileSize) return -1;
     }
-    return offset < qint64(bytes.size()) ? offset : -1;
+    return offset < fileSize ? offset : -1;
 }
 
 void putName(std::string& out, const std::string& name) {
@@ -73,9 +81,8 @@ public:
         : d_(d), base_(base), append_(*base.appendable), out_(out) {}
 
     void write() {
-        const std::string_view bytes = append_.bytes;
-        put(bytes.data(), bytes.size());
-        if (bytes.back() != '\n' && bytes.back() != '\r') put("\n", 1);
+        copyBase();
+        if (!append_.endsWithLineEnd) put("\n", 1);
         number(d_.pdf->getRoot());
         for (size_t i = 0; i < order_.size(); ++i) collect(order_[i]);
         std::string text;
@@ -275,6 +282,25 @@ private:
         put(text.data(), text.size());
     }
 
+    // The import file's bytes as they are. The file must still be the one
+    // that was read: the update's offsets and numbers are made for it.
+    void copyBase() {
+        QFile file(base_.path);
+        const QFileInfo info(base_.path);
+        if (!file.open(QIODevice::ReadOnly) || info.size() != append_.fileSize ||
+            info.lastModified() != append_.modified)
+            throw EngineError("the import file changed while the output was made: " +
+                              base_.path.toStdString());
+        std::vector<char> chunk(size_t(1) << 20);
+        qint64 left = append_.fileSize;
+        while (left > 0) {
+            const qint64 got = file.read(chunk.data(), std::min<qint64>(left, qint64(chunk.size())));
+            if (got <= 0) throw EngineError("the import file cannot be read: " + base_.path.toStdString());
+            put(chunk.data(), size_t(got));
+            left -= got;
+        }
+    }
+
     void put(const char* data, size_t size) {
         if (std::fwrite(data, 1, size, out_) != size) throw EngineError("the file cannot be written");
         position_ += qint64(size);
@@ -295,19 +321,24 @@ private:
 namespace engine {
 
 std::optional<AppendBase> appendBase(const ImportSource& src) {
-    const std::string_view bytes = src.mappedBytes;
-    if (bytes.substr(0, 5) != "%PDF-" || src.pdf->anyWarnings() || src.pdf->isEncrypted())
-        return std::nullopt;
+    if (src.pdf->anyWarnings() || src.pdf->isEncrypted()) return std::nullopt;
+    QFile file(src.path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     AppendBase base;
-    base.bytes = bytes;
-    base.startxref = lastStartXref(bytes);
+    base.fileSize = file.size();
+    base.modified = QFileInfo(src.path).lastModified();
+    if (base.fileSize < 6 || readAt(file, 0, 5) != "%PDF-") return std::nullopt;
+    const qint64 tailStart = std::max<qint64>(0, base.fileSize - 2048);
+    const QByteArray tail = readAt(file, tailStart, base.fileSize - tailStart);
+    if (tail.size() != base.fileSize - tailStart) return std::nullopt;
+    base.endsWithLineEnd = tail.back() == '\n' || tail.back() == '\r';
+    base.startxref = lastStartXref(std::string_view(tail.constData(), size_t(tail.size())), base.fileSize);
     if (base.startxref < 0) return std::nullopt;
     // The section there is a table ("xref") or a stream ("n g obj").
-    const std::string_view at = bytes.substr(size_t(base.startxref));
-    if (at.substr(0, 4) == "xref") {
+    const QByteArray at = readAt(file, base.startxref, 64);
+    if (at.startsWith("xref")) {
         base.xrefStream = false;
-    } else if (!at.empty() && at[0] >= '0' && at[0] <= '9' &&
-               at.substr(0, 64).find("obj") != std::string_view::npos) {
+    } else if (!at.isEmpty() && at[0] >= '0' && at[0] <= '9' && at.contains("obj")) {
         base.xrefStream = true;
     } else {
         return std::nullopt;
@@ -338,8 +369,7 @@ const ImportSource* incrementalBase(const OutDoc& d) {
     size_t used = 0;
     for (const auto& [source, page] : d.usedPages) used += source == &src;
     if (used * 100 < src.pages.size() * size_t(kMinSharePercent)) return nullptr;
-    if (repeatedContent(d) * 100 > qint64(src.appendable->bytes.size()) * kMaxRepeatedContentPercent)
-        return nullptr;
+    if (repeatedContent(d) * 100 > src.appendable->fileSize * kMaxRepeatedContentPercent) return nullptr;
     return &src;
 }
 

@@ -309,4 +309,31 @@ TEST(EngineIncrementalCases, AFailedWriteKeepsTheEarlierOutputAndLeavesNoHalfFil
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"sheets.pdf"});
 }
 
+// The update is made for the import file as it was read: a file changed by
+// another program before the output is written fails the write, and the
+// earlier output stays.
+TEST(EngineIncrementalCases, AnImportFileChangedBeforeTheWriteFailsIt) {
+    TempFolder tmp;
+    const QString book = tmp.file("book.pdf"), out = tmp.file("out.pdf");
+    ASSERT_TRUE(makePictureBook(book, 8, Xref::Table, tmp));
+    ASSERT_TRUE(writeBytes(out, "earlier"));
+    PdfEngine e;
+    e.CreateNewPDF(out);
+    ASSERT_GE(e.OpenImportFile(book), 0);
+    e.Append();
+    for (int p = 1; p <= 8; ++p) {
+        const int t = e.ImportPage(p);
+        ASSERT_GT(t, 0);
+        ASSERT_GT(e.PlaceTemplate(t, 0, 0, 20, 30), 0);
+    }
+    QFile grown(book);
+    ASSERT_TRUE(grown.open(QIODevice::Append));
+    ASSERT_EQ(grown.write("% appended by another program\n"), 30);
+    grown.close();
+
+    EXPECT_LT(e.CloseFile(), 0);
+    EXPECT_TRUE(e.GetErrorMessage().contains("changed")) << e.GetErrorMessage().toStdString();
+    EXPECT_EQ(bytesOf(out), QByteArray("earlier"));
+}
+
 }  // namespace
