@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,8 @@ OpenPage& PdfEngine::Impl::needPage() {
 }
 
 void PdfEngine::Impl::createNewPDF(const QString& path) {
+    // The last document's memory is back before this one takes any.
+    release.wait();
     auto fresh = std::make_unique<OutDoc>();
     fresh->pdf = std::make_unique<QPDF>();
     fresh->pdf->emptyPDF();
@@ -194,10 +197,17 @@ void PdfEngine::Impl::closeFile() {
 }
 
 void PdfEngine::Impl::freePDF() {
-    doc.reset();
-    imports.clear();
+    // The picture cache goes here and first: it is the viewer's, and the
+    // rendering library is kept to this thread.
+    render.reset();
+    // The document, the import files and the templates that keep them alive
+    // are destroyed on the worker, the document first: once the file is
+    // written nothing waits for them. Nothing here refers to them any more.
+    BackgroundRelease::Batch garbage;
+    if (doc) garbage.add(std::exchange(doc, nullptr));
+    if (!templates.empty()) garbage.add(std::exchange(templates, {}));
+    if (!imports.empty()) garbage.add(std::exchange(imports, {}));
     currentImport = -1;
     nextImport = 0;
-    templates.clear();
-    render.reset();
+    release.release(std::move(garbage));
 }

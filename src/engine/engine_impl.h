@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/background_release.h"
 #include "engine/content_ops.h"
 #include "engine/font_face.h"
 #include "engine/font_subset.h"
@@ -132,6 +133,11 @@ struct OutDoc {
 struct RenderCache;
 
 struct PdfEngine::Impl {
+    // First, so that it is destroyed last: nothing handed to it outlives the
+    // engine.
+    BackgroundRelease release;
+    ~Impl() { release.wait(); }
+
     // Settings: they outlive documents and jobs.
     uint32_t importFlags = 0, importFlags2 = 0;
     bool globalImports = false;

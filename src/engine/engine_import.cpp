@@ -141,6 +141,8 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
         imports.clear();
         nextImport = 0;
     }
+    // A file closed or freed before is gone before this one is read.
+    release.wait();
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         throw EngineError("the import file does not exist: " + path.toStdString());
@@ -172,9 +174,19 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
 }
 
 void PdfEngine::Impl::closeImportFile() {
-    if (!imports.erase(currentImport)) throw EngineError("CloseImportFile: no import file is open");
+    auto it = imports.find(currentImport);
+    if (it == imports.end()) throw EngineError("CloseImportFile: no import file is open");
+    std::shared_ptr<ImportSource> closed = std::move(it->second);
+    imports.erase(it);
     currentImport = -1;
     if (imports.empty()) nextImport = 0;
+    // A file that templates or the output still draw from lives on with them;
+    // one that nothing uses any more is destroyed on the worker.
+    if (closed.use_count() == 1) {
+        BackgroundRelease::Batch garbage;
+        garbage.add(std::move(closed));
+        release.release(std::move(garbage));
+    }
 }
 
 void PdfEngine::Impl::reOpenImportFile(int handle) {
