@@ -57,9 +57,6 @@ std::string matrixOperands(const QTransform& m);
 // that draws from it, so it lives as long as the last of them.
 struct ImportSource {
     QString path;
-    // The file mapped into memory that `pdf` reads from; declared before
-    // `pdf` so that it is unmapped only after the QPDF is gone.
-    std::unique_ptr<QFile> mapped;
     std::shared_ptr<QPDF> pdf;
     std::vector<QPDFObjectHandle> pages;    // page dictionaries, inherited attributes pushed down
     std::map<int, QPDFObjectHandle> forms;  // page index -> form XObject made in `pdf`
