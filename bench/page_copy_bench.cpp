@@ -258,14 +258,17 @@ void print_row(const char* name, const std::optional<Run>& r, const Run* qpdf, c
 qint64 size_of(const QString& path) { return QFileInfo(path).size(); }
 
 // Microseconds per page of every tool at every size, CPU (wall): one line per
-// tool, one column per size.
+// tool, one column per size. Our writers get a second line, "in process":
+// the wall time until the writer returned, without the process's start and
+// exit, which a run inside the program does not pay (no CPU figure there).
 using PerPage = std::map<std::string, std::map<int, Run>>;
+const char* const kInProcess = "  in process";
 
 void print_per_page(const char* title, const std::vector<std::string>& tools, const PerPage& runs,
                     const QList<int>& counts) {
     std::printf("\n%s: microseconds per page, cpu (wall)\n  %-22s", title, "");
     for (const int pages : counts) std::printf(" %19d", pages);
-    std::printf("  last/first cpu\n");
+    std::printf("  last/first\n");
     for (const std::string& tool : tools) {
         const auto found = runs.find(tool);
         if (found == runs.end()) continue;
@@ -278,9 +281,13 @@ void print_per_page(const char* title, const std::vector<std::string>& tools, co
                 continue;
             }
             const double cpu = run->second.cpu * 1e6 / pages;
-            std::printf(" %9.0f (%7.0f)", cpu, run->second.seconds * 1e6 / pages);
-            if (first == 0) first = cpu;
-            last = cpu;
+            const double wall = run->second.seconds * 1e6 / pages;
+            if (cpu > 0)
+                std::printf(" %9.0f (%7.0f)", cpu, wall);
+            else
+                std::printf(" %9s (%7.0f)", "-", wall);
+            if (first == 0) first = cpu > 0 ? cpu : wall;
+            last = cpu > 0 ? cpu : wall;
         }
         if (first > 0) std::printf("  %.2fx", last / first);
         std::printf("\n");
@@ -408,6 +415,11 @@ int main(int argc, char** argv) {
                  {Entry{"qpdf --empty --pages", &q}, Entry{"mutool merge", &m}, Entry{writer.label, &ours}}) {
                 if (*run && (*run)->ran) table[tool][pages] = **run;
             }
+            if (ours && ours->ran && ours->done > 0) {
+                Run inside;
+                inside.seconds = ours->done;
+                table[kInProcess][pages] = inside;
+            }
             if (keep)
                 std::printf("  kept: %s\n", qPrintable(in));
             else
@@ -417,7 +429,8 @@ int main(int argc, char** argv) {
     for (const auto& writer : writers) {
         const bool single = QLatin1String(writer.mode) == QLatin1String("--single");
         print_per_page(single ? "one-size input" : "mixed input (n-up)",
-                       {"qpdf --empty --pages", "mutool merge", writer.label}, per_page[writer.mode], counts);
+                       {"qpdf --empty --pages", "mutool merge", writer.label, kInProcess},
+                       per_page[writer.mode], counts);
     }
     return 0;
 }
