@@ -23,19 +23,27 @@ void BackgroundRelease::release(Batch batch) {
     if (batch.empty()) return;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });
-    if (!worker_.joinable()) {
-        try {
-            worker_ = std::thread([this] { run(); });
-        } catch (const std::system_error&) {
-            lock.unlock();
-            batch.destroy();
-            return;
-        }
-    }
     pending_ = std::move(batch);
     busy_ = true;
     lock.unlock();
-    changed_.notify_all();
+    if (worker_.joinable()) {
+        changed_.notify_all();
+        return;
+    }
+    // Started once the batch is in place, so the worker finds it at its first
+    // look. Only this thread starts or joins the worker.
+    try {
+        worker_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        lock.lock();
+        Batch here = std::move(pending_);
+        pending_ = Batch();
+        lock.unlock();
+        here.destroy();
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
 }
 
 void BackgroundRelease::wait() {
