@@ -5,12 +5,19 @@
 // made by the engine, every document repeated as its own copy (so fonts and
 // images are not shared across repeats), up to the page count asked for.
 // Each tool runs as its own process; its wall time and peak memory are the
-// process's own (wait4), its output size is the file it wrote.
+// process's own (wait4), its output size is the file it wrote. Every row
+// also gives the time per page, and a closing table sets the sizes side by
+// side, so whether the time per page stays flat from 100 to 10,000 pages
+// reads off one line per tool. Our rows add "done": the time until the
+// writer returned its result inside the process (what an operator waits for
+// in the program; the process's wall time adds its start and its exit), and
+// "freed": until the engine was gone, everything it held freed.
 //
-//   page_copy_bench [pages ...]      default: 1000 10000
+//   page_copy_bench [pages ...]      default: 100 1000 10000
 //   page_copy_bench --nup in.pdf     (internal) one n-up run
 //   page_copy_bench --single in.pdf  (internal) one single-copy run
 #include "book_pages.h"
+#include "child_process.h"
 #include "engine/pdf_engine.h"
 #include "imposition/nup/write_pdf.h"
 #include "imposition/single_copy/single_copy_writer.h"
@@ -28,17 +35,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -55,36 +57,27 @@ struct Run {
     double cpu = 0;      // user + system: what the machine's other load does not change
     double peak_mib = 0;
     qint64 bytes = 0;
+    // Ours, inside the process (0 when not known): until the writer returned
+    // its result, and until the engine was gone with all it had freed.
+    double done = 0, freed = 0;
 };
 
+bench::ChildLauncher launcher;
+
 // Runs `program args` to its end; wall time and the child's own peak memory.
-std::optional<Run> run_process(const QString& program, const QStringList& args) {
-    std::vector<std::string> storage{program.toStdString()};
-    for (const QString& a : args) storage.push_back(a.toStdString());
-    std::vector<char*> argv;
-    for (auto& s : storage) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return std::nullopt;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+// Its standard output goes to `out`, or nowhere.
+std::optional<Run> run_process(const QString& program, const QStringList& args,
+                               const QString& out = QString()) {
+    std::vector<std::string> argv{program.toStdString()};
+    for (const QString& a : args) argv.push_back(a.toStdString());
+    const std::optional<bench::ChildRun> child = launcher.run(argv, out.toStdString());
+    if (!child) return std::nullopt;
     Run r;
-    r.seconds = timer.nsecsElapsed() / 1e9;
-    r.cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    r.peak_mib = usage.ru_maxrss / 1024.0;
+    r.seconds = child->seconds;
+    r.cpu = child->cpu;
+    r.peak_mib = child->peak_mib;
     // qpdf exits 3 for "succeeded with warnings"; the output is written.
-    r.ran = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
+    r.ran = WIFEXITED(child->status) && (WEXITSTATUS(child->status) == 0 || WEXITSTATUS(child->status) == 3);
     return r;
 }
 
@@ -201,20 +194,48 @@ SingleCopyJob single_job(const QString& in) {
     return j;
 }
 
-int write_one(const QString& mode, const QString& in) {
+// One writer run with an engine of its own; prints the seconds from the
+// start of `timer` until the writer returned.
+bool write_with_engine(const QString& mode, const QString& in, const QElapsedTimer& timer) {
     PdfEngine engine;
     Agree progress;
+    bool ok = false;
     if (mode == QLatin1String("--nup")) {
         const NupResult r = ups_write_pdf(nup_job(in), engine, progress);
         if (!r.ok) std::fprintf(stderr, "n-up failed: %s\n", qPrintable(r.message));
-        return r.ok ? 0 : 1;
+        ok = r.ok;
+    } else {
+        const SingleCopyResult r = single_copy_writer::write_pdf(single_job(in), engine, progress);
+        if (!r.ok) std::fprintf(stderr, "single copy failed: %s\n", qPrintable(r.messages.join('\n')));
+        ok = r.ok;
     }
-    const SingleCopyResult r = single_copy_writer::write_pdf(single_job(in), engine, progress);
-    if (!r.ok) std::fprintf(stderr, "single copy failed: %s\n", qPrintable(r.messages.join('\n')));
-    return r.ok ? 0 : 1;
+    std::printf("%.6f\n", timer.nsecsElapsed() / 1e9);
+    return ok;
 }
 
-void print_row(const char* name, const std::optional<Run>& r, const Run* qpdf, const Run* mutool, qint64 in) {
+// One writer run; prints the seconds until the writer returned, then those
+// until the engine was gone (its memory freed).
+int write_one(const QString& mode, const QString& in) {
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = write_with_engine(mode, in, timer);
+    std::printf("%.6f\n", timer.nsecsElapsed() / 1e9);
+    return ok ? 0 : 1;
+}
+
+// The two figures a writer run printed: until done, until freed.
+void read_done(const QString& path, Run& r) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    if (lines.size() == 2) {
+        r.done = lines[0].toDouble();
+        r.freed = lines[1].toDouble();
+    }
+}
+
+void print_row(const char* name, const std::optional<Run>& r, const Run* qpdf, const Run* mutool, qint64 in,
+               int pages) {
     if (!r) {
         std::printf("  %-22s missing (not installed)\n", name);
         return;
@@ -223,8 +244,9 @@ void print_row(const char* name, const std::optional<Run>& r, const Run* qpdf, c
         std::printf("  %-22s failed\n", name);
         return;
     }
-    std::printf("  %-22s %7.2f s wall %7.2f s cpu %7.1f MiB %7.2f MB (%.3fx in)", name, r->seconds, r->cpu,
-                r->peak_mib, r->bytes / 1e6, double(r->bytes) / in);
+    std::printf("  %-22s %7.2f s wall %7.2f s cpu %7.1f MiB %7.2f MB (%.3fx in) %7.0f us/page cpu", name,
+                r->seconds, r->cpu, r->peak_mib, r->bytes / 1e6, double(r->bytes) / in, r->cpu * 1e6 / pages);
+    if (r->done > 0) std::printf(" done %.2f s freed %.2f s", r->done, r->freed);
     for (const auto& [peer, run] : {std::pair{"qpdf", qpdf}, std::pair{"mutool", mutool}}) {
         if (run)
             std::printf(" | /%s wall %.2fx cpu %.2fx mem %.2fx", peer, r->seconds / run->seconds,
@@ -235,9 +257,52 @@ void print_row(const char* name, const std::optional<Run>& r, const Run* qpdf, c
 
 qint64 size_of(const QString& path) { return QFileInfo(path).size(); }
 
+// Microseconds per page of every tool at every size, CPU (wall): one line per
+// tool, one column per size. Our writers get a second line, "in process":
+// the wall time until the writer returned, without the process's start and
+// exit, which a run inside the program does not pay (no CPU figure there).
+using PerPage = std::map<std::string, std::map<int, Run>>;
+const char* const kInProcess = "  in process";
+
+void print_per_page(const char* title, const std::vector<std::string>& tools, const PerPage& runs,
+                    const QList<int>& counts) {
+    std::printf("\n%s: microseconds per page, cpu (wall)\n  %-22s", title, "");
+    for (const int pages : counts) std::printf(" %19d", pages);
+    std::printf("  last/first\n");
+    for (const std::string& tool : tools) {
+        const auto found = runs.find(tool);
+        if (found == runs.end()) continue;
+        std::printf("  %-22s", tool.c_str());
+        double first = 0, last = 0;
+        for (const int pages : counts) {
+            const auto run = found->second.find(pages);
+            if (run == found->second.end()) {
+                std::printf(" %19s", "-");
+                continue;
+            }
+            const double cpu = run->second.cpu * 1e6 / pages;
+            const double wall = run->second.seconds * 1e6 / pages;
+            if (cpu > 0)
+                std::printf(" %9.0f (%7.0f)", cpu, wall);
+            else
+                std::printf(" %9s (%7.0f)", "-", wall);
+            if (first == 0) first = cpu > 0 ? cpu : wall;
+            last = cpu > 0 ? cpu : wall;
+        }
+        if (first > 0) std::printf("  %.2fx", last / first);
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool internal =
+        argc == 3 && (std::strcmp(argv[1], "--nup") == 0 || std::strcmp(argv[1], "--single") == 0);
+    if (!internal && !launcher.start()) {
+        std::fprintf(stderr, "cannot start the launcher process\n");
+        return 1;
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && (args[1] == QLatin1String("--nup") || args[1] == QLatin1String("--single")))
@@ -245,9 +310,12 @@ int main(int argc, char** argv) {
 
     QList<int> counts;
     for (qsizetype i = 1; i < args.size(); ++i) counts.append(args[i].toInt());
-    if (counts.isEmpty()) counts = {1000, 10000};
+    if (counts.isEmpty()) counts = {100, 1000, 10000};
 
     QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("page-copy-bench-XXXXXX")));
+    // KEEP=1 leaves the inputs behind, for profiling one run on its own.
+    const bool keep = qEnvironmentVariableIsSet("KEEP");
+    if (keep) dir.setAutoRemove(false);
     const QString sources = QDir(dir.path()).filePath(QStringLiteral("sources"));
     QDir().mkpath(sources);
     const QString photo = QDir(sources).filePath(QStringLiteral("photo.jpg"));
@@ -262,6 +330,8 @@ int main(int argc, char** argv) {
     for (const QString& d : documents) source_pages += page_count(d);
     std::printf("sources: %lld documents, %d pages (%lld manuals from /usr/share/doc, 200 made pages)\n",
                 documents.size(), source_pages, documents.size() - 1);
+    std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
+                launcher.floor_mib());
 
     // Single copy takes pages of one size only: its input is made of the
     // documents of the most common size.
@@ -287,6 +357,8 @@ int main(int argc, char** argv) {
         const char* suffix;
     } writers[] = {{"--nup", "ours n-up 4-up", "_ups.pdf"},
                    {"--single", "ours single copy 2x2", "_single.pdf"}};
+    // Per writer's input: tool -> size -> run.
+    std::map<std::string, PerPage> per_page;
     for (const int pages : counts) {
         for (const auto& writer : writers) {
             const bool single = QLatin1String(writer.mode) == QLatin1String("--single");
@@ -323,18 +395,42 @@ int main(int argc, char** argv) {
                 peer(mutool, {QStringLiteral("merge"), QStringLiteral("-o"), "{out}", in},
                      QStringLiteral("mutool.pdf"));
             const QString out = QDir(work).filePath(QStringLiteral("job") + QLatin1String(writer.suffix));
+            const QString done = QDir(work).filePath(QStringLiteral("done.txt"));
             std::optional<Run> ours =
-                run_process(app.applicationFilePath(), {QLatin1String(writer.mode), in});
-            if (ours) ours->bytes = size_of(out);
+                run_process(app.applicationFilePath(), {QLatin1String(writer.mode), in}, done);
+            if (ours) {
+                ours->bytes = size_of(out);
+                read_done(done, *ours);
+            }
             QFile::remove(out);
 
             const Run* qr = q && q->ran ? &*q : nullptr;
             const Run* mr = m && m->ran ? &*m : nullptr;
-            print_row("qpdf --empty --pages", q, nullptr, mr, in_size);
-            print_row("mutool merge", m, nullptr, nullptr, in_size);
-            print_row(writer.label, ours, qr, mr, in_size);
-            QDir(work).removeRecursively();
+            print_row("qpdf --empty --pages", q, nullptr, mr, in_size, pages);
+            print_row("mutool merge", m, nullptr, nullptr, in_size, pages);
+            print_row(writer.label, ours, qr, mr, in_size, pages);
+            PerPage& table = per_page[writer.mode];
+            using Entry = std::pair<const char*, const std::optional<Run>*>;
+            for (const auto& [tool, run] :
+                 {Entry{"qpdf --empty --pages", &q}, Entry{"mutool merge", &m}, Entry{writer.label, &ours}}) {
+                if (*run && (*run)->ran) table[tool][pages] = **run;
+            }
+            if (ours && ours->ran && ours->done > 0) {
+                Run inside;
+                inside.seconds = ours->done;
+                table[kInProcess][pages] = inside;
+            }
+            if (keep)
+                std::printf("  kept: %s\n", qPrintable(in));
+            else
+                QDir(work).removeRecursively();
         }
+    }
+    for (const auto& writer : writers) {
+        const bool single = QLatin1String(writer.mode) == QLatin1String("--single");
+        print_per_page(single ? "one-size input" : "mixed input (n-up)",
+                       {"qpdf --empty --pages", "mutool merge", writer.label, kInProcess},
+                       per_page[writer.mode], counts);
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <QDir>
@@ -11,9 +13,9 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,8 @@ OpenPage& PdfEngine::Impl::needPage() {
 }
 
 void PdfEngine::Impl::createNewPDF(const QString& path) {
+    // The last document's memory is back before this one takes any.
+    release.wait();
     auto fresh = std::make_unique<OutDoc>();
     fresh->pdf = std::make_unique<QPDF>();
     fresh->pdf->emptyPDF();
@@ -72,8 +76,11 @@ int PdfEngine::Impl::append() {
 }
 
 // Writes what the open page has so far into its dictionary. Called when the
-// page ends and before a snapshot is rendered. The content is copied once,
-// straight into the stream's buffer.
+// page ends and before a snapshot is rendered. The content is deflated here
+// rather than when the file is written: the writer would do the same work
+// later, and a document of many drawn pages (a variable-data run) holds a
+// fifth of the bytes until then. The writer takes deflated streams as they
+// are.
 static void syncOpenPage(OutDoc& d) {
     if (!d.open) return;
     const OpenPage& open = *d.open;
@@ -88,14 +95,14 @@ static void syncOpenPage(OutDoc& d) {
     page.replaceKey("/Resources", resources);
     std::string spill;
     const std::string_view restores = openSaves(open, spill);
-    auto data = std::make_shared<Buffer>(open.content.size() + restores.size());
-    // An empty page has no buffer at all (a null pointer), which memcpy may not
-    // be given even for no bytes.
-    if (!open.content.empty()) std::memcpy(data->getBuffer(), open.content.data(), open.content.size());
-    if (!restores.empty())
-        std::memcpy(data->getBuffer() + open.content.size(), restores.data(), restores.size());
+    Pl_Buffer deflated("page content");
+    Pl_Flate deflate("deflate page content", &deflated, Pl_Flate::a_deflate);
+    deflate.write(reinterpret_cast<const unsigned char*>(open.content.data()), open.content.size());
+    deflate.write(reinterpret_cast<const unsigned char*>(restores.data()), restores.size());
+    deflate.finish();
     page.getKey("/Contents")
-        .replaceStreamData(data, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        .replaceStreamData(deflated.getBufferSharedPointer(), QPDFObjectHandle::newName("/FlateDecode"),
+                           QPDFObjectHandle::newNull());
 }
 
 void PdfEngine::Impl::endPage() {
@@ -202,10 +209,17 @@ void PdfEngine::Impl::closeFile() {
 }
 
 void PdfEngine::Impl::freePDF() {
-    doc.reset();
-    imports.clear();
+    // The picture cache goes here and first: it is the viewer's, and the
+    // rendering library is kept to this thread.
+    render.reset();
+    // The document, the import files and the templates that keep them alive
+    // are destroyed on the worker, the document first: once the file is
+    // written nothing waits for them. Nothing here refers to them any more.
+    BackgroundRelease::Batch garbage;
+    if (doc) garbage.add(std::exchange(doc, nullptr));
+    if (!templates.empty()) garbage.add(std::exchange(templates, {}));
+    if (!imports.empty()) garbage.add(std::exchange(imports, {}));
     currentImport = -1;
     nextImport = 0;
-    templates.clear();
-    render.reset();
+    release.release(std::move(garbage));
 }

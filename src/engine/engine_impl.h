@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/background_release.h"
 #include "engine/content_ops.h"
 #include "engine/font_face.h"
 #include "engine/font_subset.h"
@@ -89,9 +90,6 @@ struct PageContent {
 // that draws from it, so it lives as long as the last of them.
 struct ImportSource {
     QString path;
-    // The file mapped into memory that `pdf` reads from; declared before
-    // `pdf` so that it is unmapped only after the QPDF is gone.
-    std::unique_ptr<QFile> mapped;
     std::shared_ptr<QPDF> pdf;
     std::vector<QPDFObjectHandle> pages;  // page dictionaries, inherited attributes pushed down
     std::map<int, PageContent> forms;     // page index -> its content, checked
@@ -189,6 +187,11 @@ void resolvePlaceholders(OutDoc& d);
 }  // namespace engine
 
 struct PdfEngine::Impl {
+    // First, so that it is destroyed last: nothing handed to it outlives the
+    // engine.
+    BackgroundRelease release;
+    ~Impl() { release.wait(); }
+
     // Settings: they outlive documents and jobs.
     uint32_t importFlags = 0, importFlags2 = 0;
     bool globalImports = false;

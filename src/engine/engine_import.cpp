@@ -1,9 +1,9 @@
 // Import files, templates (pages as form XObjects) and their placement, and
 // whole pages copied into the output.
+#include "engine/block_file_input.h"
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -35,32 +35,14 @@ int normalisedRotation(int r) {
 
 bool usable(double v) { return std::isfinite(v) && v > 0; }
 
-// The import file mapped into memory and parsed from there. qpdf reads a file
-// object by object, seeking before each; from memory that costs nothing, from
-// disk every seek is a system call (a third of the time spent opening and
-// importing a 1,000-page file, and time per page rising with the file's
-// size). A mapping costs no copy and no memory of its own: the pages come
-// from the page cache as they are read. Where a file cannot be mapped it is
-// read whole instead.
-std::shared_ptr<InputSource> mapInput(ImportSource& src) {
-    auto file = std::make_unique<QFile>(src.path);
-    if (!file->open(QIODevice::ReadOnly))
+// The import file as qpdf reads it: through a small cache of blocks, which
+// answers qpdf's many seeks without a system call each (see BlockFileInput).
+std::shared_ptr<InputSource> openInput(const ImportSource& src) {
+    try {
+        return std::make_shared<BlockFileInput>(src.path);
+    } catch (const std::exception&) {
         throw EngineError("the import file cannot be read: " + src.path.toStdString());
-    const qint64 size = file->size();
-    const std::string description = src.path.toStdString();
-    if (size > 0) {
-        if (uchar* bytes = file->map(0, size)) {
-            // The buffer only points at the mapping, which the source keeps
-            // open for as long as its QPDF lives.
-            auto view = std::make_unique<Buffer>(bytes, size_t(size));
-            src.mapped = std::move(file);
-            return std::make_shared<BufferInputSource>(description, view.release(), true);
-        }
     }
-    auto buffer = std::make_unique<Buffer>(size_t(size));
-    if (size > 0 && file->read(reinterpret_cast<char*>(buffer->getBuffer()), size) != size)
-        throw EngineError("the import file cannot be read: " + src.path.toStdString());
-    return std::make_shared<BufferInputSource>(description, buffer.release(), true);
 }
 
 // A page's content as its form will carry it. The content is checked now
@@ -148,6 +130,8 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
         imports.clear();
         nextImport = 0;
     }
+    // A file closed or freed before is gone before this one is read.
+    release.wait();
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         throw EngineError("the import file does not exist: " + path.toStdString());
@@ -159,7 +143,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     try {
         const QByteArray pw = password.toUtf8();
         const char* password = pw.isEmpty() ? nullptr : pw.constData();
-        src->pdf->processInputSource(mapInput(*src), password);
+        src->pdf->processInputSource(openInput(*src), password);
         src->pdf->pushInheritedAttributesToPage();
         for (auto& page : src->pdf->getAllPages()) src->pages.push_back(page);
     } catch (const QPDFExc& e) {
@@ -180,9 +164,19 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
 }
 
 void PdfEngine::Impl::closeImportFile() {
-    if (!imports.erase(currentImport)) throw EngineError("CloseImportFile: no import file is open");
+    auto it = imports.find(currentImport);
+    if (it == imports.end()) throw EngineError("CloseImportFile: no import file is open");
+    std::shared_ptr<ImportSource> closed = std::move(it->second);
+    imports.erase(it);
     currentImport = -1;
     if (imports.empty()) nextImport = 0;
+    // A file that templates or the output still draw from lives on with them;
+    // one that nothing uses any more is destroyed on the worker.
+    if (closed.use_count() == 1) {
+        BackgroundRelease::Batch garbage;
+        garbage.add(std::move(closed));
+        release.release(std::move(garbage));
+    }
 }
 
 void PdfEngine::Impl::reOpenImportFile(int handle) {

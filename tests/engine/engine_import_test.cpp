@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <memory>
+
 #include "engine/pdf_engine.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
@@ -277,6 +279,39 @@ TEST_F(EngineImport, TemplatesOutliveTheirImportFileAndTheirDocument) {
     e.CreateNewPDF();
     e.Append();
     EXPECT_LT(e.PlaceTemplate(t, 0, 0, 10, 10), 0);
+}
+
+// Each run's document and import file are freed behind the next run's back
+// (on the engine's worker); nothing the next run or the written files need
+// may go with them, also when the engine itself goes right after.
+TEST_F(EngineImport, RunsOneAfterAnotherWhileTheLastIsFreedStayIntact) {
+    const QString in = make("in.pdf", labelled("R", 2));
+    for (int round = 1; round <= 4; ++round) {
+        const QString out = tmp.file(QString("run%1.pdf").arg(round));
+        std::unique_ptr<PdfEngine> own = round < 4 ? nullptr : std::make_unique<PdfEngine>();
+        PdfEngine& engine = own ? *own : e;
+        ASSERT_GT(engine.CreateNewPDF(out), 0);
+        ASSERT_GE(engine.OpenImportFile(in, 0, ""), 0) << round;
+        const int t = engine.ImportPage(round % 2 + 1);
+        // Closed before it is placed: the template keeps the file alive.
+        if (round % 2 == 0) {
+            EXPECT_GT(engine.CloseImportFile(), 0);
+        }
+        engine.Append();
+        ASSERT_GT(engine.PlaceTemplate(t, 0, 0, 300, 500), 0) << engine.GetErrorMessage().toStdString();
+        if (round == 3) {
+            ASSERT_EQ(engine.ImportPDFPage(1, 1.0, 1.0), 2);
+        }
+        ASSERT_GT(engine.CloseFile(), 0) << engine.GetErrorMessage().toStdString();
+        EXPECT_GT(engine.FreePDF(), 0);
+        own.reset();  // the last engine goes at once: it waits for what it is still freeing
+    }
+    for (int round = 1; round <= 4; ++round) {
+        const QString out = tmp.file(QString("run%1.pdf").arg(round));
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(out)) << round;
+        EXPECT_TRUE(pdf_inspect::pageText(out, 1).contains(QString("R%1").arg(round % 2 + 1))) << round;
+    }
+    EXPECT_EQ(pdf_inspect::pageCount(tmp.file("run3.pdf")), 2);
 }
 
 TEST_F(EngineImport, ImportPDFFileInsertsFromTheDestinationPage) {
