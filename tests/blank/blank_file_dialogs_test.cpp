@@ -63,6 +63,16 @@ void answer_next_file_dialog(DialogSeen& seen, std::function<void(QFileDialog*)>
     poll->start();
 }
 
+// Types `names` into the dialog's file-name field in `folder`, as the
+// operator would. (selectFile leaves the field alone while it has the focus,
+// which depends on how soon the dialog was activated.)
+void type_file_names(QFileDialog* dialog, const QString& folder, const QString& names) {
+    dialog->setDirectory(folder);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(names);
+}
+
 class BlankFileDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,7 +96,7 @@ TEST_F(BlankFileDialogs, BlankPdfProposesUntitledPdfAndWritesWhereItIsSaved) {
     DialogSeen seen;
     const QString target = folder.file("Untitled.pdf");
     answer_next_file_dialog(seen, [&](QFileDialog* d) {
-        d->selectFile(target);
+        type_file_names(d, folder.path(), QFileInfo(target).fileName());
         static_cast<QDialog*>(d)->accept();
     });
     window.action_button()->click();
@@ -136,8 +146,7 @@ TEST_F(BlankFileDialogs, BlankPagesOpenDialogAsksForSeveralPdfsFromTheDesktop) {
     // Two files chosen: both are run, in the dialog's order.
     DialogSeen chosen;
     answer_next_file_dialog(chosen, [&](QFileDialog* d) {
-        d->setDirectory(folder.path());
-        d->selectFile("\"one.pdf\" \"two.pdf\"");
+        type_file_names(d, folder.path(), "\"one.pdf\" \"two.pdf\"");
         static_cast<QDialog*>(d)->accept();
     });
     window.action_button()->click();
