@@ -24,6 +24,17 @@ void turn_extra_cell(Cell& c, const NupJob& job, const PageLayout& L, bool back)
     add_turn(c, back && !job.flip_back ? 270 : 90, L.w, L.h);
 }
 
+// A cell of `block` at (x, y), not turned yet.
+Cell cell_at(Block block, double x, double y, int col, int row) {
+    Cell c;
+    c.block = block;
+    c.x = x;
+    c.y = y;
+    c.col = col;
+    c.row = row;
+    return c;
+}
+
 }  // namespace
 
 std::vector<Cell> sheet_cells(const NupJob& job, const SheetFrame& fr, const PageLayout& L, int n) {
@@ -36,12 +47,7 @@ std::vector<Cell> sheet_cells(const NupJob& job, const SheetFrame& fr, const Pag
     for (int row = 1; row <= L.orow; ++row) {
         double x = back ? fr.osx - L.plm - L.cw : L.plm;
         for (int col = 1; col <= L.ocol; ++col) {
-            Cell c;
-            c.block = Block::main;
-            c.x = x;
-            c.y = y;
-            c.col = col;
-            c.row = row;
+            Cell c = cell_at(Block::main, x, y, col, row);
             turn_main_cell(c, job, L, n);
             cells.push_back(c);
             x += back ? -(L.ogx + L.cw) : L.cw + L.ogx;
@@ -59,12 +65,7 @@ std::vector<Cell> sheet_cells(const NupJob& job, const SheetFrame& fr, const Pag
         for (int col = 1; col <= L.aocol; ++col) {
             double cy = (fr.osy - L.aorow * L.cw - (L.aorow - 1) * L.ogx) / 2;
             for (int row = 1; row <= L.aorow; ++row) {
-                Cell c;
-                c.block = Block::column_block;
-                c.x = x;
-                c.y = cy;
-                c.col = col;
-                c.row = row;
+                Cell c = cell_at(Block::column_block, x, cy, col, row);
                 turn_extra_cell(c, job, L, back);
                 cells.push_back(c);
                 cy += L.cw + L.ogx;
@@ -77,12 +78,7 @@ std::vector<Cell> sheet_cells(const NupJob& job, const SheetFrame& fr, const Pag
         for (int row = 1; row <= L.aorow; ++row) {
             double x = back ? fr.osx - s - L.ch : s;
             for (int col = 1; col <= L.aocol; ++col) {
-                Cell c;
-                c.block = Block::row_block;
-                c.x = x;
-                c.y = cy;
-                c.col = col;
-                c.row = row;
+                Cell c = cell_at(Block::row_block, x, cy, col, row);
                 turn_extra_cell(c, job, L, back);
                 cells.push_back(c);
                 x += back ? -(L.ogy + L.ch) : L.ch + L.ogy;
