@@ -170,14 +170,12 @@ void shapes::connect_form() {
     connect(fill_color_picker, &QComboBox::currentIndexChanged, this, [this] { fill_color_picker_Change(); });
     connect(stroke_color_picker, &QComboBox::currentIndexChanged, this,
             [this] { stroke_color_picker_Change(); });
-    connect(fill_opacity, &QLineEdit::textChanged, this,
-            [this] { opacity_TextChange(fill_opacity, fill_opacity_slider); });
-    connect(stroke_opacity, &QLineEdit::textChanged, this,
-            [this] { opacity_TextChange(stroke_opacity, stroke_opacity_slider); });
-    connect(fill_opacity_slider, &QSlider::valueChanged, this,
-            [this] { opacity_slider_ValueChanged(fill_opacity_slider, fill_opacity); });
-    connect(stroke_opacity_slider, &QSlider::valueChanged, this,
-            [this] { opacity_slider_ValueChanged(stroke_opacity_slider, stroke_opacity); });
+    const auto typed = [this](QLineEdit* field, QSlider* slider) { opacity_TextChange(field, slider); };
+    const auto moved = [this](QSlider* slider, QLineEdit* field) {
+        opacity_slider_ValueChanged(slider, field);
+    };
+    connect_opacity_pair(this, fill_opacity, fill_opacity_slider, typed, moved);
+    connect_opacity_pair(this, stroke_opacity, stroke_opacity_slider, typed, moved);
     connect(PushButton1, &QPushButton::clicked, this, [this] { editor_->add_stop(fill_col->text()); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { editor_->delete_stop(); });
     connect(PushButton3, &QPushButton::clicked, this, [this] { editor_->clear_stops(); });

@@ -4,6 +4,7 @@
 // disp_color shows a row's Color cell in them.
 #include "controls/color_picker.h"
 #include "controls/gradient_stop_editor.h"
+#include "controls/opacity_slider.h"
 #include "shared/gradient_spec.h"
 #include "shared/job_script.h"
 #include "shared/units.h"
@@ -34,14 +35,12 @@ void variable_data::connect_colours() {
     connect(stroke_color_picker, &QComboBox::currentIndexChanged, this,
             [this] { stroke_color_picker_Change(); });
     connect(stroke_width, &QLineEdit::textChanged, this, [this] { set_color(); });
-    connect(fill_opacity, &QLineEdit::textChanged, this,
-            [this] { opacity_TextChange(fill_opacity, fill_opacity_slider); });
-    connect(stroke_opacity, &QLineEdit::textChanged, this,
-            [this] { opacity_TextChange(stroke_opacity, stroke_opacity_slider); });
-    connect(fill_opacity_slider, &QSlider::valueChanged, this,
-            [this] { opacity_slider_ValueChanged(fill_opacity_slider, fill_opacity); });
-    connect(stroke_opacity_slider, &QSlider::valueChanged, this,
-            [this] { opacity_slider_ValueChanged(stroke_opacity_slider, stroke_opacity); });
+    const auto typed = [this](QLineEdit* field, QSlider* slider) { opacity_TextChange(field, slider); };
+    const auto moved = [this](QSlider* slider, QLineEdit* field) {
+        opacity_slider_ValueChanged(slider, field);
+    };
+    connect_opacity_pair(this, fill_opacity, fill_opacity_slider, typed, moved);
+    connect_opacity_pair(this, stroke_opacity, stroke_opacity_slider, typed, moved);
     connect(gr_add, &QPushButton::clicked, this, [this] { gr_add_Action(); });
     connect(gr_del, &QPushButton::clicked, this, [this] { gr_del_Action(); });
     connect(PushButton7, &QPushButton::clicked, this, [this] { PushButton7_Action(); });
