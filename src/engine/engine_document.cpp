@@ -164,10 +164,10 @@ void PdfEngine::Impl::closeFile() {
     doc->closed = true;  // whatever happens below, this document takes no more pages
     finishPages();
     if (doc->path.isEmpty()) return;  // a memory document is written nowhere
-    // Drawn from one import file it uses most of, the output is that file
-    // with the new objects appended; otherwise it is written whole.
-    const ImportSource* base = engine::incrementalBase(*doc);
-    if (!base) engine::resolvePlaceholders(*doc);
+    // Drawn from one import file it uses most of, the output carries that
+    // file's objects as they stand; otherwise it is written whole.
+    const std::shared_ptr<engine::InputCopyPlan> plan = engine::planInputCopy(*doc);
+    if (!plan) engine::resolvePlaceholders(*doc);
 
     // Written beside the target and moved over it only when complete, so a
     // failed write never leaves a half file or destroys an older one.
@@ -184,8 +184,8 @@ void PdfEngine::Impl::closeFile() {
     if (!out) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
     bool flushed = false;
     try {
-        if (base) {
-            engine::writeIncremental(*doc, *base, out);
+        if (plan) {
+            engine::writeInputCopy(*doc, *plan, out);
         } else {
             QPDFWriter w(*doc->pdf, temp_name.constData(), out, false);
             w.setMinimumPDFVersion("1.6");

@@ -58,21 +58,29 @@ std::string matrixOperands(const QTransform& m);
 
 }  // namespace engine
 
-// What an output written as an update of its import file needs to know of
-// that file: set only for a file that may be appended to as it stands (read
+// What an output that carries its import file's objects as they stand needs
+// to know of that file: set only for a file that may be carried so (read
 // with no repair, not encrypted, its last cross-reference section found).
 struct AppendBase {
-    qint64 startxref = 0;         // offset of the file's last cross-reference section
-    bool xrefStream = false;      // that section is a stream, not a table
-    int size = 0;                 // the first object number free for new objects
-    qint64 fileSize = 0;          // the file as it was read: its size,
-    QDateTime modified;           // its last change,
-    bool endsWithLineEnd = true;  // and whether its last byte ends a line
-    std::vector<int> generation;  // object number -> generation in use, -1 where none
-    std::vector<bool> pages;      // object number -> is a page of the file
+    // One object of the file as its cross-reference gives it.
+    struct Entry {
+        int type = 0;  // 0 free, 1 at an offset, 2 in an object stream
+        int generation = 0;
+        qint64 offset = 0;  // type 1: where it starts; type 2: its object stream's number
+        int index = 0;      // type 2: its place in that stream
+    };
+    qint64 startxref = 0;  // offset of the file's last cross-reference section
+    qint64 carried =
+        0;         // the file's bytes an output carries: up to that section where all objects come first
+    int size = 0;  // the first object number free for new objects
+    qint64 fileSize = 0;         // the file as it was read: its size,
+    QDateTime modified;          // and its last change
+    std::vector<Entry> entries;  // object number -> where it stands
+    std::vector<bool> pages;     // object number -> is a page of the file
     bool has(QPDFObjGen og) const {
-        return og.getObj() > 0 && og.getObj() < int(generation.size()) &&
-               generation[size_t(og.getObj())] == og.getGen();
+        return og.getObj() > 0 && og.getObj() < int(entries.size()) &&
+               entries[size_t(og.getObj())].type != 0 &&
+               entries[size_t(og.getObj())].generation == og.getGen();
     }
     bool isPage(QPDFObjGen og) const {
         return og.getObj() > 0 && og.getObj() < int(pages.size()) && pages[size_t(og.getObj())] && has(og);
@@ -151,8 +159,8 @@ struct OutDoc {
     std::map<std::pair<const QPDF*, QPDFObjGen>, QPDFObjectHandle> copied;
     // Objects of an appendable source stand here for themselves: an empty
     // dictionary each, written as a reference to the object's own number
-    // when the output is an update of that source, replaced by a copy of
-    // the object otherwise (see incremental_writer.cpp).
+    // when the output carries that source's objects, replaced by a copy of
+    // the object otherwise (see input_copy_writer.cpp).
     struct Placeholder {
         std::shared_ptr<ImportSource> source;
         QPDFObjectHandle foreign;
@@ -172,16 +180,19 @@ struct OutDoc {
 
 struct RenderCache;
 
-// Writing an output as an update of its one import file
-// (incremental_writer.cpp).
+// Writing an output that carries its one import file's objects as they stand
+// (input_copy_writer.cpp).
 namespace engine {
-// What `src` offers as a base to append to, or nothing when the file may not
-// be appended to as it stands.
+// What `src` offers to be carried, or nothing when the file may not be
+// carried as it stands.
 std::optional<AppendBase> appendBase(const ImportSource& src);
-// The source the document may be written as an update of, or null.
-const ImportSource* incrementalBase(const OutDoc& d);
-// Writes `d` to `out` as the bytes of its base followed by its own objects.
-void writeIncremental(OutDoc& d, const ImportSource& base, FILE* out);
+struct InputCopyPlan;
+// How the document may be written over its one import file, or nothing.
+std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d);
+// Writes `d` to `out`: the import file's objects byte for byte, each placed
+// page's content stream turned in place into its form, then the document's
+// own objects and one cross-reference section for all.
+void writeInputCopy(OutDoc& d, const InputCopyPlan& plan, FILE* out);
 // Replaces every placeholder by a copy of the object it stands for.
 void resolvePlaceholders(OutDoc& d);
 }  // namespace engine

@@ -1,5 +1,6 @@
-// Outputs written as an update of their one import file (its bytes as they
-// are, the new objects appended) and the cases written whole instead.
+// Outputs that carry their one import file's objects as they stand (each
+// placed page's content turned in place into its form, the file's pages left
+// out, the new objects added) and the cases written whole instead.
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
 #endif
@@ -35,7 +36,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-enum class Xref { Table, Stream };
+enum class Xref { Table, Stream, Linearized };
 
 // `count` pages of 200 x 300 pt, each with a picture of its own (noise, so it
 // stays large when compressed) and a line of text: content is a small part
@@ -77,6 +78,7 @@ bool makePictureBook(const QString& path, int count, Xref xref, const TempFolder
         const QByteArray out = QFile::encodeName(path);
         QPDFWriter w(pdf, out.constData());
         w.setObjectStreamMode(xref == Xref::Stream ? qpdf_o_generate : qpdf_o_disable);
+        w.setLinearization(xref == Xref::Linearized);
         w.setCompressStreams(false);
         w.setDecodeLevel(qpdf_dl_none);
         w.write();
@@ -102,18 +104,53 @@ bool makeRepairedCopy(const QString& path, const QString& copy) {
     return writeBytes(copy, bytes);
 }
 
-// The output holds the input's bytes first and one cross-reference section more.
-bool isUpdateOf(const QString& out, const QString& in) {
-    const QByteArray o = bytesOf(out), i = bytesOf(in);
-    return !i.isEmpty() && o.startsWith(i) && o.count("startxref") == i.count("startxref") + 1;
-}
-
-// The cross-reference section the file's last startxref points at is a stream.
-bool lastXrefIsStream(const QString& path) {
-    const QByteArray bytes = bytesOf(path);
-    const qsizetype at = bytes.lastIndexOf("startxref");
-    const qint64 offset = bytes.mid(at + 9, 24).trimmed().split('\n').first().trimmed().toLongLong();
-    return !bytes.mid(offset, 4).startsWith("xref");
+// Why `out` does not carry the objects of `in` as they stand, or "" when it
+// does: its last cross-reference section stands alone; the content stream of each page of
+// `in` in `placed` (1-based; empty: all) is now a form at its own number with
+// its data unchanged; no page of `in` is left (but in an object stream); the first picture of the
+// pages keeps its number and its data.
+std::string notCarried(const QString& out, const QString& in, const QList<int>& placed = {}) {
+    // The section the last startxref points at stands alone (a linearized
+    // input is carried whole, its own sections unused).
+    const QByteArray bytes = bytesOf(out);
+    const qsizetype startxref = bytes.lastIndexOf("startxref");
+    const qint64 section = bytes.mid(startxref + 9, 24).trimmed().split('\n').first().trimmed().toLongLong();
+    const QByteArray head = bytes.mid(section, 400);
+    if (!head.contains("/Type/XRef") || head.left(head.indexOf("stream")).contains("/Prev"))
+        return "the last cross-reference section does not stand alone";
+    try {
+        QPDF a, b;
+        const QByteArray inName = QFile::encodeName(in), outName = QFile::encodeName(out);
+        a.processFile(inName.constData());
+        b.processFile(outName.constData());
+        bool picture = false;
+        int number = 0;
+        for (auto& helper : QPDFPageDocumentHelper(a).getAllPages()) {
+            QPDFObjectHandle page = helper.getObjectHandle();
+            // Pages in an object stream stay in it, unused.
+            const bool packed = a.getXRefTable().at(page.getObjGen()).getType() == 2;
+            if (!packed && !b.getObject(page.getObjGen()).isNull())
+                return "a page of the input is still there";
+            if (!placed.isEmpty() && !placed.contains(++number)) continue;
+            QPDFObjectHandle content = page.getKey("/Contents");
+            QPDFObjectHandle there = b.getObject(content.getObjGen());
+            if (!there.isStream() || !there.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+                return "the content of page " + page.getObjGen().unparse(' ') +
+                       " is not a form at its number";
+            if (there.getRawStreamData()->getSize() != content.getRawStreamData()->getSize())
+                return "a form's data differs from its content's";
+            for (auto [name, x] : helper.getImages()) {
+                if (picture) break;
+                picture = true;
+                QPDFObjectHandle same = b.getObject(x.getObjGen());
+                if (!same.isStream() || same.getRawStreamData()->getSize() != x.getRawStreamData()->getSize())
+                    return "a picture did not keep its number";
+            }
+        }
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
 }
 
 struct Job {
@@ -157,7 +194,7 @@ int runJob(PdfEngine& e, const Job& job, const QString& out) {
     return e.CloseFile();
 }
 
-class EngineIncremental : public ::testing::TestWithParam<Xref> {
+class EngineInputCopy : public ::testing::TestWithParam<Xref> {
 protected:
     TempFolder tmp;
     QString picture() {
@@ -168,9 +205,9 @@ protected:
 };
 
 // The same job on a clean file and on a copy whose cross-reference table is
-// rebuilt when read: the first is appended to, the second written whole, and
-// both draw the same sheets.
-TEST_P(EngineIncremental, AnOutputOfOneCleanFileIsAnUpdateOfItAndDrawsTheSameAsAWholeOne) {
+// rebuilt when read: the first carries the file's objects, the second is
+// written whole, and both draw the same sheets.
+TEST_P(EngineInputCopy, AnOutputOfOneCleanFileCarriesItsObjectsAndDrawsTheSameAsAWholeOne) {
     const Xref kind = GetParam();
     const QString in = tmp.file("book.pdf"), repaired = tmp.file("repaired.pdf");
     ASSERT_TRUE(makePictureBook(in, 8, kind, tmp));
@@ -179,44 +216,47 @@ TEST_P(EngineIncremental, AnOutputOfOneCleanFileIsAnUpdateOfItAndDrawsTheSameAsA
     const QString table = tmp.file("table.pdf");
     ASSERT_TRUE(makePictureBook(table, 8, Xref::Table, tmp));
     ASSERT_TRUE(makeRepairedCopy(table, repaired));
-    ASSERT_EQ(lastXrefIsStream(in), kind == Xref::Stream);
 
-    const QString updated = tmp.file("updated.pdf"), whole = tmp.file("whole.pdf");
+    const QString carried = tmp.file("carried.pdf"), whole = tmp.file("whole.pdf");
     PdfEngine e;
-    ASSERT_GT(runJob(e, {in, {}, {}, true, picture()}, updated), 0) << e.GetErrorMessage().toStdString();
+    ASSERT_GT(runJob(e, {in, {}, {}, true, picture()}, carried), 0) << e.GetErrorMessage().toStdString();
     ASSERT_GT(runJob(e, {repaired, {}, {}, true, picture()}, whole), 0) << e.GetErrorMessage().toStdString();
 
-    EXPECT_TRUE(isUpdateOf(updated, in));
-    EXPECT_EQ(lastXrefIsStream(updated), kind == Xref::Stream);  // the same kind as the input's
-    EXPECT_FALSE(isUpdateOf(whole, repaired));
+    EXPECT_EQ(notCarried(carried, in), "");
+    EXPECT_NE(notCarried(whole, repaired), "");
     EXPECT_EQ(bytesOf(whole).count("startxref"), 1);
     QString log;
-    EXPECT_TRUE(pdf_inspect::qpdfCheck(updated, &log)) << log.toStdString();
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(carried, &log)) << log.toStdString();
     EXPECT_TRUE(pdf_inspect::qpdfCheck(whole, &log)) << log.toStdString();
-    ASSERT_EQ(pdf_inspect::pageCount(updated), 2);
+    ASSERT_EQ(pdf_inspect::pageCount(carried), 2);
     ASSERT_EQ(pdf_inspect::pageCount(whole), 2);
     for (int page = 1; page <= 2; ++page) {
         SCOPED_TRACE(page);
-        const auto placed = pdf_inspect::placements(updated, page);
+        const auto placed = pdf_inspect::placements(carried, page);
         ASSERT_EQ(placed.size(), page == 1 ? 5 : 4);  // four pages, and the picture on the first sheet
         int forms = 0;
         for (const auto& p : placed) forms += p.isForm;
         EXPECT_EQ(forms, 4);  // the pages stay vector forms
-        const QImage a = pdf_inspect::render(updated, page, 50), b = pdf_inspect::render(whole, page, 50);
+        const QImage a = pdf_inspect::render(carried, page, 50), b = pdf_inspect::render(whole, page, 50);
         EXPECT_LT(pdf_inspect::meanDifference(a, b), 0.01);
         int drawn = 0;  // not two blank pictures
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x) drawn += !pdf_inspect::isWhite(a.pixelColor(x, y));
         EXPECT_GT(drawn, a.width() * a.height() / 10);
     }
-    // The update adds the sheets, not the input again.
-    EXPECT_LT(bytesOf(updated).size(), bytesOf(in).size() * 105 / 100 + 60000);
+    // The output adds the sheets, not the input again.
+    EXPECT_LT(bytesOf(carried).size(), bytesOf(in).size() * 105 / 100 + 60000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EngineIncremental, ::testing::Values(Xref::Table, Xref::Stream),
-                         [](const auto& info) { return info.param == Xref::Table ? "table" : "stream"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, EngineInputCopy,
+                         ::testing::Values(Xref::Table, Xref::Stream, Xref::Linearized),
+                         [](const auto& info) {
+                             return info.param == Xref::Table    ? "table"
+                                    : info.param == Xref::Stream ? "stream"
+                                                                 : "linearized";
+                         });
 
-TEST(EngineIncrementalCases, OnlyAnOutputOfMostOfOneCleanFileIsAppendedToIt) {
+TEST(EngineInputCopyCases, OnlyAnOutputOfMostOfOneCleanFileCarriesItsObjects) {
     TempFolder tmp;
     const QString book = tmp.file("book20.pdf"), other = tmp.file("other.pdf"), text = tmp.file("text.pdf");
     const QString repaired = tmp.file("repaired.pdf"), picture = tmp.file("mark.png");
@@ -230,21 +270,24 @@ TEST(EngineIncrementalCases, OnlyAnOutputOfMostOfOneCleanFileIsAppendedToIt) {
     const struct {
         const char* name;
         Job job;
-        bool update;
+        bool carried;
     } cases[] = {
         {"every page", {book, {}, {}, true, picture}, true},
         {"18 of 20 pages", {book, eighteen, {}, true, picture}, true},
         {"a two-page extract", {book, {3, 4}, {}, true, picture}, false},
         {"two import files", {book, {}, other, true, picture}, false},
         {"a rebuilt cross-reference", {repaired, {}, {}, true, picture}, false},
-        {"content most of the file", {text, {}, {}, true, picture}, false},
+        // Each form takes its content's place: nothing is written twice.
+        {"content most of the file", {text, {}, {}, true, picture}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString out = tmp.file(QString("%1.pdf").arg(c.name).replace(' ', '_'));
         PdfEngine e;
         ASSERT_GT(runJob(e, c.job, out), 0) << e.GetErrorMessage().toStdString();
-        EXPECT_EQ(isUpdateOf(out, c.job.input), c.update);
+        EXPECT_EQ(notCarried(out, c.job.input, c.job.pages) == "", c.carried)
+            << notCarried(out, c.job.input, c.job.pages);
+        if (c.carried) EXPECT_LT(bytesOf(out).size(), bytesOf(c.job.input).size() * 105 / 100 + 60000);
         QString log;
         EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
         const int placed = c.job.pages.isEmpty() ? 20 : int(c.job.pages.size());
@@ -253,9 +296,48 @@ TEST(EngineIncrementalCases, OnlyAnOutputOfMostOfOneCleanFileIsAppendedToIt) {
     }
 }
 
+// Two pages drawn by one content stream: the first page's form takes the
+// stream's place, the second's carries the content anew, and both draw as
+// in an output written whole.
+TEST(EngineInputCopyCases, PagesSharingOneContentStreamEachGetTheirForm) {
+    TempFolder tmp;
+    const QString book = tmp.file("book.pdf"), shared = tmp.file("shared.pdf"),
+                  repaired = tmp.file("repaired.pdf");
+    const QString picture = tmp.file("mark.png");
+    ASSERT_TRUE(makePictureBook(book, 8, Xref::Table, tmp));
+    ASSERT_TRUE(pdf_fixtures::makeImage(picture, 12, 12, QColor(0, 160, 0)));
+    {
+        QPDF pdf;
+        const QByteArray in = QFile::encodeName(book), out = QFile::encodeName(shared);
+        pdf.processFile(in.constData());
+        auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        pages.at(1).getObjectHandle().replaceKey("/Contents",
+                                                 pages.at(0).getObjectHandle().getKey("/Contents"));
+        QPDFWriter w(pdf, out.constData());
+        w.setObjectStreamMode(qpdf_o_disable);
+        w.write();
+    }
+    ASSERT_TRUE(makeRepairedCopy(shared, repaired));
+    const QString carried = tmp.file("carried.pdf"), whole = tmp.file("whole.pdf");
+    PdfEngine e;
+    ASSERT_GT(runJob(e, {shared, {}, {}, false, picture}, carried), 0) << e.GetErrorMessage().toStdString();
+    ASSERT_GT(runJob(e, {repaired, {}, {}, false, picture}, whole), 0) << e.GetErrorMessage().toStdString();
+    EXPECT_EQ(notCarried(carried, shared), "");
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(carried));
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        int forms = 0;
+        for (const auto& p : pdf_inspect::placements(carried, page)) forms += p.isForm;
+        EXPECT_EQ(forms, 4);
+        EXPECT_LT(pdf_inspect::meanDifference(pdf_inspect::render(carried, page, 50),
+                                              pdf_inspect::render(whole, page, 50)),
+                  0.01);
+    }
+}
+
 // A page whose content cannot be decoded is refused at import in a file that
-// is otherwise appended to, and the output made of the others is sound.
-TEST(EngineIncrementalCases, ADamagedPageIsStillRefused) {
+// is otherwise carried, and the output made of the others is sound.
+TEST(EngineInputCopyCases, ADamagedPageIsStillRefused) {
     TempFolder tmp;
     const QString book = tmp.file("book.pdf"), out = tmp.file("out.pdf");
     ASSERT_TRUE(makePictureBook(book, 20, Xref::Stream, tmp, 7));
@@ -273,13 +355,16 @@ TEST(EngineIncrementalCases, ADamagedPageIsStillRefused) {
         ASSERT_GT(e.PlaceTemplate(t, 0, 0, 20, 30), 0);
     }
     ASSERT_GT(e.CloseFile(), 0);
-    EXPECT_TRUE(isUpdateOf(out, book));
+    QList<int> placed;
+    for (int p = 1; p <= 20; ++p)
+        if (p != 7) placed.append(p);
+    EXPECT_EQ(notCarried(out, book, placed), "");
     EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
 }
 
 // A write cut short (the file size limit stands in for a full disk) fails,
 // leaves no part of the new file behind and keeps the earlier output.
-TEST(EngineIncrementalCases, AFailedWriteKeepsTheEarlierOutputAndLeavesNoHalfFile) {
+TEST(EngineInputCopyCases, AFailedWriteKeepsTheEarlierOutputAndLeavesNoHalfFile) {
     TempFolder tmp;
     const QString book = tmp.file("book.pdf"), picture = tmp.file("mark.png");
     ASSERT_TRUE(makePictureBook(book, 8, Xref::Table, tmp));
@@ -289,14 +374,14 @@ TEST(EngineIncrementalCases, AFailedWriteKeepsTheEarlierOutputAndLeavesNoHalfFil
     const QString out = QDir(folder).filePath("sheets.pdf");
     PdfEngine e;
     ASSERT_GT(runJob(e, {book, {}, {}, true, picture}, out), 0);
-    ASSERT_TRUE(isUpdateOf(out, book));
+    ASSERT_EQ(notCarried(out, book), "");
     const QByteArray earlier = bytesOf(out);
 
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit tight = old;
-    tight.rlim_cur = rlim_t(bytesOf(book).size() + 100);  // the input's bytes fit, the update does not
+    tight.rlim_cur = rlim_t(bytesOf(book).size() / 2);  // the write stops halfway through the input's objects
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     PdfEngine again;
     const int result = runJob(again, {book, {}, {}, true, picture}, out);
@@ -309,10 +394,10 @@ TEST(EngineIncrementalCases, AFailedWriteKeepsTheEarlierOutputAndLeavesNoHalfFil
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"sheets.pdf"});
 }
 
-// The update is made for the import file as it was read: a file changed by
+// The output is made for the import file as it was read: a file changed by
 // another program before the output is written fails the write, and the
 // earlier output stays.
-TEST(EngineIncrementalCases, AnImportFileChangedBeforeTheWriteFailsIt) {
+TEST(EngineInputCopyCases, AnImportFileChangedBeforeTheWriteFailsIt) {
     TempFolder tmp;
     const QString book = tmp.file("book.pdf"), out = tmp.file("out.pdf");
     ASSERT_TRUE(makePictureBook(book, 8, Xref::Table, tmp));

@@ -1,0 +1,152 @@
+#include "engine/object_extent.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// A stream's dictionary longer than this is not looked for.
+constexpr qint64 kHeadBytes = 4096;
+
+bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+
+bool isDelimiter(char c) { return std::strchr("()<>[]{}/%", c) != nullptr && c != '\0'; }
+
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : text_(text) {}
+
+    size_t at() const { return i_; }
+    bool done() const { return i_ >= text_.size(); }
+
+    void skipSpace() {
+        while (!done() && isSpace(text_[i_])) ++i_;
+    }
+    // White space and comments.
+    void skipFill() {
+        for (;;) {
+            skipSpace();
+            if (done() || text_[i_] != '%') return;
+            while (!done() && text_[i_] != '\n' && text_[i_] != '\r') ++i_;
+        }
+    }
+    bool take(std::string_view word) {
+        if (text_.substr(i_, word.size()) != word) return false;
+        i_ += word.size();
+        return true;
+    }
+    // A whole non-negative integer, followed by a delimiter or white space.
+    bool integer(long long& value) {
+        const size_t start = i_;
+        value = 0;
+        while (!done() && text_[i_] >= '0' && text_[i_] <= '9' && i_ - start < 12)
+            value = value * 10 + (text_[i_++] - '0');
+        return i_ > start && !done() && (isSpace(text_[i_]) || isDelimiter(text_[i_]));
+    }
+    // From "<<" to its matching ">>", over nested dictionaries, strings and
+    // comments. False where the text ends first.
+    bool dictionary() {
+        if (!take("<<")) return false;
+        int depth = 1;
+        while (!done()) {
+            const char c = text_[i_];
+            if (c == '(') {
+                if (!literalString()) return false;
+            } else if (c == '%') {
+                skipFill();
+            } else if (take("<<")) {
+                ++depth;
+            } else if (take(">>")) {
+                if (--depth == 0) return true;
+            } else if (c == '<') {
+                const size_t close = text_.find('>', i_);
+                if (close == std::string_view::npos) return false;
+                i_ = close + 1;
+            } else {
+                ++i_;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool literalString() {
+        int depth = 0;
+        while (!done()) {
+            const char c = text_[i_++];
+            if (c == '\\') {
+                ++i_;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string_view text_;
+    size_t i_ = 0;
+};
+
+QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
+    if (offset < 0 || !file.seek(offset)) return {};
+    return file.read(length);
+}
+
+// Reads "n g obj <<...>>" at `offset`; `s` is left after the dictionary.
+bool dictionaryHead(Scanner& s, int number, int generation) {
+    long long n = 0, g = 0;
+    if (!s.integer(n) || n != number) return false;
+    s.skipSpace();
+    if (!s.integer(g) || g != generation) return false;
+    s.skipSpace();
+    if (!s.take("obj")) return false;
+    s.skipFill();
+    if (!s.dictionary()) return false;
+    s.skipFill();
+    return true;
+}
+
+std::string_view view(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), size_t(bytes.size()));
+}
+
+}  // namespace
+
+namespace engine {
+
+std::optional<ObjectExtent> findStreamExtent(QFile& file, qint64 offset, int number, int generation,
+                                             qint64 length) {
+    if (length < 0) return std::nullopt;
+    const QByteArray head = readAt(file, offset, kHeadBytes);
+    Scanner s(view(head));
+    if (!dictionaryHead(s, number, generation)) return std::nullopt;
+    // The data starts after "stream" and its line end: CR LF or LF.
+    if (!s.take("stream") || !(s.take("\r\n") || s.take("\n"))) return std::nullopt;
+    ObjectExtent extent;
+    extent.begin = offset;
+    extent.dataBegin = offset + qint64(s.at());
+    extent.dataLength = length;
+    const QByteArray tail = readAt(file, extent.dataBegin + length, 256);
+    Scanner t(view(tail));
+    // A line end before "endstream" is usual, not required: the data ends at /Length.
+    (void)(t.take("\r\n") || t.take("\n") || t.take("\r"));
+    if (!t.take("endstream")) return std::nullopt;
+    t.skipFill();
+    if (!t.take("endobj")) return std::nullopt;
+    extent.end = extent.dataBegin + length + qint64(t.at());
+    return extent;
+}
+
+std::optional<ObjectExtent> findDictionaryExtent(QFile& file, qint64 offset, int number, int generation) {
+    const QByteArray head = readAt(file, offset, kHeadBytes);
+    Scanner s(view(head));
+    if (!dictionaryHead(s, number, generation) || !s.take("endobj")) return std::nullopt;
+    ObjectExtent extent;
+    extent.begin = offset;
+    extent.end = offset + qint64(s.at());
+    return extent;
+}
+
+}  // namespace engine

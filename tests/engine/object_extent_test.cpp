@@ -1,0 +1,90 @@
+// Finding where a stream or dictionary object stands in a file, byte by byte:
+// what is found must be exactly the object, and anything unexpected must
+// give nothing (the writer then leaves the object as it stands).
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "engine/object_extent.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// `object` written after some leading bytes, so offsets are not zero.
+struct Fixture {
+    TempFolder tmp;
+    QString path = tmp.file("objects.bin");
+    qint64 offset = 0;
+    bool write(const QByteArray& object, const QByteArray& after = "\n9 0 obj\n<<>>\nendobj\n") {
+        const QByteArray lead = "%PDF-1.7\n% leading bytes\n";
+        offset = lead.size();
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(lead + object + after) > 0;
+    }
+};
+
+TEST(ObjectExtent, StreamsAreFoundExactlyOrNotAtAll) {
+    const struct {
+        const char* name;
+        QByteArray object;
+        qint64 length;  // the stream's /Length as read
+        bool found;
+    } cases[] = {
+        {"LF after stream", "5 0 obj\n<</Length 4>>\nstream\nDATA\nendstream\nendobj", 4, true},
+        {"CR LF after stream", "5 0 obj\r\n<</Length 4>>\r\nstream\r\nDATA\r\nendstream\r\nendobj", 4, true},
+        {"no line end before endstream", "5 0 obj <</Length 4>> stream\nDATAendstream endobj", 4, true},
+        {"brackets and stream in strings",
+         "5 0 obj<</A(>> stream \\) (x)>>)/B<3e3e>/C<</D 1>>/Length 4>>stream\nDATA\nendstream\nendobj", 4,
+         true},
+        {"a comment in the dictionary", "5 0 obj<</Length 4 % >> stream\n>>stream\nDATA\nendstream\nendobj",
+         4, true},
+        {"CR alone after stream", "5 0 obj<</Length 4>>stream\rDATA\nendstream\nendobj", 4, false},
+        {"a length too short", "5 0 obj<</Length 4>>stream\nDATA+\nendstream\nendobj", 4, false},
+        {"a length too long", "5 0 obj<</Length 6>>stream\nDATA\nendstream\nendobj", 6, false},
+        {"another object number", "6 0 obj<</Length 4>>stream\nDATA\nendstream\nendobj", 4, false},
+        {"another generation", "5 1 obj<</Length 4>>stream\nDATA\nendstream\nendobj", 4, false},
+        {"no endobj", "5 0 obj<</Length 4>>stream\nDATA\nendstream\n", 4, false},
+        {"not a dictionary", "5 0 obj\n[1 2 3]\nendobj", 4, false},
+        {"a dictionary never closed", "5 0 obj<</Length 4 <</A 1>>stream\nDATA\nendstream\nendobj", 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        ASSERT_TRUE(f.write(c.object));
+        QFile file(f.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto extent = engine::findStreamExtent(file, f.offset, 5, 0, c.length);
+        ASSERT_EQ(extent.has_value(), c.found);
+        if (!extent) continue;
+        EXPECT_EQ(extent->begin, f.offset);
+        EXPECT_EQ(extent->end, f.offset + c.object.size());  // just past "endobj", nothing of what follows
+        file.seek(extent->dataBegin);
+        EXPECT_EQ(file.read(extent->dataLength), QByteArray("DATA"));
+    }
+}
+
+TEST(ObjectExtent, DictionariesEndAtTheirEndobj) {
+    const struct {
+        const char* name;
+        QByteArray object;
+        bool found;
+    } cases[] = {
+        {"a page", "5 0 obj\n<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 300]>>\nendobj", true},
+        {"strings and nested dictionaries", "5 0 obj<</T(a >> endobj)/R<</A<</B 1>>>>>>endobj", true},
+        {"a stream", "5 0 obj<</Length 4>>stream\nDATA\nendstream\nendobj", false},
+        {"another number", "7 0 obj<</Type/Page>>endobj", false},
+        {"garbage after the dictionary", "5 0 obj<</Type/Page>> 12 endobj", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        ASSERT_TRUE(f.write(c.object));
+        QFile file(f.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto extent = engine::findDictionaryExtent(file, f.offset, 5, 0);
+        ASSERT_EQ(extent.has_value(), c.found);
+        if (extent) EXPECT_EQ(extent->end, f.offset + c.object.size());
+    }
+}
+
+}  // namespace
