@@ -26,6 +26,9 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
+
+#include <unistd.h>
 
 // What writing over the import file needs beyond the document: the file,
 // where each page content turned into a form stands in it, and the file's
@@ -304,15 +307,14 @@ private:
 
     // Bytes [from, to) of `file`, in chunks.
     void copyFile(QFile& file, qint64 from, qint64 to) {
-        if (to <= from) return;
-        if (!file.seek(from))
-            throw EngineError("the import file cannot be read: " + base_.path.toStdString());
-        chunk_.resize(size_t(1) << 20);
-        for (qint64 left = to - from; left > 0;) {
-            const qint64 got = file.read(chunk_.data(), std::min<qint64>(left, qint64(chunk_.size())));
+        constexpr size_t kChunk = size_t(1) << 20;
+        if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
+        while (from < to) {
+            const ssize_t got =
+                ::pread(file.handle(), chunk_.get(), size_t(std::min<qint64>(to - from, kChunk)), from);
             if (got <= 0) throw EngineError("the import file cannot be read: " + base_.path.toStdString());
-            put(chunk_.data(), size_t(got));
-            left -= got;
+            put(chunk_.get(), size_t(got));
+            from += got;
         }
     }
 
@@ -422,7 +424,7 @@ private:
     std::vector<QPDFObjectHandle> toCollect_;
     std::vector<QPDFObjectHandle> order_;  // the objects the output adds, in number order
     std::vector<qint64> written_;          // object number -> where it starts in the output, -1 if not there
-    std::vector<char> chunk_;
+    std::unique_ptr<char[]> chunk_;
 };
 
 }  // namespace

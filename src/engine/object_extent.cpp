@@ -1,11 +1,15 @@
 #include "engine/object_extent.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string_view>
 
 namespace {
 
-// A stream's dictionary longer than this is not looked for.
+// An object's head is read in this many bytes first, then in up to
+// kHeadBytes (a longer dictionary is not looked for).
+constexpr qint64 kFirstBytes = 512;
 constexpr qint64 kHeadBytes = 4096;
 
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
@@ -89,13 +93,18 @@ private:
     size_t i_ = 0;
 };
 
+// Up to `length` bytes from `offset`: one system call, no buffering (the
+// objects looked for are far apart).
 QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
-    if (offset < 0 || !file.seek(offset)) return {};
-    return file.read(length);
+    QByteArray bytes(length, Qt::Uninitialized);
+    const ssize_t got = offset < 0 ? -1 : ::pread(file.handle(), bytes.data(), size_t(length), offset);
+    bytes.truncate(got < 0 ? 0 : qsizetype(got));
+    return bytes;
 }
 
-// Reads "n g obj <<...>>" at `offset`; `s` is left after the dictionary.
-bool dictionaryHead(Scanner& s, int number, int generation) {
+// Reads "n g obj <<...>>" and what `after` takes; `s` is left past it.
+template <typename After>
+bool objectHead(Scanner& s, int number, int generation, After after) {
     long long n = 0, g = 0;
     if (!s.integer(n) || n != number) return false;
     s.skipSpace();
@@ -105,11 +114,24 @@ bool dictionaryHead(Scanner& s, int number, int generation) {
     s.skipFill();
     if (!s.dictionary()) return false;
     s.skipFill();
-    return true;
+    return after(s);
 }
 
 std::string_view view(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), size_t(bytes.size()));
+}
+
+// Where the head of the object at `offset` ends (just past what `after`
+// takes), read in a short piece first and a longer one when needed.
+template <typename After>
+std::optional<qint64> headEnd(QFile& file, qint64 offset, int number, int generation, After after) {
+    for (const qint64 bytes : {kFirstBytes, kHeadBytes}) {
+        const QByteArray head = readAt(file, offset, bytes);
+        Scanner s(view(head));
+        if (objectHead(s, number, generation, after)) return offset + qint64(s.at());
+        if (head.size() < bytes) break;  // the file ends within it
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -119,14 +141,14 @@ namespace engine {
 std::optional<ObjectExtent> findStreamExtent(QFile& file, qint64 offset, int number, int generation,
                                              qint64 length) {
     if (length < 0) return std::nullopt;
-    const QByteArray head = readAt(file, offset, kHeadBytes);
-    Scanner s(view(head));
-    if (!dictionaryHead(s, number, generation)) return std::nullopt;
     // The data starts after "stream" and its line end: CR LF or LF.
-    if (!s.take("stream") || !(s.take("\r\n") || s.take("\n"))) return std::nullopt;
+    const auto dataBegin = headEnd(file, offset, number, generation, [](Scanner& s) {
+        return s.take("stream") && (s.take("\r\n") || s.take("\n"));
+    });
+    if (!dataBegin) return std::nullopt;
     ObjectExtent extent;
     extent.begin = offset;
-    extent.dataBegin = offset + qint64(s.at());
+    extent.dataBegin = *dataBegin;
     extent.dataLength = length;
     const QByteArray tail = readAt(file, extent.dataBegin + length, 256);
     Scanner t(view(tail));
@@ -140,12 +162,11 @@ std::optional<ObjectExtent> findStreamExtent(QFile& file, qint64 offset, int num
 }
 
 std::optional<ObjectExtent> findDictionaryExtent(QFile& file, qint64 offset, int number, int generation) {
-    const QByteArray head = readAt(file, offset, kHeadBytes);
-    Scanner s(view(head));
-    if (!dictionaryHead(s, number, generation) || !s.take("endobj")) return std::nullopt;
+    const auto end = headEnd(file, offset, number, generation, [](Scanner& s) { return s.take("endobj"); });
+    if (!end) return std::nullopt;
     ObjectExtent extent;
     extent.begin = offset;
-    extent.end = offset + qint64(s.at());
+    extent.end = *end;
     return extent;
 }
 
