@@ -1,6 +1,13 @@
 // Any bytes as an import file: opened, every page (up to a few) imported,
 // turned as a viewer shows it, placed 2-up and whole, and the output written
-// to memory. Refusals are fine; crashes, leaks and undefined behaviour are not.
+// to a file. Refusals are fine; crashes, leaks and undefined behaviour are
+// not, and neither is an output said to be written that does not read back
+// cleanly with all its pages.
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -9,14 +16,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/pdf_engine.h"
 
 namespace {
 
-QString inputPath() {
+QString workPath(const char* name) {
     static QTemporaryDir dir;
-    return QDir(dir.path()).filePath(QStringLiteral("in.pdf"));
+    return QDir(dir.path()).filePath(QString::fromLatin1(name));
+}
+
+// The pages of a written output, read with no repair; -1 where it needs any.
+int cleanPageCount(const QString& path) {
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        const QByteArray name = QFile::encodeName(path);
+        pdf.processFile(name.constData());
+        const int pages = int(pdf.getAllPages().size());
+        return pdf.anyWarnings() ? -1 : pages;
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 }  // namespace
@@ -27,14 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
 
-    const QString path = inputPath();
+    const QString path = workPath("in.pdf"), out = workPath("out.pdf");
+    QFile::remove(out);
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     PdfEngine e;
-    e.CreateNewPDF();
+    e.CreateNewPDF(out);
+    int sheets = 0;
     if (e.OpenImportFile(path) >= 0) {
         const int pages = std::min(e.GetInPageCount(), 4);
         for (int p = 1; p <= pages; ++p) {
@@ -43,14 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int turn = e.GetInOrientation(p);
             if (turn > 0) t = e.RotateTemplate(t, turn);
             e.Append();
+            ++sheets;
             e.SetPageWidth(600);
             e.SetPageHeight(400);
             e.PlaceTemplate(t, 0, 0, 300, 400);
             e.PlaceTemplate(t, 300, 0, 0, 0);
         }
-        e.ImportPDFPage(1, 1, 1);
+        if (e.ImportPDFPage(1, 1, 1) > 0) ++sheets;
     }
-    e.CloseFile();
+    if (e.CloseFile() >= 0 && sheets > 0 && cleanPageCount(out) != sheets) {
+        std::fprintf(stderr, "the output written does not read back cleanly with its %d pages\n", sheets);
+        std::abort();
+    }
     e.FreePDF();
     return 0;
 }

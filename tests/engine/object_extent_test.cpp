@@ -10,16 +10,17 @@
 
 namespace {
 
-// `object` written after some leading bytes, so offsets are not zero.
+// A file holding `object` after some leading bytes (so offsets are not zero)
+// and before another object, open for reading.
 struct Fixture {
     TempFolder tmp;
-    QString path = tmp.file("objects.bin");
-    qint64 offset = 0;
-    bool write(const QByteArray& object, const QByteArray& after = "\n9 0 obj\n<<>>\nendobj\n") {
-        const QByteArray lead = "%PDF-1.7\n% leading bytes\n";
-        offset = lead.size();
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(lead + object + after) > 0;
+    QFile file{tmp.file("objects.bin")};
+    const QByteArray lead = "%PDF-1.7\n% leading bytes\n";
+    const qint64 offset = lead.size();
+    explicit Fixture(const QByteArray& object) {
+        if (file.open(QIODevice::WriteOnly)) file.write(lead + object + "\n9 0 obj\n<<>>\nendobj\n");
+        file.close();
+        file.open(QIODevice::ReadOnly);
     }
 };
 
@@ -49,17 +50,15 @@ TEST(ObjectExtent, StreamsAreFoundExactlyOrNotAtAll) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Fixture f;
-        ASSERT_TRUE(f.write(c.object));
-        QFile file(f.path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const auto extent = engine::findStreamExtent(file, f.offset, 5, 0, c.length);
+        Fixture f(c.object);
+        ASSERT_TRUE(f.file.isOpen());
+        const auto extent = engine::findStreamExtent(f.file, f.offset, 5, 0, c.length);
         ASSERT_EQ(extent.has_value(), c.found);
         if (!extent) continue;
         EXPECT_EQ(extent->begin, f.offset);
         EXPECT_EQ(extent->end, f.offset + c.object.size());  // just past "endobj", nothing of what follows
-        file.seek(extent->dataBegin);
-        EXPECT_EQ(file.read(extent->dataLength), QByteArray("DATA"));
+        f.file.seek(extent->dataBegin);
+        EXPECT_EQ(f.file.read(extent->dataLength), QByteArray("DATA"));
     }
 }
 
@@ -77,11 +76,9 @@ TEST(ObjectExtent, DictionariesEndAtTheirEndobj) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Fixture f;
-        ASSERT_TRUE(f.write(c.object));
-        QFile file(f.path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const auto extent = engine::findDictionaryExtent(file, f.offset, 5, 0);
+        Fixture f(c.object);
+        ASSERT_TRUE(f.file.isOpen());
+        const auto extent = engine::findDictionaryExtent(f.file, f.offset, 5, 0);
         ASSERT_EQ(extent.has_value(), c.found);
         if (extent) EXPECT_EQ(extent->end, f.offset + c.object.size());
     }
