@@ -16,6 +16,7 @@
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFXRefEntry.hh>
 
 #include <QCryptographicHash>
@@ -521,14 +522,21 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
         repeated += contentBytes(content);
     }
     if (repeated * 100 > base.fileSize * kMaxRepeatedContentPercent) return nullptr;
-    // The file's pages are no part of the output (it refers to none of them).
-    for (QPDFObjectHandle page : src.pages) {
-        const QPDFObjGen og = page.getObjGen();
-        if (referenced.count(og) || taken.count(og)) continue;
-        if (auto extent = extentInPlace(file, base, offsets, og, page)) {
+    // The file's pages are no part of the output (it refers to none of
+    // them), and a page it does not place leaves no content behind.
+    const auto leaveOut = [&](QPDFObjectHandle object) {
+        const QPDFObjGen og = object.getObjGen();
+        if (referenced.count(og) || taken.count(og)) return;
+        if (auto extent = extentInPlace(file, base, offsets, og, object)) {
             taken.insert(og);
             plan->replaced.push_back({og, *extent, QPDFObjGen()});
         }
+    };
+    for (size_t i = 0; i < src.pages.size(); ++i) {
+        QPDFObjectHandle page = src.pages[i];
+        leaveOut(page);
+        if (d.usedPages.count({&src, int(i)})) continue;
+        for (QPDFObjectHandle content : QPDFPageObjectHelper(page).getPageContents()) leaveOut(content);
     }
     std::sort(plan->replaced.begin(), plan->replaced.end(),
               [](const auto& a, const auto& b) { return a.extent.begin < b.extent.begin; });

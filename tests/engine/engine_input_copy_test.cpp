@@ -105,9 +105,10 @@ bool makeRepairedCopy(const QString& path, const QString& copy) {
 }
 
 // Why `out` does not carry the objects of `in` as they stand, or "" when it
-// does: its last cross-reference section stands alone; the content stream of each page of
-// `in` in `placed` (1-based; empty: all) is now a form at its own number with
-// its data unchanged; no page of `in` is left (but in an object stream); the first picture of the
+// does: its last cross-reference section stands alone; the content stream of
+// each page of `in` in `placed` (1-based; empty: all) is now a form at its own
+// number with its data unchanged, and that of every other page is gone; no
+// page of `in` is left (but in an object stream); the first picture of the
 // pages keeps its number and its data.
 std::string notCarried(const QString& out, const QString& in, const QList<int>& placed = {}) {
     // The section the last startxref points at stands alone (a linearized
@@ -131,8 +132,12 @@ std::string notCarried(const QString& out, const QString& in, const QList<int>& 
             const bool packed = a.getXRefTable().at(page.getObjGen()).getType() == 2;
             if (!packed && !b.getObject(page.getObjGen()).isNull())
                 return "a page of the input is still there";
-            if (!placed.isEmpty() && !placed.contains(++number)) continue;
             QPDFObjectHandle content = page.getKey("/Contents");
+            if (!placed.isEmpty() && !placed.contains(++number)) {
+                if (!b.getObject(content.getObjGen()).isNull())
+                    return "the content of a page not placed is still there";
+                continue;
+            }
             QPDFObjectHandle there = b.getObject(content.getObjGen());
             if (!there.isStream() || !there.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
                 return "the content of page " + page.getObjGen().unparse(' ') +
