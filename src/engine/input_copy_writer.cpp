@@ -29,7 +29,10 @@
 #include <deque>
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 // What writing over the import file needs beyond the document: the file,
 // where each page content turned into a form stands in it, and the file's
@@ -306,8 +309,30 @@ private:
         }
     }
 
-    // Bytes [from, to) of `file`, in chunks.
+    // Bytes [from, to) of `file`: copied by the system from file to file
+    // where it can, else read and written in chunks.
     void copyFile(QFile& file, qint64 from, qint64 to) {
+        if (from >= to) return;
+        if (direct_ && std::fflush(out_) == 0) {
+            loff_t at = from;
+            while (at < to) {
+                const ssize_t got =
+                    ::copy_file_range(file.handle(), &at, fileno(out_), nullptr, size_t(to - at), 0);
+                if (got > 0) {
+                    position_ += got;
+                    continue;
+                }
+                if (got == 0)
+                    throw EngineError("the import file cannot be read: " + base_.path.toStdString());
+                if (at == from &&
+                    (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+                    break;  // not between these files: copied below
+                throw EngineError("the file cannot be written");
+            }
+            from = at;
+            if (from >= to) return;
+            direct_ = false;
+        }
         constexpr size_t kChunk = size_t(1) << 20;
         if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
         while (from < to) {
@@ -425,6 +450,7 @@ private:
     std::vector<QPDFObjectHandle> toCollect_;
     std::vector<QPDFObjectHandle> order_;  // the objects the output adds, in number order
     std::vector<qint64> written_;          // object number -> where it starts in the output, -1 if not there
+    bool direct_ = true;                   // the system may copy between the two files
     std::unique_ptr<char[]> chunk_;
 };
 

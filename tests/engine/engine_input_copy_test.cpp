@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -292,7 +293,9 @@ TEST(EngineInputCopyCases, OnlyAnOutputOfMostOfOneCleanFileCarriesItsObjects) {
         ASSERT_GT(runJob(e, c.job, out), 0) << e.GetErrorMessage().toStdString();
         EXPECT_EQ(notCarried(out, c.job.input, c.job.pages) == "", c.carried)
             << notCarried(out, c.job.input, c.job.pages);
-        if (c.carried) EXPECT_LT(bytesOf(out).size(), bytesOf(c.job.input).size() * 105 / 100 + 60000);
+        if (c.carried) {
+            EXPECT_LT(bytesOf(out).size(), bytesOf(c.job.input).size() * 105 / 100 + 60000);
+        }
         QString log;
         EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
         const int placed = c.job.pages.isEmpty() ? 20 : int(c.job.pages.size());
@@ -365,6 +368,24 @@ TEST(EngineInputCopyCases, ADamagedPageIsStillRefused) {
         if (p != 7) placed.append(p);
     EXPECT_EQ(notCarried(out, book, placed), "");
     EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
+}
+
+// The system copies the carried bytes between files of one file system; an
+// import file on another (memory here) is copied by reading and writing,
+// with the same result.
+TEST(EngineInputCopyCases, AnImportFileOnAnotherFileSystemIsCarriedAsWell) {
+    TempFolder tmp;
+    QTemporaryDir memory(QStringLiteral("/dev/shm/ov-input-XXXXXX"));
+    if (!memory.isValid()) GTEST_SKIP() << "no file system in memory here";
+    const QString book = QDir(memory.path()).filePath("book.pdf"), out = tmp.file("out.pdf");
+    const QString picture = tmp.file("mark.png");
+    ASSERT_TRUE(makePictureBook(book, 8, Xref::Table, tmp));
+    ASSERT_TRUE(pdf_fixtures::makeImage(picture, 12, 12, QColor(0, 160, 0)));
+    PdfEngine e;
+    ASSERT_GT(runJob(e, {book, {}, {}, true, picture}, out), 0) << e.GetErrorMessage().toStdString();
+    EXPECT_EQ(notCarried(out, book), "");
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
+    EXPECT_EQ(pdf_inspect::pageCount(out), 2);
 }
 
 // A write cut short (the file size limit stands in for a full disk) fails,
