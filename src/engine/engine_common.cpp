@@ -58,4 +58,9 @@ QRectF toRect(QPDFObjectHandle array) {
 
 std::string matrixOperands(const QTransform& m) { return std::string(Ops().matrix(m).view()); }
 
+QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign) {
+    QPDFObjectHandle copy = into.copyForeignObject(foreign);
+    return copy.isInitialized() ? copy : QPDFObjectHandle::newNull();
+}
+
 }  // namespace engine

@@ -55,6 +55,11 @@ QPDFObjectHandle rectArray(const QRectF& r);
 QRectF toRect(QPDFObjectHandle array);
 // A PDF matrix operand list "a b c d e f".
 std::string matrixOperands(const QTransform& m);
+// A copy of `foreign` (an object of another file) in `into`. The library
+// hands back no object at all for a page tree node reached from anywhere
+// but the tree (it never copies those): such a node stands as null, as the
+// library's own copies of references to it do.
+QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign);
 
 }  // namespace engine
 

@@ -582,7 +582,7 @@ void resolvePlaceholders(OutDoc& d) {
     std::map<QPDFObjGen, QPDFObjectHandle> copies;
     std::set<QPDFObjGen> copied;  // nothing in the copies refers to a placeholder
     for (auto& [og, ph] : d.placeholders) {
-        QPDFObjectHandle copy = d.pdf->copyForeignObject(ph.foreign);
+        QPDFObjectHandle copy = copyForeign(*d.pdf, ph.foreign);
         copies.emplace(og, copy);
         copied.insert(copy.getObjGen());
     }

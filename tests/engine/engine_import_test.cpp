@@ -411,3 +411,52 @@ TEST_F(EngineImport, WithoutGlobalFilesANewImportReplacesTheOld) {
 }
 
 }  // namespace
+
+// A page whose own entries reach the page tree from outside it (a damaged
+// or odd file): the library copies no tree node, and the copy must stand
+// as null rather than as nothing, which failed the write and brought the
+// program down when the document was freed. Whole outputs (two files) and
+// outputs carrying their one file alike.
+TEST_F(EngineImport, APageReferringToThePageTreeIsCopiedWithoutIt) {
+    const QString plain = make("plain.pdf", labelled("A", 2));
+    const QString odd = tmp.file("odd.pdf"), other = make("other.pdf", labelled("B", 1));
+    {
+        QPDF pdf;
+        const QByteArray in = QFile::encodeName(plain), out = QFile::encodeName(odd);
+        pdf.processFile(in.constData());
+        QPDFObjectHandle tree = pdf.getRoot().getKey("/Pages");
+        auto extra = QPDFObjectHandle::newDictionary();
+        extra.replaceKey("/Tree", tree);
+        for (QPDFObjectHandle page : pdf.getAllPages()) {
+            page.replaceKey("/Extra", extra);
+            page.getKey("/Resources").replaceKey("/Properties", extra);
+        }
+        QPDFWriter w(pdf, out.constData());
+        w.write();
+    }
+    for (const bool twoFiles : {true, false}) {
+        SCOPED_TRACE(twoFiles ? "written whole" : "carrying its file");
+        const QString out = tmp.file(twoFiles ? "whole.pdf" : "carried.pdf");
+        {
+            PdfEngine engine;
+            engine.SetUseGlobalImpFiles(true);
+            engine.CreateNewPDF(out);
+            ASSERT_GE(engine.OpenImportFile(odd), 0);
+            ASSERT_GT(engine.ImportPDFPage(1, 1.0, 1.0), 0);
+            engine.Append();
+            const int t = engine.ImportPage(2);
+            ASSERT_GT(t, 0);
+            ASSERT_GT(engine.PlaceTemplate(t, 0, 0, 0, 0), 0);
+            if (twoFiles) {
+                ASSERT_GE(engine.OpenImportFile(other), 0);
+                ASSERT_GT(engine.ImportPDFPage(1, 1.0, 1.0), 0);
+            }
+            ASSERT_GT(engine.CloseFile(), 0) << engine.GetErrorMessage().toStdString();
+            engine.FreePDF();
+        }
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
+        ASSERT_EQ(pdf_inspect::pageCount(out), twoFiles ? 3 : 2);
+        EXPECT_EQ(pdf_inspect::pageText(out, 1).trimmed(), "A1");
+        EXPECT_EQ(pdf_inspect::pageText(out, 2).trimmed(), "A2");
+    }
+}
