@@ -101,25 +101,24 @@ bool plainContentStream(QPDFObjectHandle stream) {
     return true;
 }
 
-// Where the content stream of a form may be replaced in place by the form,
-// or nothing.
+// Where `object` (a page's content stream, or a page) stands in the carried
+// bytes, when it may be taken out of them: a plain object found exactly where
+// the cross-reference puts it, with no other object starting inside it.
 std::optional<engine::ObjectExtent> extentInPlace(QFile& file, const AppendBase& base,
                                                   const std::vector<qint64>& offsets, QPDFObjGen og,
-                                                  QPDFObjectHandle stream) {
+                                                  QPDFObjectHandle object) {
     if (!base.has(og)) return std::nullopt;
     const AppendBase::Entry& entry = base.entries[size_t(og.getObj())];
     if (entry.type != 1 || entry.offset >= base.carried) return std::nullopt;
     std::optional<engine::ObjectExtent> extent;
-    if (stream.isStream()) {
-        QPDFObjectHandle length = stream.getDict().getKey("/Length");
-        if (!plainContentStream(stream) || !length.isInteger()) return std::nullopt;
+    if (object.isStream()) {
+        QPDFObjectHandle length = object.getDict().getKey("/Length");
+        if (!plainContentStream(object) || !length.isInteger()) return std::nullopt;
         extent = engine::findStreamExtent(file, entry.offset, og.getObj(), og.getGen(), length.getIntValue());
     } else {
         extent = engine::findDictionaryExtent(file, entry.offset, og.getObj(), og.getGen());
     }
     if (!extent) return std::nullopt;
-    // No other object may start inside it: the cross-reference would then
-    // disagree with what was found.
     const auto next = std::upper_bound(offsets.begin(), offsets.end(), entry.offset);
     if ((next != offsets.end() && *next < extent->end) || extent->end > base.carried) return std::nullopt;
     return extent;
