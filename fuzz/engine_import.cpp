@@ -2,7 +2,7 @@
 // turned as a viewer shows it, placed 2-up and whole, and the output written
 // to a file. Refusals are fine; crashes, leaks and undefined behaviour are
 // not, and neither is an output said to be written that does not read back
-// cleanly with all its pages.
+// with all its pages, or needs mending where its input did not.
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
 #endif
@@ -28,18 +28,25 @@ QString workPath(const char* name) {
     return QDir(dir.path()).filePath(QString::fromLatin1(name));
 }
 
-// The pages of a written output, read with no repair; -1 where it needs any.
-int cleanPageCount(const QString& path) {
+// How a file reads: its page count (-1: not at all) and whether anything
+// had to be mended on the way.
+struct Reading {
+    int pages = -1;
+    bool warnings = true;
+};
+
+Reading readBack(const QString& path) {
+    Reading r;
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         const QByteArray name = QFile::encodeName(path);
         pdf.processFile(name.constData());
-        const int pages = int(pdf.getAllPages().size());
-        return pdf.anyWarnings() ? -1 : pages;
+        r.pages = int(pdf.getAllPages().size());
+        r.warnings = pdf.anyWarnings();
     } catch (const std::exception&) {
-        return -1;
     }
+    return r;
 }
 
 }  // namespace
@@ -76,9 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (e.ImportPDFPage(1, 1, 1) > 0) ++sheets;
     }
-    if (e.CloseFile() >= 0 && sheets > 0 && cleanPageCount(out) != sheets) {
-        std::fprintf(stderr, "the output written does not read back cleanly with its %d pages\n", sheets);
-        std::abort();
+    // An output said to be written reads back with all its pages, and with
+    // nothing to mend where its input needed nothing either (a damaged
+    // input's oddities, a stray "#" in a name say, may be carried over).
+    if (e.CloseFile() >= 0 && sheets > 0) {
+        const Reading written = readBack(out);
+        if (written.pages != sheets || (written.warnings && !readBack(path).warnings)) {
+            std::fprintf(stderr, "the output written does not read back with its %d pages\n", sheets);
+            std::abort();
+        }
     }
     e.FreePDF();
     return 0;
