@@ -58,9 +58,42 @@ QRectF toRect(QPDFObjectHandle array) {
 
 std::string matrixOperands(const QTransform& m) { return std::string(Ops().matrix(m).view()); }
 
-QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign) {
+QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign, std::set<QPDFObjGen>& checked) {
     QPDFObjectHandle copy = into.copyForeignObject(foreign);
-    return copy.isInitialized() ? copy : QPDFObjectHandle::newNull();
+    if (!copy.isInitialized()) return QPDFObjectHandle::newNull();
+    // An empty handle left in the document fails its writing and brings
+    // down the freeing of it.
+    std::vector<QPDFObjectHandle> todo{copy};
+    while (!todo.empty()) {
+        QPDFObjectHandle h = todo.back();
+        todo.pop_back();
+        if (h.isIndirect() && !checked.insert(h.getObjGen()).second) continue;
+        if (h.isStream()) h = h.getDict();
+        const auto follow = [&](QPDFObjectHandle v) {
+            if (v.isDictionary() || v.isArray() || v.isStream()) todo.push_back(v);
+        };
+        if (h.isDictionary()) {
+            std::vector<std::string> empty;
+            for (const auto& [key, value] : h.ditems()) {
+                if (value.isInitialized()) {
+                    follow(value);
+                } else {
+                    empty.push_back(key);
+                }
+            }
+            for (const auto& key : empty) h.replaceKey(key, QPDFObjectHandle::newNull());
+        } else if (h.isArray()) {
+            for (int i = 0; i < h.getArrayNItems(); ++i) {
+                QPDFObjectHandle item = h.getArrayItem(i);
+                if (item.isInitialized()) {
+                    follow(item);
+                } else {
+                    h.setArrayItem(i, QPDFObjectHandle::newNull());
+                }
+            }
+        }
+    }
+    return copy;
 }
 
 }  // namespace engine

@@ -56,10 +56,11 @@ QRectF toRect(QPDFObjectHandle array);
 // A PDF matrix operand list "a b c d e f".
 std::string matrixOperands(const QTransform& m);
 // A copy of `foreign` (an object of another file) in `into`. The library
-// hands back no object at all for a page tree node reached from anywhere
-// but the tree (it never copies those): such a node stands as null, as the
-// library's own copies of references to it do.
-QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign);
+// copies no page tree node and leaves an empty handle (no object at all)
+// wherever the copy refers to one; such a reference stands as null instead,
+// as a reader takes a reference to nothing. `checked` holds the copies
+// already seen to, so each is looked through once.
+QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign, std::set<QPDFObjGen>& checked);
 
 }  // namespace engine
 
@@ -172,6 +173,8 @@ struct OutDoc {
     };
     std::map<QPDFObjGen, Placeholder> placeholders;
     bool copyAll = false;  // placeholders were replaced: copy from now on
+    std::set<QPDFObjGen>
+        checkedCopies;  // copies of other files' objects looked through (engine::copyForeign)
     std::map<std::pair<const ImportSource*, int>, QPDFObjectHandle> forms;  // page -> its form here
     std::set<std::pair<const ImportSource*, int>> usedPages;                // import pages placed or imported
     std::map<const FontFace*, DocFont> fonts;

@@ -256,7 +256,7 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     QPDFObjectHandle local;
     if (!src->appendable || d.copyAll) {
         if (foreign.isNull()) return QPDFObjectHandle::newNull();  // a reference to nothing
-        local = engine::copyForeign(*d.pdf, foreign);
+        local = engine::copyForeign(*d.pdf, foreign, d.checkedCopies);
     } else if (src->appendable->isPage(foreign.getObjGen())) {
         // A page not copied as a page is no part of the output; the copier
         // leaves such a reference null too.
@@ -282,7 +282,7 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     } else if (foreign.isNull()) {
         return QPDFObjectHandle::newNull();  // a reference to nothing
     } else {
-        local = engine::copyForeign(*d.pdf, foreign);
+        local = engine::copyForeign(*d.pdf, foreign, d.checkedCopies);
     }
     d.copied.emplace(key, local);
     return local;

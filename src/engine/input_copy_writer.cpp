@@ -581,7 +581,7 @@ void resolvePlaceholders(OutDoc& d) {
     std::map<QPDFObjGen, QPDFObjectHandle> copies;
     std::set<QPDFObjGen> copied;  // nothing in the copies refers to a placeholder
     for (auto& [og, ph] : d.placeholders) {
-        QPDFObjectHandle copy = copyForeign(*d.pdf, ph.foreign);
+        QPDFObjectHandle copy = copyForeign(*d.pdf, ph.foreign, d.checkedCopies);
         copies.emplace(og, copy);
         copied.insert(copy.getObjGen());
     }

@@ -413,9 +413,9 @@ TEST_F(EngineImport, WithoutGlobalFilesANewImportReplacesTheOld) {
 }  // namespace
 
 // A page whose own entries reach the page tree from outside it (a damaged
-// or odd file): the library copies no tree node, and the copy must stand
-// as null rather than as nothing, which failed the write and brought the
-// program down when the document was freed. Whole outputs (two files) and
+// or odd file), directly or through another object: the library copies no
+// tree node, and the copy must stand as null rather than as nothing, which
+// failed the write and brought the program down when the document was freed. Whole outputs (two files) and
 // outputs carrying their one file alike.
 TEST_F(EngineImport, APageReferringToThePageTreeIsCopiedWithoutIt) {
     const QString plain = make("plain.pdf", labelled("A", 2));
@@ -427,9 +427,11 @@ TEST_F(EngineImport, APageReferringToThePageTreeIsCopiedWithoutIt) {
         QPDFObjectHandle tree = pdf.getRoot().getKey("/Pages");
         auto extra = QPDFObjectHandle::newDictionary();
         extra.replaceKey("/Tree", tree);
+        // Directly on the page, and through an object of its own.
+        QPDFObjectHandle held = pdf.makeIndirectObject(extra.shallowCopy());
         for (QPDFObjectHandle page : pdf.getAllPages()) {
             page.replaceKey("/Extra", extra);
-            page.getKey("/Resources").replaceKey("/Properties", extra);
+            page.getKey("/Resources").replaceKey("/Properties", held);
         }
         QPDFWriter w(pdf, out.constData());
         w.write();
