@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/background_release.h"
+#include "engine/content_deflater.h"
 #include "engine/content_ops.h"
 #include "engine/font_face.h"
 #include "engine/font_subset.h"
@@ -217,6 +218,9 @@ struct PdfEngine::Impl {
     int textMode = 0;
 
     std::shared_ptr<RenderCache> render;
+
+    // Deflates every page content the engine makes (drawn or joined).
+    engine::ContentDeflater deflater;
 
     // engine_document.cpp
     void createNewPDF(const QString& path);

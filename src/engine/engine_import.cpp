@@ -4,9 +4,7 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Discard.hh>
-#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -45,6 +43,22 @@ std::shared_ptr<InputSource> openInput(const ImportSource& src) {
     }
 }
 
+// Hands what a pipeline writes to the engine's deflater, in a new stream.
+class DeflatePipe : public Pipeline {
+public:
+    explicit DeflatePipe(engine::ContentDeflater& deflater)
+        : Pipeline("deflate page content", nullptr), deflater_(deflater) {
+        deflater_.start();
+    }
+    void write(unsigned char const* data, size_t len) override {
+        deflater_.write(std::string_view(reinterpret_cast<const char*>(data), len));
+    }
+    void finish() override {}
+
+private:
+    engine::ContentDeflater& deflater_;
+};
+
 // A page's content as its form will carry it. The content is checked now
 // rather than while the output is written, so a damaged stream fails this
 // import instead of the whole output file. A page drawn by one content stream
@@ -52,7 +66,7 @@ std::shared_ptr<InputSource> openInput(const ImportSource& src) {
 // bytes are copied and nothing is inflated and deflated again. Only content
 // split over several streams is joined (as a reader joins it) and deflated
 // once.
-PageContent pageContent(QPDFObjectHandle page, int number) {
+PageContent pageContent(QPDFObjectHandle page, int number, engine::ContentDeflater& deflater) {
     const std::string damaged = "ImportPage: the content of page " + std::to_string(number) + " is damaged";
     std::vector<QPDFObjectHandle> contents = QPDFPageObjectHelper(page).getPageContents();
     PageContent content;
@@ -63,14 +77,9 @@ PageContent pageContent(QPDFObjectHandle page, int number) {
                 throw EngineError(damaged);
             content.stream = contents[0];
         } else {
-            Pl_Buffer joined("page content");
-            Pl_Flate deflate("deflate page content", &joined, Pl_Flate::a_deflate);
-            if (contents.empty()) {
-                deflate.finish();
-            } else {
-                QPDFPageObjectHelper(page).pipeContents(&deflate);
-            }
-            content.joined = joined.getBufferSharedPointer();
+            DeflatePipe deflate(deflater);
+            if (!contents.empty()) QPDFPageObjectHelper(page).pipeContents(&deflate);
+            content.joined = deflater.finish();
         }
     } catch (const EngineError&) {
         throw;
@@ -213,7 +222,7 @@ int PdfEngine::Impl::importPage(int page) {
     const QRectF box = visibleBox(pageObj);
     // Checked once per source page, however often it is imported; each
     // output document that places it makes one form of it.
-    if (!src->forms.count(index)) src->forms.emplace(index, pageContent(pageObj, page));
+    if (!src->forms.count(index)) src->forms.emplace(index, pageContent(pageObj, page, deflater));
     Template t;
     t.source = src;
     t.page = index;
