@@ -9,8 +9,6 @@
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <QFile>
 
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "engine/pdf_engine.h"
+#include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -45,26 +44,79 @@ std::string zlibStream(const std::string& data, int level, int windowBits = 15) 
     return out;
 }
 
+// Raw deflate data, bit by bit: header fields least significant bit first,
+// Huffman codes most significant first.
+struct BitWriter {
+    std::string out = "\x78\x9c";  // a zlib header
+    unsigned acc = 0;
+    int bits = 0;
+    void put(unsigned v, int n) {
+        for (int i = 0; i < n; ++i) push(v >> i & 1u);
+    }
+    void code(unsigned v, int n) {
+        for (int i = n - 1; i >= 0; --i) push(v >> i & 1u);
+    }
+    void push(unsigned bit) {
+        acc |= bit << bits;
+        if (++bits == 8) out += char(acc), acc = 0, bits = 0;
+    }
+    // Closed with the checksum of what the data decodes to.
+    std::string end(const std::string& decoded) {
+        if (bits) out += char(acc);
+        const uLong sum = adler32(1, reinterpret_cast<const Bytef*>(decoded.data()), uInt(decoded.size()));
+        for (int shift = 24; shift >= 0; shift -= 8) out += char(sum >> shift & 0xff);
+        return out;
+    }
+};
+
+// Canonical Huffman codes for the given code lengths.
+std::vector<unsigned> canonicalCodes(const std::vector<int>& lengths) {
+    std::vector<unsigned> count(16, 0), next(16, 0), codes(lengths.size(), 0);
+    for (int l : lengths) count[size_t(l)]++;
+    count[0] = 0;
+    for (size_t l = 1, c = 0; l < 16; ++l) next[l] = unsigned(c = (c + count[l - 1]) << 1);
+    for (size_t i = 0; i < lengths.size(); ++i)
+        if (lengths[i]) codes[i] = next[size_t(lengths[i])]++;
+    return codes;
+}
+
 // A fixed-code block that copies with distance code 30, which the format
 // leaves undefined: a decoder more lenient than zlib's might let it pass.
 std::string undefinedDistance() {
-    std::string out = "\x78\x9c";
-    unsigned acc = 0;
-    int bits = 0;
-    auto put = [&](unsigned v, int n, bool msbFirst) {
-        for (int i = 0; i < n; ++i) {
-            acc |= ((msbFirst ? v >> (n - 1 - i) : v >> i) & 1u) << bits;
-            if (++bits == 8) out += char(acc), acc = 0, bits = 0;
-        }
-    };
-    put(1, 1, false);  // final block
-    put(1, 2, false);  // fixed codes
-    for (int i = 0; i < 4; ++i) put(0x30 + 'A', 8, true);
-    put(1, 7, true);   // length 3
-    put(30, 5, true);  // distance code 30
-    put(0, 7, true);   // end of block
-    if (bits) out += char(acc);
-    return out + std::string("\0\0\0\0", 4);
+    BitWriter w;
+    w.put(1, 1);  // final block
+    w.put(1, 2);  // fixed codes
+    for (int i = 0; i < 4; ++i) w.code(0x30 + 'A', 8);
+    w.code(1, 7);   // length 3
+    w.code(30, 5);  // distance code 30
+    w.code(0, 7);   // end of block
+    return w.end("AAAAAAA");
+}
+
+// A block that declares 288 literal/length and 32 distance codes, more than
+// the format allows (286 and 30), with complete codes otherwise: zlib
+// refuses it where some faster decoders do not.
+std::string tooManyCodes() {
+    BitWriter w;
+    w.put(1, 1);  // final block
+    w.put(2, 2);  // dynamic codes
+    w.put(288 - 257, 5);
+    w.put(32 - 1, 5);
+    w.put(19 - 4, 4);  // code-length code lengths, all 19 in their order:
+    const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    std::vector<int> lengthCode(19, 0);
+    lengthCode[5] = 1;
+    lengthCode[8] = lengthCode[9] = 2;
+    for (int sym : order) w.put(unsigned(lengthCode[size_t(sym)]), 3);
+    const std::vector<unsigned> lc = canonicalCodes(lengthCode);
+    std::vector<int> lit(224, 8);
+    lit.resize(288, 9);
+    for (int l : lit) w.code(lc[size_t(l)], lengthCode[size_t(l)]);
+    for (int i = 0; i < 32; ++i) w.code(lc[5], lengthCode[5]);
+    const std::vector<unsigned> codes = canonicalCodes(lit);
+    w.code(codes['A'], lit['A']);
+    w.code(codes[256], lit[256]);  // end of block
+    return w.end("A");
 }
 
 struct Case {
@@ -109,6 +161,7 @@ std::vector<Case> cases() {
         {"stored block with a bad length", stored, flate, "", true},
         {"block of no known type", badType, flate, "", true},
         {"undefined distance code", undefinedDistance(), flate, "", true},
+        {"too many codes declared", tooManyCodes(), flate, "", true},
         {"header check fails", badHeader, flate, "", true},
         {"needs a preset dictionary", std::string("\x78\xbb\0\0\0\1", 6) + good.substr(2), flate, "", true},
         {"not a zlib stream at all", "q 1 0 0 1 0 0 cm Q\n", flate, "", true},
@@ -125,22 +178,10 @@ std::vector<Case> cases() {
 }
 
 // A PDF with one page per case, its content stored byte for byte.
-void writeInput(const QString& path, const std::vector<Case>& table) {
-    QPDF pdf;
-    pdf.emptyPDF();
-    for (const Case& c : table) {
-        auto stream = pdf.newStream(c.raw);
-        if (!c.filter.empty()) stream.getDict().replaceKey("/Filter", QPDFObjectHandle::parse(c.filter));
-        if (!c.parms.empty()) stream.getDict().replaceKey("/DecodeParms", QPDFObjectHandle::parse(c.parms));
-        auto page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] /Resources << >> >>");
-        page.replaceKey("/Contents", stream);
-        QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
-    }
-    const QByteArray name = QFile::encodeName(path);  // the writer keeps the pointer until write()
-    QPDFWriter w(pdf, name.constData());
-    w.setCompressStreams(false);
-    w.setDecodeLevel(qpdf_dl_none);
-    w.write();
+bool writeInput(const QString& path, const std::vector<Case>& table) {
+    std::vector<std::vector<pdf_fixtures::StoredStream>> pages;
+    for (const Case& c : table) pages.push_back({{c.raw, c.filter, c.parms}});
+    return pdf_fixtures::makeStoredContentPdf(path, pages);
 }
 
 // Whether qpdf decodes each page's content as a reader of the page does:
@@ -171,7 +212,7 @@ TEST(EngineImportCheck, PagesAreRefusedExactlyWhenQpdfCannotDecodeTheirContent) 
     TempFolder tmp;
     const std::vector<Case> table = cases();
     const QString in = tmp.file(QStringLiteral("streams.pdf"));
-    writeInput(in, table);
+    ASSERT_TRUE(writeInput(in, table));
     const std::vector<bool> reference = qpdfDecodes(in);
     ASSERT_EQ(reference.size(), table.size());
 
