@@ -94,25 +94,25 @@ constexpr int kCheckAhead = 32;
 // with other content, is left to its own check when it is imported.
 void checkAhead(ImportSource& src, int first, engine::FlateChecker& checker) {
     if (src.flateChecked.count(first)) return;  // checked with the pages before it
-    std::vector<int> pages;
-    std::vector<std::string> raws;
     const int end = std::min(int(src.pages.size()), first + kCheckAhead);
+    std::vector<int> pages;
+    engine::FlateChecker::Batch batch(checker, size_t(end - first));
     for (int i = first; i < end; ++i) {
         if (src.forms.count(i) || src.flateChecked.count(i)) continue;
+        std::string raw;
         try {
             std::vector<QPDFObjectHandle> contents =
                 QPDFPageObjectHelper(src.pages[size_t(i)]).getPageContents();
             if (contents.size() != 1 || !plainFlate(contents[0])) continue;
-            std::string raw;
             Collect collect(raw);
             if (!contents[0].pipeStreamData(&collect, nullptr, 0, qpdf_dl_none, true, false)) continue;
-            pages.push_back(i);
-            raws.push_back(std::move(raw));
         } catch (const std::exception&) {
             continue;
         }
+        pages.push_back(i);
+        batch.add(std::move(raw));
     }
-    const std::vector<bool> ok = checker.inflateAll(raws);
+    const std::vector<bool> ok = batch.results();
     for (size_t k = 0; k < pages.size(); ++k) src.flateChecked.emplace(pages[k], ok[k]);
 }
 

@@ -6,7 +6,6 @@
 #include <qpdf/Pl_Flate.hh>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -57,19 +56,18 @@ public:
         posted_.notify_all();
         for (auto& t : threads_) t.join();
     }
-    size_t helpers() const { return threads_.size(); }
 
-    // Runs `job` on every helper and on the caller's thread; returns when
-    // all have finished it. The job shares out its work itself.
-    void run(const std::function<void()>& job) {
+    // Has every helper run `job`; `wait` returns once all have finished it.
+    void start(std::function<void()> job) {
         {
             std::lock_guard lock(mutex_);
-            job_ = &job;
+            job_ = std::move(job);
             ++round_;
             busy_ = threads_.size();
         }
         posted_.notify_all();
-        job();
+    }
+    void wait() {
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return busy_ == 0; });
         job_ = nullptr;
@@ -79,7 +77,7 @@ private:
     void serve() {
         uint64_t seen = 0;
         for (;;) {
-            const std::function<void()>* job = nullptr;
+            std::function<void()> job;
             {
                 std::unique_lock lock(mutex_);
                 posted_.wait(lock, [&] { return stopping_ || round_ != seen; });
@@ -87,7 +85,7 @@ private:
                 seen = round_;
                 job = job_;
             }
-            (*job)();
+            job();
             std::lock_guard lock(mutex_);
             if (--busy_ == 0) finished_.notify_one();
         }
@@ -95,7 +93,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable posted_, finished_;
-    const std::function<void()>* job_ = nullptr;
+    std::function<void()> job_;
     uint64_t round_ = 0;
     size_t busy_ = 0;  // helpers still on this round's job
     bool stopping_ = false;
@@ -105,24 +103,79 @@ private:
 FlateChecker::FlateChecker() = default;
 FlateChecker::~FlateChecker() = default;
 
-std::vector<bool> FlateChecker::inflateAll(const std::vector<std::string>& raws) {
+// What the caller and the helpers share while a batch runs.
+struct FlateChecker::Batch::Shared {
+    std::mutex mutex;
+    std::condition_variable more;  // a stream was added, or the batch closed
+    std::vector<std::string> raws;
     // One byte per stream, not vector<bool>'s shared bits: threads write
     // neighbouring results at once.
-    std::vector<unsigned char> ok(raws.size(), 0);
-    std::atomic<size_t> next{0};
-    const std::function<void()> work = [&] {
-        for (size_t i = next++; i < raws.size(); i = next++) ok[i] = inflates(raws[i]) ? 1 : 0;
-    };
-    if (raws.size() < 2 * kStreamsPerThread) {
-        work();
-    } else {
-        if (!crew_) {
-            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-            crew_ = std::make_unique<Crew>(std::min(cores - 1, kMaxHelpers));
-        }
-        crew_->run(work);
+    std::vector<unsigned char> ok;
+    size_t added = 0, taken = 0;
+    bool closed = false;
+};
+
+FlateChecker::Batch::Batch(FlateChecker& checker, size_t capacity)
+    : shared_(std::make_unique<Shared>()), checker_(checker) {
+    // Sized up front: a helper reads a stream while the next is added.
+    shared_->raws.resize(capacity);
+    shared_->ok.resize(capacity, 0);
+    if (capacity < 2 * kStreamsPerThread) return;  // not worth sharing
+    if (!checker_.crew_) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        checker_.crew_ = std::make_unique<Crew>(std::min(cores - 1, kMaxHelpers));
     }
-    return std::vector<bool>(ok.begin(), ok.end());
+    checker_.crew_->start([this] { consume(); });
+    shared_out_ = true;
+}
+
+FlateChecker::Batch::~Batch() {
+    if (!shared_out_) return;
+    close();
+    checker_.crew_->wait();
+}
+
+void FlateChecker::Batch::add(std::string raw) {
+    Shared& s = *shared_;
+    std::lock_guard lock(s.mutex);
+    if (s.added == s.raws.size()) throw std::logic_error("FlateChecker::Batch: more streams than announced");
+    s.raws[s.added++] = std::move(raw);
+    s.more.notify_one();
+}
+
+void FlateChecker::Batch::close() {
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->closed = true;
+    }
+    shared_->more.notify_all();
+}
+
+// Decodes streams as they are added until the batch is closed and none is
+// left.
+void FlateChecker::Batch::consume() {
+    Shared& s = *shared_;
+    for (;;) {
+        size_t i = 0;
+        {
+            std::unique_lock lock(s.mutex);
+            s.more.wait(lock, [&] { return s.taken < s.added || s.closed; });
+            if (s.taken == s.added) return;
+            i = s.taken++;
+        }
+        s.ok[i] = inflates(s.raws[i]) ? 1 : 0;
+    }
+}
+
+std::vector<bool> FlateChecker::Batch::results() {
+    close();
+    consume();  // the caller's thread takes its share of what is left
+    if (shared_out_) {
+        checker_.crew_->wait();
+        shared_out_ = false;
+    }
+    const Shared& s = *shared_;
+    return std::vector<bool>(s.ok.begin(), s.ok.begin() + std::ptrdiff_t(s.added));
 }
 
 }  // namespace engine
