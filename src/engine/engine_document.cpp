@@ -3,8 +3,6 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Buffer.hh>
-#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <QDir>
@@ -81,7 +79,7 @@ int PdfEngine::Impl::append() {
 // later, and a document of many drawn pages (a variable-data run) holds a
 // fifth of the bytes until then. The writer takes deflated streams as they
 // are.
-static void syncOpenPage(OutDoc& d) {
+static void syncOpenPage(OutDoc& d, engine::ContentDeflater& deflater) {
     if (!d.open) return;
     const OpenPage& open = *d.open;
     QPDFObjectHandle page = d.pages[size_t(open.index)];
@@ -95,20 +93,18 @@ static void syncOpenPage(OutDoc& d) {
     page.replaceKey("/Resources", resources);
     std::string spill;
     const std::string_view restores = openSaves(open, spill);
-    Pl_Buffer deflated("page content");
-    Pl_Flate deflate("deflate page content", &deflated, Pl_Flate::a_deflate);
-    deflate.write(reinterpret_cast<const unsigned char*>(open.content.data()), open.content.size());
-    deflate.write(reinterpret_cast<const unsigned char*>(restores.data()), restores.size());
-    deflate.finish();
+    deflater.start();
+    deflater.write(open.content);
+    deflater.write(restores);
     page.getKey("/Contents")
-        .replaceStreamData(deflated.getBufferSharedPointer(), QPDFObjectHandle::newName("/FlateDecode"),
+        .replaceStreamData(deflater.finish(), QPDFObjectHandle::newName("/FlateDecode"),
                            QPDFObjectHandle::newNull());
 }
 
 void PdfEngine::Impl::endPage() {
     OutDoc& d = needDoc();
     if (!d.open) throw EngineError("EndPage: no open page");
-    syncOpenPage(d);
+    syncOpenPage(d, deflater);
     d.open.reset();
 }
 
@@ -136,7 +132,7 @@ double PdfEngine::Impl::pageWidth(int page, bool height) const {
 
 void PdfEngine::Impl::finishPages() {
     OutDoc& d = *doc;
-    syncOpenPage(d);
+    syncOpenPage(d, deflater);
     QPDFObjectHandle root = d.pdf->getRoot().getKey("/Pages");
     auto kids = QPDFObjectHandle::newArray();
     for (auto& page : d.pages) {

@@ -30,7 +30,9 @@
 #include <vector>
 
 #include "engine/background_release.h"
+#include "engine/content_deflater.h"
 #include "engine/content_ops.h"
+#include "engine/flate_check.h"
 #include "engine/font_face.h"
 #include "engine/font_subset.h"
 #include "engine/pdf_engine.h"
@@ -108,6 +110,9 @@ struct ImportSource {
     std::vector<QPDFObjectHandle> pages;  // page dictionaries, inherited attributes pushed down
     std::map<int, PageContent> forms;     // page index -> its content, checked
     std::set<int> checkedPages;           // pages whose content was found readable, for ImportPDFPage
+    // Page index -> whether its one content stream, compressed by flate
+    // alone, decodes: checked ahead, with the pages after the one imported.
+    std::map<int, bool> flateChecked;
     std::optional<AppendBase> appendable;
 };
 
@@ -236,6 +241,11 @@ struct PdfEngine::Impl {
     int textMode = 0;
 
     std::shared_ptr<RenderCache> render;
+
+    // Deflates every page content the engine makes (drawn or joined).
+    engine::ContentDeflater deflater;
+    // Checks that import pages' content decodes, many pages at once.
+    engine::FlateChecker flateChecker;
 
     // engine_document.cpp
     void createNewPDF(const QString& path);

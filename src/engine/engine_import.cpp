@@ -4,9 +4,7 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Discard.hh>
-#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -45,6 +43,79 @@ std::shared_ptr<InputSource> openInput(const ImportSource& src) {
     }
 }
 
+// Hands what a pipeline writes to the engine's deflater, in a new stream.
+class DeflatePipe : public Pipeline {
+public:
+    explicit DeflatePipe(engine::ContentDeflater& deflater)
+        : Pipeline("deflate page content", nullptr), deflater_(deflater) {
+        deflater_.start();
+    }
+    void write(unsigned char const* data, size_t len) override {
+        deflater_.write(std::string_view(reinterpret_cast<const char*>(data), len));
+    }
+    void finish() override {}
+
+private:
+    engine::ContentDeflater& deflater_;
+};
+
+// Collects what a pipeline writes.
+class Collect : public Pipeline {
+public:
+    explicit Collect(std::string& bytes) : Pipeline("content bytes", nullptr), bytes_(bytes) {}
+    void write(unsigned char const* data, size_t len) override {
+        bytes_.append(reinterpret_cast<const char*>(data), len);
+    }
+    void finish() override {}
+
+private:
+    std::string& bytes_;
+};
+
+// True when the stream is compressed by flate alone, with no parameters:
+// its bytes as they stand in the file (decrypted) are all its decoder reads.
+bool plainFlate(QPDFObjectHandle stream) {
+    QPDFObjectHandle dict = stream.getDict();
+    QPDFObjectHandle filter = dict.getKey("/Filter");
+    if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
+    if (!filter.isNameAndEquals("/FlateDecode")) return false;
+    return dict.getKey("/DecodeParms").isNull() && dict.getKey("/DP").isNull();
+}
+
+// How many pages from the one imported are checked at once: enough to keep
+// a few threads busy, few enough that a job importing one page of a long
+// file does not decode much it never places.
+constexpr int kCheckAhead = 32;
+
+// Checks the content of page `first` and of the pages after it not yet
+// checked, where each is drawn by one plain flate stream, on a few threads.
+// The bytes are read here (the document is not to be read from two threads);
+// only the decoding is shared out. A page whose bytes cannot be read, or
+// with other content, is left to its own check when it is imported.
+void checkAhead(ImportSource& src, int first, engine::FlateChecker& checker) {
+    if (src.flateChecked.count(first)) return;  // checked with the pages before it
+    const int end = std::min(int(src.pages.size()), first + kCheckAhead);
+    std::vector<int> pages;
+    engine::FlateChecker::Batch batch(checker, size_t(end - first));
+    for (int i = first; i < end; ++i) {
+        if (src.forms.count(i) || src.flateChecked.count(i)) continue;
+        std::string raw;
+        try {
+            std::vector<QPDFObjectHandle> contents =
+                QPDFPageObjectHelper(src.pages[size_t(i)]).getPageContents();
+            if (contents.size() != 1 || !plainFlate(contents[0])) continue;
+            Collect collect(raw);
+            if (!contents[0].pipeStreamData(&collect, nullptr, 0, qpdf_dl_none, true, false)) continue;
+        } catch (const std::exception&) {
+            continue;
+        }
+        pages.push_back(i);
+        batch.add(std::move(raw));
+    }
+    const std::vector<bool> ok = batch.results();
+    for (size_t k = 0; k < pages.size(); ++k) src.flateChecked.emplace(pages[k], ok[k]);
+}
+
 // A page's content as its form will carry it. The content is checked now
 // rather than while the output is written, so a damaged stream fails this
 // import instead of the whole output file. A page drawn by one content stream
@@ -52,25 +123,30 @@ std::shared_ptr<InputSource> openInput(const ImportSource& src) {
 // bytes are copied and nothing is inflated and deflated again. Only content
 // split over several streams is joined (as a reader joins it) and deflated
 // once.
-PageContent pageContent(QPDFObjectHandle page, int number) {
-    const std::string damaged = "ImportPage: the content of page " + std::to_string(number) + " is damaged";
+PageContent pageContent(ImportSource& src, int index, engine::ContentDeflater& deflater) {
+    const std::string damaged =
+        "ImportPage: the content of page " + std::to_string(index + 1) + " is damaged";
+    QPDFObjectHandle page = src.pages[size_t(index)];
     std::vector<QPDFObjectHandle> contents = QPDFPageObjectHelper(page).getPageContents();
     PageContent content;
     try {
         if (contents.size() == 1) {
-            Pl_Discard discard;
-            if (!contents[0].pipeStreamData(&discard, 0, qpdf_dl_specialized, true, false))
-                throw EngineError(damaged);
+            // Checked ahead with the pages before it, or now.
+            auto checked = src.flateChecked.find(index);
+            if (checked != src.flateChecked.end()) {
+                const bool ok = checked->second;
+                src.flateChecked.erase(checked);
+                if (!ok) throw EngineError(damaged);
+            } else {
+                Pl_Discard discard;
+                if (!contents[0].pipeStreamData(&discard, 0, qpdf_dl_specialized, true, false))
+                    throw EngineError(damaged);
+            }
             content.stream = contents[0];
         } else {
-            Pl_Buffer joined("page content");
-            Pl_Flate deflate("deflate page content", &joined, Pl_Flate::a_deflate);
-            if (contents.empty()) {
-                deflate.finish();
-            } else {
-                QPDFPageObjectHelper(page).pipeContents(&deflate);
-            }
-            content.joined = joined.getBufferSharedPointer();
+            DeflatePipe deflate(deflater);
+            if (!contents.empty()) QPDFPageObjectHelper(page).pipeContents(&deflate);
+            content.joined = deflater.finish();
         }
     } catch (const EngineError&) {
         throw;
@@ -213,7 +289,10 @@ int PdfEngine::Impl::importPage(int page) {
     const QRectF box = visibleBox(pageObj);
     // Checked once per source page, however often it is imported; each
     // output document that places it makes one form of it.
-    if (!src->forms.count(index)) src->forms.emplace(index, pageContent(pageObj, page));
+    if (!src->forms.count(index)) {
+        checkAhead(*src, index, flateChecker);
+        src->forms.emplace(index, pageContent(*src, index, deflater));
+    }
     Template t;
     t.source = src;
     t.page = index;

@@ -241,3 +241,38 @@ TEST(EngineDocument, PackedCmykClampsAndKeepsOrder) {
 }
 
 }  // namespace
+
+TEST(EngineDocument, EveryPageOfALongDocumentDecodesToWhatWasDrawnOnIt) {
+    // All pages are compressed by one compressor, reset between them: each
+    // must still decode to exactly its own drawing with its open saves
+    // closed, the same as the page drawn alone, whatever came before it (a
+    // page of many kilobytes among them).
+    auto draw = [](PdfEngine& e, int page) {
+        ASSERT_GT(e.Append(), 0);
+        const int shapes = page == 150 ? 6000 : page % 7 * 40 + 1;
+        for (int k = 0; k < shapes; ++k) ASSERT_GT(e.Rectangle(page, k % 800, 10 + k % 50, 20, 3), 0);
+        for (int s = 0; s < page % 3; ++s) ASSERT_GT(e.SaveGraphicState(), 0);
+    };
+    TempFolder tmp;
+    const QString out = tmp.file("long.pdf");
+    constexpr int kPages = 300;
+    PdfEngine e;
+    ASSERT_GT(e.CreateNewPDF(out), 0);
+    for (int page = 0; page < kPages; ++page) draw(e, page);
+    ASSERT_GT(e.CloseFile(), 0) << e.GetErrorMessage().toStdString();
+    ASSERT_EQ(pdf_inspect::pageCount(out), kPages);
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
+    for (const int page : {0, 1, 2, 149, 150, 151, 298, 299}) {
+        SCOPED_TRACE(page);
+        const QString one = tmp.file(QStringLiteral("alone.pdf"));
+        PdfEngine alone;
+        ASSERT_GT(alone.CreateNewPDF(one), 0);
+        draw(alone, page);
+        ASSERT_GT(alone.CloseFile(), 0);
+        const QByteArray content = pdf_inspect::contentStream(out, page + 1);
+        EXPECT_EQ(content, pdf_inspect::contentStream(one, 1));
+        EXPECT_TRUE(content.startsWith(QByteArray::number(page) + " 0 10 20 re"))
+            << content.left(40).toStdString();
+        EXPECT_EQ(content.count("q"), content.count("Q"));
+    }
+}

@@ -11,8 +11,6 @@
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <QFile>
 
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "engine/pdf_engine.h"
+#include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
@@ -47,40 +46,23 @@ std::string deflated(const std::string& data) {
 
 enum class Layout { OneDeflated, OnePlain, TwoStreams };
 
-// Writes a one-page PDF whose content is laid out as asked; object streams
-// and recompression are off, so the content bytes are exactly as made here.
+// Writes a one-page PDF whose content is laid out as asked; the content
+// bytes are stored exactly as made here.
 bool makeInput(const QString& path, Layout layout) {
-    QPDF pdf;
-    pdf.emptyPDF();
-    auto stream = [&](const std::string& data, bool deflate) {
-        auto s = pdf.newStream(deflate ? deflated(data) : data);
-        if (deflate) s.getDict().replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
-        return s;
-    };
-    QPDFObjectHandle contents;
+    const std::string flate = "/FlateDecode";
     switch (layout) {
         case Layout::OneDeflated:
-            contents = stream(kFirstPart + kSecondPart, true);
-            break;
+            return pdf_fixtures::makeStoredContentPdf(path,
+                                                      {{{deflated(kFirstPart + kSecondPart), flate, ""}}});
         case Layout::OnePlain:
-            contents = stream(kFirstPart + kSecondPart, false);
-            break;
+            return pdf_fixtures::makeStoredContentPdf(path, {{{kFirstPart + kSecondPart, "", ""}}});
         case Layout::TwoStreams:
             // No newline at the end of the first part: joining must add one.
-            contents = QPDFObjectHandle::newArray();
-            contents.appendItem(stream(kFirstPart.substr(0, kFirstPart.size() - 1), true));
-            contents.appendItem(stream(kSecondPart, false));
-            break;
+            return pdf_fixtures::makeStoredContentPdf(
+                path, {{{deflated(kFirstPart.substr(0, kFirstPart.size() - 1)), flate, ""},
+                        {kSecondPart, "", ""}}});
     }
-    auto page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] /Resources << >> >>");
-    page.replaceKey("/Contents", contents);
-    QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
-    const QByteArray name = QFile::encodeName(path);  // the writer keeps the pointer until write()
-    QPDFWriter w(pdf, name.constData());
-    w.setCompressStreams(false);
-    w.setDecodeLevel(qpdf_dl_none);
-    w.write();
-    return true;
+    return false;
 }
 
 struct FormData {

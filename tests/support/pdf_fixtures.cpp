@@ -146,20 +146,31 @@ bool makeEmptyPdf(const QString& path) {
 }
 
 bool makeBadContentPdf(const QString& path) {
+    return makeStoredContentPdf(
+        path, {{{"0 g 10 10 50 50 re f\n", "", ""}}, {{"this is not zlib data at all", "/FlateDecode", ""}}});
+}
+
+bool makeStoredContentPdf(const QString& path, const std::vector<std::vector<StoredStream>>& pages) {
     try {
         QPDF pdf;
         pdf.emptyPDF();
-        QPDFPageDocumentHelper pages(pdf);
-        for (int i = 0; i < 2; ++i) {
+        QPDFPageDocumentHelper helper(pdf);
+        for (const auto& streams : pages) {
+            auto contents = QPDFObjectHandle::newArray();
+            for (const StoredStream& s : streams) {
+                auto stream = pdf.newStream(s.bytes);
+                if (!s.filter.empty())
+                    stream.getDict().replaceKey("/Filter", QPDFObjectHandle::parse(s.filter));
+                if (!s.parms.empty())
+                    stream.getDict().replaceKey("/DecodeParms", QPDFObjectHandle::parse(s.parms));
+                contents.appendItem(stream);
+            }
             auto page = pdf.makeIndirectObject(
                 QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] /Resources << >> >>"));
-            auto content = pdf.newStream(i == 0 ? std::string("0 g 10 10 50 50 re f\n")
-                                                : std::string("this is not zlib data at all"));
-            if (i == 1) content.getDict().replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
-            page.replaceKey("/Contents", content);
-            pages.addPage(QPDFPageObjectHelper(page), false);
+            page.replaceKey("/Contents", streams.size() == 1 ? contents.getArrayItem(0) : contents);
+            helper.addPage(QPDFPageObjectHelper(page), false);
         }
-        const QByteArray name = QFile::encodeName(path);
+        const QByteArray name = QFile::encodeName(path);  // the writer keeps the pointer until write()
         QPDFWriter w(pdf, name.constData());
         w.setStaticID(true);
         w.setCompressStreams(false);

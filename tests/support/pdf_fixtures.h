@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace pdf_fixtures {
 
@@ -43,6 +45,17 @@ bool makeEmptyPdf(const QString& path);
 // A two-page PDF that opens, but whose page 2 content stream cannot be
 // decoded (its Flate data is garbage); page 1 is good.
 bool makeBadContentPdf(const QString& path);
+// A content stream's bytes as the file stores them, with its /Filter and
+// /DecodeParms as PDF text ("" for none).
+struct StoredStream {
+    std::string bytes;
+    std::string filter;
+    std::string parms;
+};
+// A PDF with one 200 x 200 page per entry, drawn by the streams given (an
+// array of them where there are several), each stored byte for byte: the
+// writer neither compresses nor decodes them.
+bool makeStoredContentPdf(const QString& path, const std::vector<std::vector<StoredStream>>& pages);
 // A text file with a .pdf name.
 bool makeNonPdf(const QString& path);
 
