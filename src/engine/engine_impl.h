@@ -66,10 +66,11 @@ QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign, std::set<QPDF
 
 }  // namespace engine
 
-// What an output that carries its import file's objects as they stand needs
-// to know of that file: set only for a file that may be carried so (read
-// with no repair, not encrypted, its last cross-reference section found).
-struct AppendBase {
+// Where an import file's objects stand, as an output that carries them as
+// they stand needs to know: made only for a file that may be carried so
+// (read with no repair, not encrypted, its last cross-reference section
+// found).
+struct FileLayout {
     // One object of the file as its cross-reference gives it.
     struct Entry {
         int type = 0;  // 0 free, 1 at an offset, 2 in an object stream
@@ -113,7 +114,7 @@ struct ImportSource {
     // Page index -> whether its one content stream, compressed by flate
     // alone, decodes: checked ahead, with the pages after the one imported.
     std::map<int, bool> flateChecked;
-    std::optional<AppendBase> appendable;
+    std::optional<FileLayout> layout;  // set where an output may carry the file's objects
 };
 
 // A template: an import page as a form XObject, possibly turned.
@@ -168,7 +169,7 @@ struct OutDoc {
     // the document is written, so they must outlive it.
     std::vector<std::shared_ptr<ImportSource>> sources;
     std::map<std::pair<const QPDF*, QPDFObjGen>, QPDFObjectHandle> copied;
-    // Objects of an appendable source stand here for themselves: an empty
+    // Objects of a source with a layout stand here for themselves: an empty
     // dictionary each, written as a reference to the object's own number
     // when the output carries that source's objects, replaced by a copy of
     // the object otherwise (see input_copy_writer.cpp).
@@ -196,9 +197,9 @@ struct RenderCache;
 // Writing an output that carries its one import file's objects as they stand
 // (input_copy_writer.cpp).
 namespace engine {
-// What `src` offers to be carried, or nothing when the file may not be
-// carried as it stands.
-std::optional<AppendBase> appendBase(const ImportSource& src);
+// Where the objects of `src` stand, or nothing when an output may not carry
+// them as they stand.
+std::optional<FileLayout> fileLayout(const ImportSource& src);
 struct InputCopyPlan;
 // How the document may be written over its one import file, or nothing.
 std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d);

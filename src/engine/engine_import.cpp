@@ -228,7 +228,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
         throw EngineError("the import file is not a readable PDF: " + std::string(e.what()));
     }
     if (src->pages.empty()) throw EngineError("the import file has no pages: " + path.toStdString());
-    src->appendable = engine::appendBase(*src);
+    src->layout = engine::fileLayout(*src);
     for (auto& page : src->pages) {
         if (engine::toRect(page.getKey("/MediaBox")).isEmpty())
             throw EngineError("a page of the import file has no usable MediaBox");
@@ -333,14 +333,14 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     if (it != d.copied.end()) return it->second;
     noteSource(d, src);
     QPDFObjectHandle local;
-    if (!src->appendable || d.copyAll) {
+    if (!src->layout || d.copyAll) {
         if (foreign.isNull()) return QPDFObjectHandle::newNull();  // a reference to nothing
         local = engine::copyForeign(*d.pdf, foreign, d.checkedCopies);
-    } else if (src->appendable->isPage(foreign.getObjGen())) {
+    } else if (src->layout->isPage(foreign.getObjGen())) {
         // A page not copied as a page is no part of the output; the copier
         // leaves such a reference null too.
         return QPDFObjectHandle::newNull();
-    } else if (src->appendable->has(foreign.getObjGen())) {
+    } else if (src->layout->has(foreign.getObjGen())) {
         // Stands in for the object, which is neither parsed nor copied here.
         local = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
         d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, foreign});

@@ -104,11 +104,11 @@ bool plainContentStream(QPDFObjectHandle stream) {
 // Where `object` (a page's content stream, or a page) stands in the carried
 // bytes, when it may be taken out of them: a plain object found exactly where
 // the cross-reference puts it, with no other object starting inside it.
-std::optional<engine::ObjectExtent> extentInPlace(QFile& file, const AppendBase& base,
+std::optional<engine::ObjectExtent> extentInPlace(QFile& file, const FileLayout& base,
                                                   const std::vector<qint64>& offsets, QPDFObjGen og,
                                                   QPDFObjectHandle object) {
     if (!base.has(og)) return std::nullopt;
-    const AppendBase::Entry& entry = base.entries[size_t(og.getObj())];
+    const FileLayout::Entry& entry = base.entries[size_t(og.getObj())];
     if (entry.type != 1 || entry.offset >= base.carried) return std::nullopt;
     std::optional<engine::ObjectExtent> extent;
     if (object.isStream()) {
@@ -127,7 +127,7 @@ std::optional<engine::ObjectExtent> extentInPlace(QFile& file, const AppendBase&
 class InputCopyWriter {
 public:
     InputCopyWriter(OutDoc& d, const engine::InputCopyPlan& plan, FILE* out)
-        : d_(d), plan_(plan), base_(*plan.source), layout_(*base_.appendable), out_(out) {}
+        : d_(d), plan_(plan), base_(*plan.source), layout_(*base_.layout), out_(out) {}
 
     void write() {
         number(d_.pdf->getRoot());
@@ -300,7 +300,7 @@ private:
         std::vector<bool> out(layout_.entries.size(), false);
         for (const auto& r : plan_.replaced) out[size_t(r.object.getObj())] = true;
         for (size_t obj = 1; obj < layout_.entries.size(); ++obj) {
-            const AppendBase::Entry& entry = layout_.entries[obj];
+            const FileLayout::Entry& entry = layout_.entries[obj];
             if (entry.type != 1 || out[obj] || entry.offset >= layout_.carried) continue;
             const auto before = std::upper_bound(oldEnds.begin(), oldEnds.end(), entry.offset);
             written_[obj] =
@@ -379,7 +379,7 @@ private:
         std::vector<size_t> free;
         for (size_t obj = 0; obj < size; ++obj) {
             const qint64 at = obj < written_.size() ? written_[obj] : -1;
-            const AppendBase::Entry* entry = obj < layout_.entries.size() ? &layout_.entries[obj] : nullptr;
+            const FileLayout::Entry* entry = obj < layout_.entries.size() ? &layout_.entries[obj] : nullptr;
             if (at >= 0) {
                 r[obj] = Row{1, at, obj < size_t(layout_.size) && entry ? entry->generation : 0};
             } else if (entry && entry->type == 2) {
@@ -442,7 +442,7 @@ private:
     OutDoc& d_;
     const engine::InputCopyPlan& plan_;
     const ImportSource& base_;
-    const AppendBase& layout_;
+    const FileLayout& layout_;
     FILE* out_;
     qint64 position_ = 0;
     std::map<QPDFObjGen, QPDFObjGen> numbers_;  // object of the output -> its number in the file
@@ -457,11 +457,11 @@ private:
 
 namespace engine {
 
-std::optional<AppendBase> appendBase(const ImportSource& src) {
+std::optional<FileLayout> fileLayout(const ImportSource& src) {
     if (src.pdf->anyWarnings() || src.pdf->isEncrypted()) return std::nullopt;
     QFile file(src.path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    AppendBase base;
+    FileLayout base;
     base.fileSize = file.size();
     base.modified = QFileInfo(src.path).lastModified();
     if (base.fileSize < 6 || readAt(file, 0, 5) != "%PDF-") return std::nullopt;
@@ -486,7 +486,7 @@ std::optional<AppendBase> appendBase(const ImportSource& src) {
     // it is carried then, the old sections unused).
     base.carried = base.startxref;
     for (const auto& [og, entry] : table) {
-        AppendBase::Entry& e = base.entries[size_t(og.getObj())];
+        FileLayout::Entry& e = base.entries[size_t(og.getObj())];
         e.type = entry.getType();
         e.generation = og.getGen();
         if (e.type == 1) {
@@ -510,8 +510,8 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
     const ImportSource& src = *d.sources.front();
     // A warning since opening means qpdf repaired something while reading:
     // the file as it stands is not what was read.
-    if (!src.appendable || src.pdf->anyWarnings()) return nullptr;
-    const AppendBase& base = *src.appendable;
+    if (!src.layout || src.pdf->anyWarnings()) return nullptr;
+    const FileLayout& base = *src.layout;
     size_t used = 0;
     for (const auto& [source, page] : d.usedPages) used += source == &src;
     if (used * 100 < src.pages.size() * size_t(kMinSharePercent)) return nullptr;
@@ -519,7 +519,7 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
     QFile file(src.path);
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
     std::vector<qint64> offsets;
-    for (const AppendBase::Entry& e : base.entries)
+    for (const FileLayout::Entry& e : base.entries)
         if (e.type == 1) offsets.push_back(e.offset);
     std::sort(offsets.begin(), offsets.end());
     std::set<QPDFObjGen> referenced;  // what the output refers to by its number
