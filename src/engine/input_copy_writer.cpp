@@ -129,13 +129,16 @@ public:
     InputCopyWriter(OutDoc& d, const engine::InputCopyPlan& plan, FILE* out)
         : d_(d), plan_(plan), base_(*plan.source), layout_(*base_.layout), out_(out) {}
 
+    // Objects are numbered as the writing first meets them: the catalog,
+    // then whatever the forms written in place and each written object
+    // refer to, each written after those before it.
     void write() {
         number(d_.pdf->getRoot());
-        for (size_t i = 0; i < toCollect_.size(); ++i) collect(toCollect_[i]);
+        written_.assign(size_t(layout_.size), -1);
         copyInput();
         std::string text;
         for (size_t i = 0; i < order_.size(); ++i) {
-            written_[size_t(layout_.size) + i] = position_;
+            written_.push_back(position_);
             text = std::to_string(layout_.size + int(i)) + " 0 obj\n";
             writeObject(text, order_[i]);
             text += "\nendobj\n";
@@ -145,43 +148,25 @@ public:
     }
 
 private:
-    // Gives `h` (an object of the output) its number in the file.
-    void number(QPDFObjectHandle h) {
+    // The number `h` (an object of the output) has in the file, given now
+    // if it has none yet: the number of the file's own object a placeholder
+    // stands for, the number of the content stream a form replaces, or the
+    // next number after the file's.
+    QPDFObjGen number(QPDFObjectHandle h) {
         const QPDFObjGen og = h.getObjGen();
-        if (d_.placeholders.count(og) || numbers_.count(og)) return;
-        toCollect_.push_back(h);
+        auto ph = d_.placeholders.find(og);
+        if (ph != d_.placeholders.end()) return ph->second.foreign.getObjGen();
+        auto known = numbers_.find(og);
+        if (known != numbers_.end()) return known->second;
         auto in = plan_.inPlace.find(og);
-        if (in != plan_.inPlace.end()) {
-            numbers_.emplace(og, in->second);
-            return;
-        }
-        numbers_.emplace(og, QPDFObjGen(layout_.size + int(order_.size()), 0));
+        if (in != plan_.inPlace.end()) return numbers_.emplace(og, in->second).first->second;
         order_.push_back(h);
-    }
-
-    // Numbers every object `h` refers to.
-    void collect(QPDFObjectHandle h) {
-        if (h.isStream()) {
-            collect(h.getDict());
-        } else if (h.isDictionary()) {
-            for (auto& [key, value] : h.ditems()) visit(value);
-        } else if (h.isArray()) {
-            for (auto& item : h.aitems()) visit(item);
-        }
-    }
-    void visit(QPDFObjectHandle h) {
-        if (h.isIndirect()) {
-            number(h);
-        } else if (h.isDictionary() || h.isArray()) {
-            collect(h);
-        }
+        return numbers_.emplace(og, QPDFObjGen(layout_.size + int(order_.size()) - 1, 0)).first->second;
     }
 
     void writeValue(std::string& out, QPDFObjectHandle h) {
         if (h.isIndirect()) {
-            auto ph = d_.placeholders.find(h.getObjGen());
-            const QPDFObjGen og =
-                ph != d_.placeholders.end() ? ph->second.foreign.getObjGen() : numbers_.at(h.getObjGen());
+            const QPDFObjGen og = number(h);
             out += std::to_string(og.getObj()) + ' ' + std::to_string(og.getGen()) + " R";
         } else {
             writeDirect(out, h);
@@ -270,7 +255,6 @@ private:
             info.lastModified() != layout_.modified)
             throw EngineError("the import file changed while the output was made: " +
                               base_.path.toStdString());
-        written_.assign(size_t(layout_.size) + order_.size(), -1);
         std::vector<qint64> oldEnds, shifts;  // after each replaced object: how far the rest moved
         qint64 at = 0;
         std::string text;
@@ -446,10 +430,9 @@ private:
     FILE* out_;
     qint64 position_ = 0;
     std::map<QPDFObjGen, QPDFObjGen> numbers_;  // object of the output -> its number in the file
-    std::vector<QPDFObjectHandle> toCollect_;
-    std::vector<QPDFObjectHandle> order_;  // the objects the output adds, in number order
-    std::vector<qint64> written_;          // object number -> where it starts in the output, -1 if not there
-    bool direct_ = true;                   // the system may copy between the two files
+    std::vector<QPDFObjectHandle> order_;       // the objects the output adds, in number order
+    std::vector<qint64> written_;  // object number -> where it starts in the output, -1 if not there
+    bool direct_ = true;           // the system may copy between the two files
     std::unique_ptr<char[]> chunk_;
 };
 
