@@ -9,6 +9,8 @@ function(ov_module target folder)
        ${CMAKE_SOURCE_DIR}/src/${folder}/*.h
        ${CMAKE_SOURCE_DIR}/src/${folder}/*.qrc)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  # Plugins are libraries of their own, loaded at run time.
+  list(FILTER sources EXCLUDE REGEX "_plugin\\.cpp$")
   add_library(${target} STATIC ${sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

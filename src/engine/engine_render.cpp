@@ -1,19 +1,71 @@
-// Pictures of the output document's pages, drawn by poppler from a snapshot
-// of the document that is kept until the document changes.
+// Pictures of the output document's pages, drawn by the pictures plugin
+// (pictures_plugin.h) from a snapshot of the document that is kept until the
+// document changes.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/pictures_plugin.h"
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <poppler-qt6.h>
-
 #include <QByteArray>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+namespace {
+
+struct PicturesPlugin {
+    OvPicturesOpen open = nullptr;
+    OvPicturesPageSize pageSize = nullptr;
+    OvPicturesRender render = nullptr;
+    OvPicturesClose close = nullptr;
+    bool loaded() const { return open && pageSize && render && close; }
+};
+
+// The plugin, loaded once: from beside the program, else from where the
+// build put it (programs and tests run from the build folder). It is never
+// unloaded, as its documents may be freed at any time.
+const PicturesPlugin& picturesPlugin() {
+    static const PicturesPlugin plugin = [] {
+        std::vector<std::filesystem::path> places;
+        std::error_code ec;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec) places.push_back(program.parent_path() / kPicturesPluginFile);
+#ifdef OV_PICTURES_PLUGIN_DIR
+        places.push_back(std::filesystem::path(OV_PICTURES_PLUGIN_DIR) / kPicturesPluginFile);
+#endif
+        for (const auto& place : places) {
+            void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!handle) continue;
+            PicturesPlugin p;
+            p.open = reinterpret_cast<OvPicturesOpen>(dlsym(handle, kPicturesOpen));
+            p.pageSize = reinterpret_cast<OvPicturesPageSize>(dlsym(handle, kPicturesPageSize));
+            p.render = reinterpret_cast<OvPicturesRender>(dlsym(handle, kPicturesRender));
+            p.close = reinterpret_cast<OvPicturesClose>(dlsym(handle, kPicturesClose));
+            if (p.loaded()) return p;
+            dlclose(handle);
+        }
+        std::fprintf(stderr, "the page pictures plugin %s was not found beside the program\n",
+                     kPicturesPluginFile);
+        return PicturesPlugin{};
+    }();
+    return plugin;
+}
+
+}  // namespace
 
 struct RenderCache {
     uint64_t generation = 0;
     const OutDoc* doc = nullptr;
     QByteArray data;
-    std::unique_ptr<Poppler::Document> pdf;
+    void* pdf = nullptr;  // the plugin's document
+    RenderCache() = default;
+    RenderCache(const RenderCache&) = delete;
+    RenderCache& operator=(const RenderCache&) = delete;
+    ~RenderCache() {
+        if (pdf) picturesPlugin().close(pdf);
+    }
 };
 
 std::string PdfEngine::Impl::snapshot() {
@@ -33,24 +85,22 @@ std::string PdfEngine::Impl::snapshot() {
 QImage PdfEngine::Impl::renderPage(int page, int width, int height) {
     if (!doc || page < 1 || page > int(doc->pages.size())) return {};
     if (width < 1 || height < 1 || double(width) * height > 400e6) return {};
+    const PicturesPlugin& plugin = picturesPlugin();
+    if (!plugin.loaded()) return {};
     if (!render || render->generation != generation || render->doc != doc.get()) {
         auto cache = std::make_shared<RenderCache>();
         const std::string bytes = snapshot();
         cache->data = QByteArray(bytes.data(), qsizetype(bytes.size()));
-        cache->pdf = Poppler::Document::loadFromData(cache->data);
-        if (!cache->pdf || cache->pdf->isLocked()) return {};
-        cache->pdf->setRenderHint(Poppler::Document::Antialiasing, true);
-        cache->pdf->setRenderHint(Poppler::Document::TextAntialiasing, true);
+        cache->pdf = plugin.open(&cache->data);
+        if (!cache->pdf) return {};
         cache->generation = generation;
         cache->doc = doc.get();
         render = cache;
     }
-    auto p = render->pdf->page(page - 1);
-    if (!p) return {};
-    const QSizeF size = p->pageSizeF();  // points, the page's rotation applied
-    if (size.width() <= 0 || size.height() <= 0) return {};
-    QImage image = p->renderToImage(72.0 * width / size.width(), 72.0 * height / size.height());
-    if (image.isNull()) return {};
+    double w = 0, h = 0;  // points, the page's rotation applied
+    if (!plugin.pageSize(render->pdf, page - 1, &w, &h) || w <= 0 || h <= 0) return {};
+    QImage image;
+    if (!plugin.render(render->pdf, page - 1, 72.0 * width / w, 72.0 * height / h, &image)) return {};
     if (image.width() != width || image.height() != height)
         image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;

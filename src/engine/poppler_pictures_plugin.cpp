@@ -1,0 +1,37 @@
+// The pictures plugin (see pictures_plugin.h): pages drawn by poppler.
+#include <poppler-qt6.h>
+
+#include "engine/pictures_plugin.h"
+
+extern "C" {
+
+__attribute__((visibility("default"))) void* ov_pictures_open(const QByteArray* data) {
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::loadFromData(*data);
+    if (!pdf || pdf->isLocked()) return nullptr;
+    pdf->setRenderHint(Poppler::Document::Antialiasing, true);
+    pdf->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    return pdf.release();
+}
+
+__attribute__((visibility("default"))) bool ov_pictures_page_size(void* document, int index, double* width,
+                                                                  double* height) {
+    auto page = static_cast<Poppler::Document*>(document)->page(index);
+    if (!page) return false;
+    const QSizeF size = page->pageSizeF();
+    *width = size.width();
+    *height = size.height();
+    return true;
+}
+
+__attribute__((visibility("default"))) bool ov_pictures_render(void* document, int index, double xdpi,
+                                                               double ydpi, QImage* out) {
+    auto page = static_cast<Poppler::Document*>(document)->page(index);
+    if (!page) return false;
+    *out = page->renderToImage(xdpi, ydpi);
+    return !out->isNull();
+}
+
+__attribute__((visibility("default"))) void ov_pictures_close(void* document) {
+    delete static_cast<Poppler::Document*>(document);
+}
+}
