@@ -59,12 +59,6 @@ constexpr int kMinSharePercent = 90;
 // stay below this share of the input.
 constexpr int kMaxRepeatedContentPercent = 5;
 
-// Up to `length` bytes of `file` from `offset` on.
-QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
-    if (!file.seek(offset)) return {};
-    return file.read(length);
-}
-
 // The offset the file's last "startxref" gives, or -1. `tail` holds the
 // file's last bytes; `fileSize` is the file's size.
 qint64 lastStartXref(std::string_view tail, qint64 fileSize) {
@@ -277,7 +271,7 @@ private:
         }
         copyFile(file, at, layout_.carried);
         if (layout_.carried > 0) {
-            const QByteArray last = readAt(file, layout_.carried - 1, 1);
+            const QByteArray last = engine::readAt(file, layout_.carried - 1, 1);
             if (last != "\n" && last != "\r") put("\n", 1);
         }
         // Every other object of the file moved by the replacements before it.
@@ -447,14 +441,14 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
     FileLayout base;
     base.fileSize = file.size();
     base.modified = QFileInfo(src.path).lastModified();
-    if (base.fileSize < 6 || readAt(file, 0, 5) != "%PDF-") return std::nullopt;
+    if (base.fileSize < 6 || engine::readAt(file, 0, 5) != "%PDF-") return std::nullopt;
     const qint64 tailStart = std::max<qint64>(0, base.fileSize - 2048);
-    const QByteArray tail = readAt(file, tailStart, base.fileSize - tailStart);
+    const QByteArray tail = engine::readAt(file, tailStart, base.fileSize - tailStart);
     if (tail.size() != base.fileSize - tailStart) return std::nullopt;
     base.startxref = lastStartXref(std::string_view(tail.constData(), size_t(tail.size())), base.fileSize);
     if (base.startxref < 0) return std::nullopt;
     // The section there is a table ("xref") or a stream ("n g obj").
-    const QByteArray at = readAt(file, base.startxref, 64);
+    const QByteArray at = engine::readAt(file, base.startxref, 64);
     if (!at.startsWith("xref") && !(!at.isEmpty() && at[0] >= '0' && at[0] <= '9' && at.contains("obj")))
         return std::nullopt;
     int size = 0;

@@ -93,15 +93,6 @@ private:
     size_t i_ = 0;
 };
 
-// Up to `length` bytes from `offset`: one system call, no buffering (the
-// objects looked for are far apart).
-QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
-    QByteArray bytes(length, Qt::Uninitialized);
-    const ssize_t got = offset < 0 ? -1 : ::pread(file.handle(), bytes.data(), size_t(length), offset);
-    bytes.truncate(got < 0 ? 0 : qsizetype(got));
-    return bytes;
-}
-
 // Reads "n g obj <<...>>" and what `after` takes; `s` is left past it.
 template <typename After>
 bool objectHead(Scanner& s, int number, int generation, After after) {
@@ -126,7 +117,7 @@ std::string_view view(const QByteArray& bytes) {
 template <typename After>
 std::optional<qint64> headEnd(QFile& file, qint64 offset, int number, int generation, After after) {
     for (const qint64 bytes : {kFirstBytes, kHeadBytes}) {
-        const QByteArray head = readAt(file, offset, bytes);
+        const QByteArray head = engine::readAt(file, offset, bytes);
         Scanner s(view(head));
         if (objectHead(s, number, generation, after)) return offset + qint64(s.at());
         if (head.size() < bytes) break;  // the file ends within it
@@ -137,6 +128,13 @@ std::optional<qint64> headEnd(QFile& file, qint64 offset, int number, int genera
 }  // namespace
 
 namespace engine {
+
+QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
+    QByteArray bytes(length, Qt::Uninitialized);
+    const ssize_t got = offset < 0 ? -1 : ::pread(file.handle(), bytes.data(), size_t(length), offset);
+    bytes.truncate(got < 0 ? 0 : qsizetype(got));
+    return bytes;
+}
 
 std::optional<ObjectExtent> findStreamExtent(QFile& file, qint64 offset, int number, int generation,
                                              qint64 length) {

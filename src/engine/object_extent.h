@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// Up to `length` bytes of `file` (open) from `offset`: one system call, no
+// buffering, as the pieces read are far apart.
+QByteArray readAt(QFile& file, qint64 offset, qint64 length);
+
 struct ObjectExtent {
     qint64 begin = 0;       // the object number's first digit
     qint64 dataBegin = 0;   // a stream's first data byte

@@ -80,7 +80,9 @@ TEST(ObjectExtent, DictionariesEndAtTheirEndobj) {
         ASSERT_TRUE(f.file.isOpen());
         const auto extent = engine::findDictionaryExtent(f.file, f.offset, 5, 0);
         ASSERT_EQ(extent.has_value(), c.found);
-        if (extent) EXPECT_EQ(extent->end, f.offset + c.object.size());
+        if (extent) {
+            EXPECT_EQ(extent->end, f.offset + c.object.size());
+        }
     }
 }
 
