@@ -178,6 +178,8 @@ void PdfEngine::Impl::closeFile() {
     const QByteArray temp_name = QFile::encodeName(temp.fileName());
     FILE* out = std::fopen(temp_name.constData(), "wb");
     if (!out) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
+    // Written in large pieces: a few system calls for a file of megabytes.
+    std::setvbuf(out, nullptr, _IOFBF, size_t(256) << 10);
     bool flushed = false;
     try {
         if (plan) {

@@ -29,10 +29,7 @@
 #include <deque>
 #include <memory>
 
-#include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 // What writing over the import file needs beyond the document: the file,
 // where each page content turned into a form stands in it, and the file's
@@ -286,38 +283,24 @@ private:
         }
     }
 
-    // Bytes [from, to) of `file`: copied by the system from file to file
-    // where it can, else read and written in chunks.
+    // Bytes [from, to) of `file`. The pieces copied come in the file's
+    // order and are mostly small (the bytes between two replaced objects),
+    // so the file is read through one window of 256 KB, each byte once,
+    // rather than a system call or two per piece.
     void copyFile(QFile& file, qint64 from, qint64 to) {
-        if (from >= to) return;
-        if (direct_ && std::fflush(out_) == 0) {
-            loff_t at = from;
-            while (at < to) {
-                const ssize_t got =
-                    ::copy_file_range(file.handle(), &at, fileno(out_), nullptr, size_t(to - at), 0);
-                if (got > 0) {
-                    position_ += got;
-                    continue;
-                }
-                if (got == 0)
-                    throw EngineError("the import file cannot be read: " + base_.path.toStdString());
-                if (at == from &&
-                    (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
-                    break;  // not between these files: copied below
-                throw EngineError("the file cannot be written");
-            }
-            from = at;
-            if (from >= to) return;
-            direct_ = false;
-        }
-        constexpr size_t kChunk = size_t(1) << 20;
-        if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
+        constexpr qint64 kWindow = qint64(256) << 10;
+        if (!window_) window_ = std::make_unique_for_overwrite<char[]>(size_t(kWindow));
         while (from < to) {
-            const ssize_t got =
-                ::pread(file.handle(), chunk_.get(), size_t(std::min<qint64>(to - from, kChunk)), from);
-            if (got <= 0) throw EngineError("the import file cannot be read: " + base_.path.toStdString());
-            put(chunk_.get(), size_t(got));
-            from += got;
+            if (from < windowStart_ || from >= windowStart_ + windowLength_) {
+                const ssize_t got = ::pread(file.handle(), window_.get(), size_t(kWindow), from);
+                if (got <= 0)
+                    throw EngineError("the import file cannot be read: " + base_.path.toStdString());
+                windowStart_ = from;
+                windowLength_ = got;
+            }
+            const qint64 n = std::min(to, windowStart_ + windowLength_) - from;
+            put(window_.get() + (from - windowStart_), size_t(n));
+            from += n;
         }
     }
 
@@ -425,9 +408,9 @@ private:
     qint64 position_ = 0;
     std::map<QPDFObjGen, QPDFObjGen> numbers_;  // object of the output -> its number in the file
     std::vector<QPDFObjectHandle> order_;       // the objects the output adds, in number order
-    std::vector<qint64> written_;  // object number -> where it starts in the output, -1 if not there
-    bool direct_ = true;           // the system may copy between the two files
-    std::unique_ptr<char[]> chunk_;
+    std::vector<qint64> written_;     // object number -> where it starts in the output, -1 if not there
+    std::unique_ptr<char[]> window_;  // bytes of the import file from windowStart_ on
+    qint64 windowStart_ = 0, windowLength_ = 0;
 };
 
 }  // namespace

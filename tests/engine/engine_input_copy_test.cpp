@@ -370,9 +370,8 @@ TEST(EngineInputCopyCases, ADamagedPageIsStillRefused) {
     EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
 }
 
-// The system copies the carried bytes between files of one file system; an
-// import file on another (memory here) is copied by reading and writing,
-// with the same result.
+// An import file on another file system than the output's (memory here) is
+// carried as well.
 TEST(EngineInputCopyCases, AnImportFileOnAnotherFileSystemIsCarriedAsWell) {
     TempFolder tmp;
     QTemporaryDir memory(QStringLiteral("/dev/shm/ov-input-XXXXXX"));
