@@ -76,4 +76,21 @@ std::shared_ptr<Buffer> ContentDeflater::finish() {
     return buffer;
 }
 
+std::string deflateBytes(std::string_view bytes, int level) {
+    if (bytes.size() > (1u << 30)) throw EngineError("cannot compress: too much data at once");
+    z_stream z{};
+    if (deflateInit(&z, level) != Z_OK) throw EngineError("cannot compress: zlib could not start");
+    std::string out;
+    out.resize(deflateBound(&z, uLong(bytes.size())));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int err = deflate(&z, Z_FINISH);  // the bound leaves room for all of it
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (err != Z_STREAM_END) throw EngineError("cannot compress");
+    return out;
+}
+
 }  // namespace engine

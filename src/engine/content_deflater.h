@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,5 +40,9 @@ private:
     std::vector<unsigned char> out_;  // the stream being made; its room is kept
     size_t used_ = 0;
 };
+
+// `bytes` deflated in one go at zlib's `level` (a complete zlib stream),
+// for data written once per file, such as a cross-reference stream.
+std::string deflateBytes(std::string_view bytes, int level);
 
 }  // namespace engine

@@ -35,6 +35,7 @@
 #include "engine/flate_check.h"
 #include "engine/font_face.h"
 #include "engine/font_subset.h"
+#include "engine/page_check_ahead.h"
 #include "engine/pdf_engine.h"
 
 // Thrown inside the engine and turned into a negative result at the public
@@ -247,6 +248,8 @@ struct PdfEngine::Impl {
     engine::ContentDeflater deflater;
     // Checks that import pages' content decodes, many pages at once.
     engine::FlateChecker flateChecker;
+    // Checks the pages after the one imported while it is placed.
+    engine::PageCheckAhead checkAhead{flateChecker};
 
     // engine_document.cpp
     void createNewPDF(const QString& path);

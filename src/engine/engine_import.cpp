@@ -59,63 +59,6 @@ private:
     engine::ContentDeflater& deflater_;
 };
 
-// Collects what a pipeline writes.
-class Collect : public Pipeline {
-public:
-    explicit Collect(std::string& bytes) : Pipeline("content bytes", nullptr), bytes_(bytes) {}
-    void write(unsigned char const* data, size_t len) override {
-        bytes_.append(reinterpret_cast<const char*>(data), len);
-    }
-    void finish() override {}
-
-private:
-    std::string& bytes_;
-};
-
-// True when the stream is compressed by flate alone, with no parameters:
-// its bytes as they stand in the file (decrypted) are all its decoder reads.
-bool plainFlate(QPDFObjectHandle stream) {
-    QPDFObjectHandle dict = stream.getDict();
-    QPDFObjectHandle filter = dict.getKey("/Filter");
-    if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
-    if (!filter.isNameAndEquals("/FlateDecode")) return false;
-    return dict.getKey("/DecodeParms").isNull() && dict.getKey("/DP").isNull();
-}
-
-// How many pages from the one imported are checked at once: enough to keep
-// a few threads busy, few enough that a job importing one page of a long
-// file does not decode much it never places.
-constexpr int kCheckAhead = 32;
-
-// Checks the content of page `first` and of the pages after it not yet
-// checked, where each is drawn by one plain flate stream, on a few threads.
-// The bytes are read here (the document is not to be read from two threads);
-// only the decoding is shared out. A page whose bytes cannot be read, or
-// with other content, is left to its own check when it is imported.
-void checkAhead(ImportSource& src, int first, engine::FlateChecker& checker) {
-    if (src.flateChecked.count(first)) return;  // checked with the pages before it
-    const int end = std::min(int(src.pages.size()), first + kCheckAhead);
-    std::vector<int> pages;
-    engine::FlateChecker::Batch batch(checker, size_t(end - first));
-    for (int i = first; i < end; ++i) {
-        if (src.forms.count(i) || src.flateChecked.count(i)) continue;
-        std::string raw;
-        try {
-            std::vector<QPDFObjectHandle> contents =
-                QPDFPageObjectHelper(src.pages[size_t(i)]).getPageContents();
-            if (contents.size() != 1 || !plainFlate(contents[0])) continue;
-            Collect collect(raw);
-            if (!contents[0].pipeStreamData(&collect, nullptr, 0, qpdf_dl_none, true, false)) continue;
-        } catch (const std::exception&) {
-            continue;
-        }
-        pages.push_back(i);
-        batch.add(std::move(raw));
-    }
-    const std::vector<bool> ok = batch.results();
-    for (size_t k = 0; k < pages.size(); ++k) src.flateChecked.emplace(pages[k], ok[k]);
-}
-
 // A page's content as its form will carry it. The content is checked now
 // rather than while the output is written, so a damaged stream fails this
 // import instead of the whole output file. A page drawn by one content stream
@@ -290,7 +233,7 @@ int PdfEngine::Impl::importPage(int page) {
     // Checked once per source page, however often it is imported; each
     // output document that places it makes one form of it.
     if (!src->forms.count(index)) {
-        checkAhead(*src, index, flateChecker);
+        checkAhead.reach(src, index);
         src->forms.emplace(index, pageContent(*src, index, deflater));
     }
     Template t;

@@ -373,24 +373,31 @@ private:
             most3 = std::max(most3, row.field3);
         }
         const int w2 = bytesFor(most2), w3 = bytesFor(most3);
+        const size_t columns = size_t(1 + w2 + w3);
+        // Each row as the PNG "Up" predictor writes it: a filter byte, then
+        // each byte less the one above it. Offsets that only grow and types
+        // that repeat become small numbers and zeros, which deflate to a
+        // third of the size, and in half the time, of the rows as they are.
         std::string data;
-        data.reserve(table.size() * size_t(1 + w2 + w3));
-        for (const Row& row : table) {
-            data += char(row.type);
-            for (int b = w2 - 1; b >= 0; --b) data += char((row.field2 >> (8 * b)) & 0xff);
-            for (int b = w3 - 1; b >= 0; --b) data += char((row.field3 >> (8 * b)) & 0xff);
+        data.reserve(table.size() * (columns + 1));
+        std::string row(columns, '\0'), above(columns, '\0');
+        for (const Row& r : table) {
+            size_t c = 0;
+            row[c++] = char(r.type);
+            for (int b = w2 - 1; b >= 0; --b) row[c++] = char((r.field2 >> (8 * b)) & 0xff);
+            for (int b = w3 - 1; b >= 0; --b) row[c++] = char((r.field3 >> (8 * b)) & 0xff);
+            data += char(2);
+            for (c = 0; c < columns; ++c) data += char(row[c] - above[c]);
+            row.swap(above);
         }
-        Pl_Buffer deflated("xref stream");
-        Pl_Flate flate("xref deflate", &deflated, Pl_Flate::a_deflate);
-        flate.write(reinterpret_cast<const unsigned char*>(data.data()), data.size());
-        flate.finish();
-        auto buffer = deflated.getBufferSharedPointer();
+        const std::string deflated = engine::deflateBytes(data, 4);  // near the default's size here, far quicker
         std::string text = std::to_string(self) + " 0 obj\n<</Type/XRef" + trailerEntries(self + 1) +
                            "/W[1 " + std::to_string(w2) + ' ' + std::to_string(w3) +
-                           "]/Filter/FlateDecode/Length " + std::to_string(buffer->getSize()) +
+                           "]/Filter/FlateDecode/DecodeParms<</Predictor 12/Columns " +
+                           std::to_string(columns) + ">>/Length " + std::to_string(deflated.size()) +
                            ">>\nstream\n";
         put(text.data(), text.size());
-        put(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+        put(deflated.data(), deflated.size());
         text = "\nendstream\nendobj\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
         put(text.data(), text.size());
     }

@@ -1,0 +1,104 @@
+#include "engine/page_check_ahead.h"
+
+#include "engine/engine_impl.h"  // first of the qpdf headers: it sets them up
+
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// How many pages a run holds: enough to keep a few threads busy, few enough
+// that a job importing one page of a long file does not decode much it never
+// places.
+constexpr int kRun = 32;
+
+// Collects what a pipeline writes.
+class Collect : public Pipeline {
+public:
+    explicit Collect(std::string& bytes) : Pipeline("content bytes", nullptr), bytes_(bytes) {}
+    void write(unsigned char const* data, size_t len) override {
+        bytes_.append(reinterpret_cast<const char*>(data), len);
+    }
+    void finish() override {}
+
+private:
+    std::string& bytes_;
+};
+
+// True when the stream is compressed by flate alone, with no parameters:
+// its bytes as they stand in the file (decrypted) are all its decoder reads.
+bool plainFlate(QPDFObjectHandle stream) {
+    QPDFObjectHandle dict = stream.getDict();
+    QPDFObjectHandle filter = dict.getKey("/Filter");
+    if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
+    if (!filter.isNameAndEquals("/FlateDecode")) return false;
+    return dict.getKey("/DecodeParms").isNull() && dict.getKey("/DP").isNull();
+}
+
+}  // namespace
+
+PageCheckAhead::PageCheckAhead(FlateChecker& checker) : checker_(checker) {}
+
+PageCheckAhead::~PageCheckAhead() = default;
+
+void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) {
+    const bool inFlight = batch_ && source_.lock() == src && index >= first_ && index < end_;
+    if (src->flateChecked.count(index) && !inFlight) return;
+    collect();  // one run at a time: the one in flight is taken first
+    if (!inFlight && !src->flateChecked.count(index)) {
+        // Not checked ahead: checked now, with the pages after it.
+        start(src, index);
+        collect();
+    }
+    start(src, end_);  // the next run, decoded while these pages are placed
+}
+
+// Hands pages from `first` on, up to a run, to the checker, where each is
+// drawn by one plain flate stream. The bytes are read here (the document is
+// not to be read from two threads); only the decoding is shared out. A page
+// whose bytes cannot be read, or with other content, is left to its own
+// check when it is imported.
+void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, int first) {
+    const int end = std::min(int(src->pages.size()), first + kRun);
+    first_ = first;
+    end_ = end;
+    if (first >= end) return;
+    source_ = src;
+    batch_ = std::make_unique<FlateChecker::Batch>(checker_, size_t(end - first));
+    for (int i = first; i < end; ++i) {
+        if (src->forms.count(i) || src->flateChecked.count(i)) continue;
+        std::string raw;
+        try {
+            std::vector<QPDFObjectHandle> contents =
+                QPDFPageObjectHelper(src->pages[size_t(i)]).getPageContents();
+            if (contents.size() != 1 || !plainFlate(contents[0])) continue;
+            Collect collect(raw);
+            if (!contents[0].pipeStreamData(&collect, nullptr, 0, qpdf_dl_none, true, false)) continue;
+        } catch (const std::exception&) {
+            continue;
+        }
+        pages_.push_back(i);
+        batch_->add(std::move(raw));
+    }
+}
+
+// Takes the results of the run in flight, where its file is still open.
+void PageCheckAhead::collect() {
+    if (!batch_) return;
+    const std::vector<bool> ok = batch_->results();
+    if (const std::shared_ptr<ImportSource> src = source_.lock()) {
+        for (size_t k = 0; k < pages_.size(); ++k) src->flateChecked.emplace(pages_[k], ok[k]);
+    }
+    drop();
+}
+
+void PageCheckAhead::drop() {
+    batch_.reset();
+    source_.reset();
+    pages_.clear();
+}
+
+}  // namespace engine
