@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -176,10 +177,14 @@ void PdfEngine::Impl::closeFile() {
     // state and its closing are checked here, before the file may replace
     // anything.
     const QByteArray temp_name = QFile::encodeName(temp.fileName());
+    // Written in large pieces: a few system calls for a file of megabytes.
+    // The C library takes a buffer's size only with the buffer itself (given
+    // none, it keeps its own of 4 KB), so the buffer is ours; it outlives the
+    // stream, which every way out of here closes.
+    std::vector<char> buffer(size_t(256) << 10);
     FILE* out = std::fopen(temp_name.constData(), "wb");
     if (!out) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
-    // Written in large pieces: a few system calls for a file of megabytes.
-    std::setvbuf(out, nullptr, _IOFBF, size_t(256) << 10);
+    std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
     bool flushed = false;
     try {
         if (plan) {

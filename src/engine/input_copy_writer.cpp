@@ -95,7 +95,7 @@ bool plainContentStream(QPDFObjectHandle stream) {
 // Where `object` (a page's content stream, or a page) stands in the carried
 // bytes, when it may be taken out of them: a plain object found exactly where
 // the cross-reference puts it, with no other object starting inside it.
-std::optional<engine::ObjectExtent> extentInPlace(QFile& file, const FileLayout& base,
+std::optional<engine::ObjectExtent> extentInPlace(engine::FileWindow& file, const FileLayout& base,
                                                   const std::vector<qint64>& offsets, QPDFObjGen og,
                                                   QPDFObjectHandle object) {
     if (!base.has(og)) return std::nullopt;
@@ -390,7 +390,8 @@ private:
             for (c = 0; c < columns; ++c) data += char(row[c] - above[c]);
             row.swap(above);
         }
-        const std::string deflated = engine::deflateBytes(data, 4);  // near the default's size here, far quicker
+        const std::string deflated =
+            engine::deflateBytes(data, 4);  // near the default's size here, far quicker
         std::string text = std::to_string(self) + " 0 obj\n<</Type/XRef" + trailerEntries(self + 1) +
                            "/W[1 " + std::to_string(w2) + ' ' + std::to_string(w3) +
                            "]/Filter/FlateDecode/DecodeParms<</Predictor 12/Columns " +
@@ -483,8 +484,9 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
     for (const auto& [source, page] : d.usedPages) used += source == &src;
     if (used * 100 < src.pages.size() * size_t(kMinSharePercent)) return nullptr;
 
-    QFile file(src.path);
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    QFile input(src.path);
+    if (!input.open(QIODevice::ReadOnly)) return nullptr;
+    engine::FileWindow file(input);
     std::vector<qint64> offsets;
     for (const FileLayout::Entry& e : base.entries)
         if (e.type == 1) offsets.push_back(e.offset);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -108,19 +109,16 @@ bool objectHead(Scanner& s, int number, int generation, After after) {
     return after(s);
 }
 
-std::string_view view(const QByteArray& bytes) {
-    return std::string_view(bytes.constData(), size_t(bytes.size()));
-}
-
 // Where the head of the object at `offset` ends (just past what `after`
 // takes), read in a short piece first and a longer one when needed.
 template <typename After>
-std::optional<qint64> headEnd(QFile& file, qint64 offset, int number, int generation, After after) {
+std::optional<qint64> headEnd(engine::FileWindow& file, qint64 offset, int number, int generation,
+                              After after) {
     for (const qint64 bytes : {kFirstBytes, kHeadBytes}) {
-        const QByteArray head = engine::readAt(file, offset, bytes);
-        Scanner s(view(head));
+        const std::string_view head = file.read(offset, bytes);
+        Scanner s(head);
         if (objectHead(s, number, generation, after)) return offset + qint64(s.at());
-        if (head.size() < bytes) break;  // the file ends within it
+        if (qint64(head.size()) < bytes) break;  // the file ends within it
     }
     return std::nullopt;
 }
@@ -136,7 +134,23 @@ QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
     return bytes;
 }
 
-std::optional<ObjectExtent> findStreamExtent(QFile& file, qint64 offset, int number, int generation,
+std::string_view FileWindow::read(qint64 offset, qint64 length) {
+    if (offset < 0 || length < 0) return {};
+    const qint64 end = start_ + bytes_.size();
+    const bool inside =
+        start_ >= 0 && offset >= start_ && (offset + length <= end || (toEnd_ && offset <= end));
+    if (!inside) {
+        const qint64 want = std::max(window_, length);
+        bytes_ = readAt(file_, offset, want);
+        start_ = offset;
+        toEnd_ = bytes_.size() < want;
+    }
+    const qint64 from = offset - start_;
+    const qint64 got = std::min<qint64>(length, bytes_.size() - from);
+    return std::string_view(bytes_.constData() + from, size_t(got));
+}
+
+std::optional<ObjectExtent> findStreamExtent(FileWindow& file, qint64 offset, int number, int generation,
                                              qint64 length) {
     if (length < 0) return std::nullopt;
     // The data starts after "stream" and its line end: CR LF or LF.
@@ -148,8 +162,7 @@ std::optional<ObjectExtent> findStreamExtent(QFile& file, qint64 offset, int num
     extent.begin = offset;
     extent.dataBegin = *dataBegin;
     extent.dataLength = length;
-    const QByteArray tail = readAt(file, extent.dataBegin + length, 256);
-    Scanner t(view(tail));
+    Scanner t(file.read(extent.dataBegin + length, 256));
     // A line end before "endstream" is usual, not required: the data ends at /Length.
     (void)(t.take("\r\n") || t.take("\n") || t.take("\r"));
     if (!t.take("endstream")) return std::nullopt;
@@ -159,7 +172,8 @@ std::optional<ObjectExtent> findStreamExtent(QFile& file, qint64 offset, int num
     return extent;
 }
 
-std::optional<ObjectExtent> findDictionaryExtent(QFile& file, qint64 offset, int number, int generation) {
+std::optional<ObjectExtent> findDictionaryExtent(FileWindow& file, qint64 offset, int number,
+                                                 int generation) {
     const auto end = headEnd(file, offset, number, generation, [](Scanner& s) { return s.take("endobj"); });
     if (!end) return std::nullopt;
     ObjectExtent extent;

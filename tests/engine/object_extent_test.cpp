@@ -52,7 +52,8 @@ TEST(ObjectExtent, StreamsAreFoundExactlyOrNotAtAll) {
         SCOPED_TRACE(c.name);
         Fixture f(c.object);
         ASSERT_TRUE(f.file.isOpen());
-        const auto extent = engine::findStreamExtent(f.file, f.offset, 5, 0, c.length);
+        engine::FileWindow window(f.file);
+        const auto extent = engine::findStreamExtent(window, f.offset, 5, 0, c.length);
         ASSERT_EQ(extent.has_value(), c.found);
         if (!extent) continue;
         EXPECT_EQ(extent->begin, f.offset);
@@ -78,11 +79,42 @@ TEST(ObjectExtent, DictionariesEndAtTheirEndobj) {
         SCOPED_TRACE(c.name);
         Fixture f(c.object);
         ASSERT_TRUE(f.file.isOpen());
-        const auto extent = engine::findDictionaryExtent(f.file, f.offset, 5, 0);
+        engine::FileWindow window(f.file);
+        const auto extent = engine::findDictionaryExtent(window, f.offset, 5, 0);
         ASSERT_EQ(extent.has_value(), c.found);
         if (extent) {
             EXPECT_EQ(extent->end, f.offset + c.object.size());
         }
+    }
+}
+
+// Pieces read through a small window are the file's own bytes wherever they
+// fall: inside the window, across its end, behind it, longer than it, at and
+// past the file's end.
+TEST(ObjectExtent, AWindowGivesTheFilesBytesWhereverThePiecesFall) {
+    TempFolder tmp;
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i) bytes += char('a' + i % 23) + QByteArray::number(i % 7);
+    QFile file(tmp.file("window.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const qint64 size = bytes.size();  // 10,000
+    const struct {
+        qint64 offset, length;
+    } reads[] = {
+        {100, 50},        {120, 200},     {990, 40},    // the first window, then across its end
+        {500, 10},        {3000, 2500},   {3100, 100},  // behind it; longer than the window
+        {size - 30, 100}, {size - 10, 5}, {size, 8},    // the file's end, short; at the end
+        {size + 50, 8},   {0, 0},                       // past it; nothing
+    };
+    engine::FileWindow window(file, 1000);
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.offset);
+        const std::string_view got = window.read(r.offset, r.length);
+        const QByteArray want = r.offset >= size ? QByteArray() : bytes.mid(r.offset, r.length);
+        EXPECT_EQ(QByteArray(got.data(), qsizetype(got.size())), want);
     }
 }
 

@@ -5,7 +5,7 @@
 namespace imposition {
 
 CutMarkStyle cut_mark_style(const ImpositionJob& job, double bl, double bll, double blo) {
-    return {.color = job.cut_mark_color,
+    return {.ink = cmyk_from_text(job.cut_mark_color),
             .fold_h = job.fold_h,
             .fold_v = job.fold_v,
             .inner = job.inner,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "imposition/common/mark_colour.h"
 
 struct ImpositionJob;
 
@@ -9,13 +9,13 @@ namespace imposition {
 // What the form asks of the cut, inner and fold marks: the same for every
 // cell of a job, whichever writer draws them.
 struct CutMarkStyle {
-    QString color = QStringLiteral("0 0 0 1");  // `cut_mark_color`
-    double fold_h = 0;                          // `fold_h`: ticks along the page's own width
-    double fold_v = 0;                          // `fold_v`: ticks along the page's own height
-    bool inner = false;                         // `inner`: marks on every edge of every cell
-    double bl = 0;                              // bleed: cell edge to trim line
-    double bll = 0;                             // tick length
-    double blo = 0;                             // cell edge to tick start, signed
+    CmykValues ink{0, 0, 0, 1};  // `cut_mark_color`, read once for the job
+    double fold_h = 0;           // `fold_h`: ticks along the page's own width
+    double fold_v = 0;           // `fold_v`: ticks along the page's own height
+    bool inner = false;          // `inner`: marks on every edge of every cell
+    double bl = 0;               // bleed: cell edge to trim line
+    double bll = 0;              // tick length
+    double blo = 0;              // cell edge to tick start, signed
 };
 
 // The style of a job, with bleed, tick length and offset in points as the

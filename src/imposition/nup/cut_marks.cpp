@@ -102,7 +102,7 @@ std::vector<Segment> cell_mark_segments(Block block, const CutMarkStyle& s, cons
 
 void draw_cell_marks(PdfEngine& engine, Block block, const CutMarkStyle& style, const CutMarkGrid& grid,
                      double x, double y, int p, int q) {
-    const imposition::CmykValues c = imposition::cmyk_from_text(style.color);
+    const imposition::CmykValues& c = style.ink;
     engine.SetStrokeColor(c[0], c[1], c[2], c[3]);
     engine.SaveGraphicState();
     engine.TranslateCoords(x, y);

@@ -60,7 +60,7 @@ std::vector<Segment> cut_mark_segments(const CutMarkSettings& s, int col, int ro
 void draw_cut_marks(PdfEngine& engine, const CutMarkSettings& s, double x, double y, int col, int row) {
     const int found_space = engine.GetColorSpace();
     if (found_space != PdfEngine::csDeviceCMYK) engine.SetColorSpace(PdfEngine::csDeviceCMYK);
-    const imposition::CmykValues ink = imposition::cmyk_from_text(s.color);
+    const imposition::CmykValues& ink = s.ink;
     engine.SetStrokeColor(ink[0], ink[1], ink[2], ink[3]);
 
     engine.SaveGraphicState();
