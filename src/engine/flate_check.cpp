@@ -103,24 +103,9 @@ private:
 FlateChecker::FlateChecker() = default;
 FlateChecker::~FlateChecker() = default;
 
-// What the caller and the helpers share while a batch runs.
-struct FlateChecker::Batch::Shared {
-    std::mutex mutex;
-    std::condition_variable more;  // a stream was added, or the batch closed
-    std::vector<std::string> raws;
-    // One byte per stream, not vector<bool>'s shared bits: threads write
-    // neighbouring results at once.
-    std::vector<unsigned char> ok;
-    size_t added = 0, taken = 0;
-    bool closed = false;
-};
-
-FlateChecker::Batch::Batch(FlateChecker& checker, size_t capacity)
-    : shared_(std::make_unique<Shared>()), checker_(checker) {
-    // Sized up front: a helper reads a stream while the next is added.
-    shared_->raws.resize(capacity);
-    shared_->ok.resize(capacity, 0);
-    if (capacity < 2 * kStreamsPerThread) return;  // not worth sharing
+FlateChecker::Batch::Batch(FlateChecker& checker, std::vector<std::string> raws)
+    : checker_(checker), raws_(std::move(raws)), ok_(raws_.size(), 0) {
+    if (raws_.size() < 2 * kStreamsPerThread) return;  // not worth sharing
     if (!checker_.crew_) {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         checker_.crew_ = std::make_unique<Crew>(std::min(cores - 1, kMaxHelpers));
@@ -130,52 +115,21 @@ FlateChecker::Batch::Batch(FlateChecker& checker, size_t capacity)
 }
 
 FlateChecker::Batch::~Batch() {
-    if (!shared_out_) return;
-    close();
-    checker_.crew_->wait();
+    if (shared_out_) checker_.crew_->wait();
 }
 
-void FlateChecker::Batch::add(std::string raw) {
-    Shared& s = *shared_;
-    std::lock_guard lock(s.mutex);
-    if (s.added == s.raws.size()) throw std::logic_error("FlateChecker::Batch: more streams than announced");
-    s.raws[s.added++] = std::move(raw);
-    s.more.notify_one();
-}
-
-void FlateChecker::Batch::close() {
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->closed = true;
-    }
-    shared_->more.notify_all();
-}
-
-// Decodes streams as they are added until the batch is closed and none is
-// left.
+// Decodes streams, each taken by one thread only, until none is left.
 void FlateChecker::Batch::consume() {
-    Shared& s = *shared_;
-    for (;;) {
-        size_t i = 0;
-        {
-            std::unique_lock lock(s.mutex);
-            s.more.wait(lock, [&] { return s.taken < s.added || s.closed; });
-            if (s.taken == s.added) return;
-            i = s.taken++;
-        }
-        s.ok[i] = inflates(s.raws[i]) ? 1 : 0;
-    }
+    for (size_t i = next_++; i < raws_.size(); i = next_++) ok_[i] = inflates(raws_[i]) ? 1 : 0;
 }
 
 std::vector<bool> FlateChecker::Batch::results() {
-    close();
     consume();  // the caller's thread takes its share of what is left
     if (shared_out_) {
         checker_.crew_->wait();
         shared_out_ = false;
     }
-    const Shared& s = *shared_;
-    return std::vector<bool>(s.ok.begin(), s.ok.begin() + std::ptrdiff_t(s.added));
+    return std::vector<bool>(ok_.begin(), ok_.end());
 }
 
 }  // namespace engine

@@ -7,12 +7,13 @@
 // is some tens of megabytes through zlib, a sixth of a whole n-up run; the
 // streams are independent, so they are decoded side by side on a few threads
 // kept for the engine's life (starting threads for each batch costs more than
-// it saves), each as soon as the caller has read it, while the caller reads
-// the next. The decoder is qpdf's own flate decoder, the one a page's content
-// is read through, so a stream passes here exactly when it would pass there:
-// with its leniencies (a bad checksum, bytes after the end, a stream cut
-// short) and its refusals (corrupt data, a wrong header).
+// it saves). A batch is handed over whole, once the caller has read it: one
+// wake-up of the helpers per batch, not one per stream. The decoder is qpdf's own flate decoder, the one a
+// page's content is read through, so a stream passes here exactly when it would pass there: with its
+// leniencies (a bad checksum, bytes after the end, a stream cut short) and its refusals (corrupt data, a
+// wrong header).
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -30,29 +31,31 @@ public:
     FlateChecker(const FlateChecker&) = delete;
     FlateChecker& operator=(const FlateChecker&) = delete;
 
-    // Streams handed over one by one and checked as they come; one batch
-    // of a checker at a time.
+    // Streams checked side by side, handed over all at once; one batch of
+    // a checker at a time.
     class Batch {
     public:
-        // At most `capacity` streams will be added.
-        Batch(FlateChecker& checker, size_t capacity);
+        // Starts checking `raws`: on the helpers too, where there are enough.
+        Batch(FlateChecker& checker, std::vector<std::string> raws);
         ~Batch();  // waits for the helpers when `results` was not reached
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-        void add(std::string raw);
-        // `inflates` for each stream added, in order; a failure to decode is
-        // a false, never a throw.
+        // `inflates` for each stream, in order; a failure to decode is a
+        // false, never a throw. The caller's thread decodes what no helper
+        // has taken yet.
         std::vector<bool> results();
 
     private:
-        void close();  // no more streams: the helpers finish what is left
         void consume();
 
-        struct Shared;
-        std::unique_ptr<Shared> shared_;
         FlateChecker& checker_;
-        bool shared_out_ = false;  // the helpers work on this batch
+        std::vector<std::string> raws_;
+        // One byte per stream, not vector<bool>'s shared bits: threads write
+        // neighbouring results at once.
+        std::vector<unsigned char> ok_;
+        std::atomic<size_t> next_{0};  // the first stream no thread has taken
+        bool shared_out_ = false;      // the helpers work on this batch
     };
 
 private:

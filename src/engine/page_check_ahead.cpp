@@ -45,14 +45,18 @@ PageCheckAhead::PageCheckAhead(FlateChecker& checker) : checker_(checker) {}
 PageCheckAhead::~PageCheckAhead() = default;
 
 void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) {
-    const bool inFlight = batch_ && source_.lock() == src && index >= first_ && index < end_;
-    if (src->flateChecked.count(index) && !inFlight) return;
-    collect();  // one run at a time: the one in flight is taken first
-    if (!inFlight && !src->flateChecked.count(index)) {
-        // Not checked ahead: checked now, with the pages after it.
-        start(src, index);
-        collect();
+    if (source_.lock() == src && index >= scanFrom_ && index < scanTo_) {
+        // Looked at already. Reaching the run in flight, its results are
+        // taken and the next run is handed out.
+        if (batch_ && index >= first_) {
+            collect();
+            start(src, end_);
+        }
+        return;
     }
+    collect();  // one run at a time: the one in flight is taken first
+    start(src, index);
+    collect();
     start(src, end_);  // the next run, decoded while these pages are placed
 }
 
@@ -63,11 +67,17 @@ void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) 
 // check when it is imported.
 void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, int first) {
     const int end = std::min(int(src->pages.size()), first + kRun);
+    if (first >= end) return;
+    if (source_.lock() == src && first == scanTo_) {
+        scanTo_ = end;
+    } else {
+        scanFrom_ = first;
+        scanTo_ = end;
+    }
+    source_ = src;
     first_ = first;
     end_ = end;
-    if (first >= end) return;
-    source_ = src;
-    batch_ = std::make_unique<FlateChecker::Batch>(checker_, size_t(end - first));
+    std::vector<std::string> raws;
     for (int i = first; i < end; ++i) {
         if (src->forms.count(i) || src->flateChecked.count(i)) continue;
         std::string raw;
@@ -81,8 +91,9 @@ void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, int first) 
             continue;
         }
         pages_.push_back(i);
-        batch_->add(std::move(raw));
+        raws.push_back(std::move(raw));
     }
+    if (!raws.empty()) batch_ = std::make_unique<FlateChecker::Batch>(checker_, std::move(raws));
 }
 
 // Takes the results of the run in flight, where its file is still open.
@@ -97,7 +108,6 @@ void PageCheckAhead::collect() {
 
 void PageCheckAhead::drop() {
     batch_.reset();
-    source_.reset();
     pages_.clear();
 }
 

@@ -31,7 +31,8 @@ public:
     // the page is left to its own check when it is imported.
     void reach(const std::shared_ptr<ImportSource>& src, int index);
 
-    // Drops the run in flight (its file is going).
+    // Drops the run in flight (its file is going): its pages are left to
+    // their own checks.
     void drop();
 
 private:
@@ -39,9 +40,11 @@ private:
     void collect();
 
     FlateChecker& checker_;
-    // The run in flight: its file (not kept alive by it), the pages it
-    // covers, those handed to the checker, in order, and their batch.
+    // The file looked at (not kept alive by this), the pages of it looked
+    // at, one run after another, and the last run: its pages, those handed
+    // to the checker, in order, and their batch while it is in flight.
     std::weak_ptr<ImportSource> source_;
+    int scanFrom_ = 0, scanTo_ = 0;
     int first_ = 0, end_ = 0;
     std::vector<int> pages_;
     std::unique_ptr<FlateChecker::Batch> batch_;
