@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,66 @@ TEST(EngineImportCheck, PagesAreRefusedExactlyWhenQpdfCannotDecodeTheirContent) 
                 // Refused again when asked again, not let through the second time.
                 EXPECT_LT(e.ImportPage(int(i) + 1), 0);
             }
+        }
+    }
+}
+
+// Over many runs of pages checked ahead, whatever the order the pages are
+// imported in and with another file imported between them, a page is
+// refused exactly when its content is damaged: pages with content that is
+// not checked ahead (no filter) are still read, and a damaged page is
+// refused whether its run was taken before it, at it or after it.
+TEST(EngineImportCheck, DamagedPagesAreRefusedInWhateverOrderPagesAreImported) {
+    TempFolder tmp;
+    constexpr int kPages = 100;
+    const std::set<int> damaged{3, 31, 32, 33, 64, 97};
+    const std::set<int> plain{10, 50, 65};
+    const std::string good = zlibStream(drawing(), 6);
+    std::vector<std::vector<pdf_fixtures::StoredStream>> pages;
+    for (int i = 0; i < kPages; ++i) {
+        if (damaged.count(i))
+            pages.push_back({{"q 1 0 0 1 0 0 cm Q\n", "/FlateDecode", ""}});
+        else if (plain.count(i))
+            pages.push_back({{drawing(), "", ""}});
+        else
+            pages.push_back({{good, "/FlateDecode", ""}});
+    }
+    const QString in = tmp.file(QStringLiteral("many.pdf"));
+    const QString other = tmp.file(QStringLiteral("other.pdf"));
+    ASSERT_TRUE(pdf_fixtures::makeStoredContentPdf(in, pages));
+    ASSERT_TRUE(pdf_fixtures::makeStoredContentPdf(other, {pages.begin(), pages.begin() + 40}));
+
+    std::vector<int> inOrder(kPages), booklet, twice;
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    for (int i = 0; i < kPages / 2; ++i) booklet.insert(booklet.end(), {kPages - 1 - i, i});
+    for (int i = 0; i < kPages; ++i) twice.insert(twice.end(), {i, i});
+    const struct {
+        const char* name;
+        std::vector<int> order;
+        bool otherBetween;  // a page of another file imported after each
+    } orders[] = {
+        {"in order", inOrder, false},
+        {"booklet order", booklet, false},
+        {"each page twice", twice, false},
+        {"another file between", inOrder, true},
+    };
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.name);
+        PdfEngine e;
+        e.SetUseGlobalImpFiles(true);  // both files stay open
+        const int main = e.OpenImportFile(in, 0, QString());
+        const int second = e.OpenImportFile(other, 0, QString());
+        ASSERT_GE(main, 0);
+        ASSERT_GE(second, 0);
+        for (size_t k = 0; k < o.order.size(); ++k) {
+            const int i = o.order[k];
+            SCOPED_TRACE(i);
+            ASSERT_GE(e.ReOpenImportFile(main), 0);
+            EXPECT_EQ(e.ImportPage(i + 1) < 0, damaged.count(i) == 1) << e.GetErrorMessage().toStdString();
+            if (!o.otherBetween) continue;
+            const int j = int(k * 7 % 40);
+            ASSERT_GE(e.ReOpenImportFile(second), 0);
+            EXPECT_EQ(e.ImportPage(j + 1) < 0, damaged.count(j) == 1);
         }
     }
 }
