@@ -45,6 +45,7 @@ private:
     NupResult result_;
     std::vector<PageSize> pages_;  // index = page number; 0 is a placeholder
     nup::SheetFrame frame_;
+    nup::CutMarkStyle style_;  // the same for every sheet of the job
 };
 
 NupResult Writer::run() {
@@ -70,6 +71,7 @@ NupResult Writer::run() {
     if (QString message; !read_page_sizes(count, in_name, message)) return discard(message);
 
     frame_ = nup::sheet_frame(job_);
+    style_ = imposition::cut_mark_style(job_, frame_.bl, frame_.bll, frame_.blo);
 
     progress_.set_phase(QStringLiteral("Laying out pages."));
     progress_.set_progress(0, count);
@@ -143,7 +145,6 @@ void Writer::draw_sheet_side(int n, int count, int templ, const nup::PageLayout&
     if (pages_[n].r > 0) templ = engine_.RotateTemplate(templ, pages_[n].r, false);
 
     const bool back = nup::is_back(n, job_.duplex);
-    const nup::CutMarkStyle style = imposition::cut_mark_style(job_, frame_.bl, frame_.bll, frame_.blo);
     const nup::CutMarkGrid grid = nup::cut_mark_grid(L, back);
     for (const nup::Cell& c : nup::sheet_cells(job_, frame_, L, n)) {
         engine_.SaveGraphicState();
@@ -151,7 +152,7 @@ void Writer::draw_sheet_side(int n, int count, int templ, const nup::PageLayout&
         for (int i = 0; i < c.turn_count; ++i) Module1::page_rotate(engine_, c.turns[i].angle, L.w, L.h);
         engine_.PlaceTemplate(templ, 0, 0, L.w, L.h);
         engine_.RestoreGraphicState();
-        if (job_.cut_marks) nup::draw_cell_marks(engine_, c.block, style, grid, c.x, c.y, c.col, c.row);
+        if (job_.cut_marks) nup::draw_cell_marks(engine_, c.block, style_, grid, c.x, c.y, c.col, c.row);
     }
 
     if (job_.opa || job_.lmark)

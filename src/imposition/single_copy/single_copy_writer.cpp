@@ -83,6 +83,7 @@ private:
     std::vector<int> templ_;     // each input page, turned as displayed, by page number
     SheetLengths lengths_;
     SheetLayout layout_;
+    CutMarkSettings marks_;  // the same for every side of the job
     PageSequence sequence_;
     int sides_ = 1;
 };
@@ -119,6 +120,12 @@ SingleCopyResult Writer::run() {
     LayoutOutcome outcome = lay_out_sheet(job_, lengths_, page_w_, page_h_);
     if (!outcome.layout) return abort(outcome.message);
     layout_ = *outcome.layout;
+    marks_ = {imposition::cut_mark_style(job_, lengths_.bl, lengths_.bll, lengths_.blo),
+              layout_.cw,
+              layout_.ch,
+              layout_.ocol,
+              layout_.orow,
+              layout_.pmode};
 
     if (!fill_sequence() || !write_sheets()) return result_;
 
@@ -318,13 +325,6 @@ int Writer::template_of(int page) {
 }
 
 void Writer::place_cells(const SheetSide& side, int side_number) {
-    const CutMarkSettings marks{imposition::cut_mark_style(job_, lengths_.bl, lengths_.bll, lengths_.blo),
-                                layout_.cw,
-                                layout_.ch,
-                                layout_.ocol,
-                                layout_.orow,
-                                layout_.pmode};
-
     // The quarter or half turns of this side's cells.
     const bool odd = side_number % 2 == 1;
     std::vector<int> turns;
@@ -355,7 +355,7 @@ void Writer::place_cells(const SheetSide& side, int side_number) {
                 engine_.PlaceTemplate(handle, 0, 0, layout_.page_w, layout_.page_h);
                 engine_.RestoreGraphicState();
             }
-            if (job_.cut_marks) draw_cut_marks(engine_, marks, x, y, c, r);
+            if (job_.cut_marks) draw_cut_marks(engine_, marks_, x, y, c, r);
             x += layout_.cw + layout_.ogx;
         }
         y += layout_.ch + layout_.ogy;
