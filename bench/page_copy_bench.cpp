@@ -5,7 +5,9 @@
 // made by the engine, every document repeated as its own copy (so fonts and
 // images are not shared across repeats), up to the page count asked for.
 // Each tool runs as its own process; its wall time and peak memory are the
-// process's own (wait4), its output size is the file it wrote. Every row
+// process's own (wait4), its output size is the file it wrote. Our writers
+// run in page_copy_run, a program beside this one holding only what a
+// writer needs. Every row
 // also gives the time per page, and a closing table sets the sizes side by
 // side, so whether the time per page stays flat from 100 to 10,000 pages
 // reads off one line per tool. Our rows add "done": the time until the
@@ -14,14 +16,9 @@
 // "freed": until the engine was gone, everything it held freed.
 //
 //   page_copy_bench [pages ...]      default: 100 1000 10000
-//   page_copy_bench --nup in.pdf     (internal) one n-up run
-//   page_copy_bench --single in.pdf  (internal) one single-copy run
 #include "book_pages.h"
 #include "child_process.h"
 #include "engine/pdf_engine.h"
-#include "imposition/nup/write_pdf.h"
-#include "imposition/single_copy/single_copy_writer.h"
-#include "shared/run_progress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,13 +40,6 @@
 #include <vector>
 
 namespace {
-
-using bench::kMm;
-
-class Agree : public RunProgress {
-public:
-    bool ask_yes_no(const QString&) override { return true; }
-};
 
 struct Run {
     bool ran = false;
@@ -165,64 +155,6 @@ bool make_input(const QString& folder, const QStringList& documents, int pages, 
     return r && r->ran;
 }
 
-NupJob nup_job(const QString& in) {
-    NupJob j;
-    j.pdf_in = in;
-    j.sh_wd = 640 * kMm;
-    j.sh_ht = 900 * kMm;
-    j.prt_wd = 630 * kMm;
-    j.prt_ht = 890 * kMm;
-    j.cut_marks = true;
-    j.columns = 2;
-    j.rows = 2;
-    j.auto_rotate = false;
-    j.duplex = false;
-    return j;
-}
-
-SingleCopyJob single_job(const QString& in) {
-    SingleCopyJob j;
-    j.pdf_in = in;
-    j.sh_wd = 640 * kMm;
-    j.sh_ht = 900 * kMm;
-    j.prt_wd = 630 * kMm;
-    j.prt_ht = 890 * kMm;
-    j.columns = 2;
-    j.rows = 2;
-    j.cut_marks = true;
-    j.font = QStringLiteral("DejaVu Sans");
-    return j;
-}
-
-// One writer run with an engine of its own; prints the seconds from the
-// start of `timer` until the writer returned.
-bool write_with_engine(const QString& mode, const QString& in, const QElapsedTimer& timer) {
-    PdfEngine engine;
-    Agree progress;
-    bool ok = false;
-    if (mode == QLatin1String("--nup")) {
-        const NupResult r = ups_write_pdf(nup_job(in), engine, progress);
-        if (!r.ok) std::fprintf(stderr, "n-up failed: %s\n", qPrintable(r.message));
-        ok = r.ok;
-    } else {
-        const SingleCopyResult r = single_copy_writer::write_pdf(single_job(in), engine, progress);
-        if (!r.ok) std::fprintf(stderr, "single copy failed: %s\n", qPrintable(r.messages.join('\n')));
-        ok = r.ok;
-    }
-    std::printf("%.6f\n", timer.nsecsElapsed() / 1e9);
-    return ok;
-}
-
-// One writer run; prints the seconds until the writer returned, then those
-// until the engine was gone (its memory freed).
-int write_one(const QString& mode, const QString& in) {
-    QElapsedTimer timer;
-    timer.start();
-    const bool ok = write_with_engine(mode, in, timer);
-    std::printf("%.6f\n", timer.nsecsElapsed() / 1e9);
-    return ok ? 0 : 1;
-}
-
 // The two figures a writer run printed: until done, until freed.
 void read_done(const QString& path, Run& r) {
     QFile f(path);
@@ -297,16 +229,17 @@ void print_per_page(const char* title, const std::vector<std::string>& tools, co
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool internal =
-        argc == 3 && (std::strcmp(argv[1], "--nup") == 0 || std::strcmp(argv[1], "--single") == 0);
-    if (!internal && !launcher.start()) {
+    if (!launcher.start()) {
         std::fprintf(stderr, "cannot start the launcher process\n");
         return 1;
     }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && (args[1] == QLatin1String("--nup") || args[1] == QLatin1String("--single")))
-        return write_one(args[1], args[2]);
+    const QString runner = QDir(app.applicationDirPath()).filePath(QStringLiteral("page_copy_run"));
+    if (!QFileInfo(runner).isExecutable()) {
+        std::fprintf(stderr, "page_copy_run is not beside this program\n");
+        return 1;
+    }
 
     QList<int> counts;
     for (qsizetype i = 1; i < args.size(); ++i) counts.append(args[i].toInt());
@@ -397,7 +330,7 @@ int main(int argc, char** argv) {
             const QString out = QDir(work).filePath(QStringLiteral("job") + QLatin1String(writer.suffix));
             const QString done = QDir(work).filePath(QStringLiteral("done.txt"));
             std::optional<Run> ours =
-                run_process(app.applicationFilePath(), {QLatin1String(writer.mode), in}, done);
+                run_process(runner, {QLatin1String(writer.mode), in}, done);
             if (ours) {
                 ours->bytes = size_of(out);
                 read_done(done, *ours);

@@ -1,13 +1,12 @@
 // Number formatting and the stack buffer behind content-stream operators.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
-#include <QTransform>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "engine/content_ops.h"
+#include "engine/matrix.h"
 
 namespace engine {
 
@@ -41,7 +40,7 @@ Ops& Ops::num(double v) {
     return *this;
 }
 
-Ops& Ops::matrix(const QTransform& m) {
+Ops& Ops::matrix(const Matrix& m) {
     return num(m.m11()).num(m.m12()).num(m.m21()).num(m.m22()).num(m.dx()).num(m.dy());
 }
 

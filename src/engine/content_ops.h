@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-class QTransform;
-
 namespace engine {
+
+class Matrix;
 
 // Writes v as a content-stream number (at most four decimals, no exponent)
 // into buf, which must hold kMaxNumChars, and returns the end. Throws
@@ -33,7 +33,7 @@ public:
     Ops& num(double v);
     Ops& num(double a, double b) { return num(a).num(b); }
     // The six operands of a matrix, "a b c d e f".
-    Ops& matrix(const QTransform& m);
+    Ops& matrix(const Matrix& m);
     // Text as it stands: operators with their own spaces and line ends.
     Ops& text(std::string_view s);
 

@@ -56,7 +56,7 @@ QRectF toRect(QPDFObjectHandle array) {
                   std::abs(r.ury - r.lly));
 }
 
-std::string matrixOperands(const QTransform& m) { return std::string(Ops().matrix(m).view()); }
+std::string matrixOperands(const engine::Matrix& m) { return std::string(Ops().matrix(m).view()); }
 
 QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign, std::set<QPDFObjGen>& checked) {
     QPDFObjectHandle copy = into.copyForeignObject(foreign);

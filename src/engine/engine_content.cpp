@@ -53,7 +53,7 @@ void PdfEngine::Impl::restoreState() {
     p.savedTextModes.pop_back();
 }
 
-void PdfEngine::Impl::concat(const QTransform& m) {
+void PdfEngine::Impl::concat(const engine::Matrix& m) {
     OpenPage& p = needPage();
     engine::Ops ops;
     ops.matrix(m).text(" cm\n");  // validates the numbers first

@@ -2,6 +2,8 @@
 // inks; every other picture Qt can read is stored Flate-compressed, with its
 // transparency as a soft mask.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/pdf_engine.h"
+#include "engine/public_call.h"
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -194,4 +196,11 @@ void PdfEngine::Impl::insertImage(double x, double y, double w, double h, const 
     }
     const std::string name = resourceName("/XObject", it->second.getObjGen().unparse(','), it->second);
     addOps("q " + placement + name + " Do Q\n");
+}
+
+// The public call, here beside the decoding: a program that never places a
+// picture links neither this nor the graphics library.
+int PdfEngine::InsertImageEx(double x, double y, double width, double height, const QString& file,
+                             int index) {
+    return engine::run(*d, [&] { d->insertImage(x, y, width, height, file, index); });
 }

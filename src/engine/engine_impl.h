@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QRectF>
 #include <QString>
-#include <QTransform>
 
 #include <cstdio>
 #include <map>
@@ -35,6 +34,7 @@
 #include "engine/flate_check.h"
 #include "engine/font_face.h"
 #include "engine/font_subset.h"
+#include "engine/matrix.h"
 #include "engine/page_check_ahead.h"
 #include "engine/pdf_engine.h"
 
@@ -57,7 +57,7 @@ QPDFObjectHandle realObject(double v);
 QPDFObjectHandle rectArray(const QRectF& r);
 QRectF toRect(QPDFObjectHandle array);
 // A PDF matrix operand list "a b c d e f".
-std::string matrixOperands(const QTransform& m);
+std::string matrixOperands(const engine::Matrix& m);
 // A copy of `foreign` (an object of another file) in `into`. The library
 // copies no page tree node and leaves an empty handle (no object at all)
 // wherever the copy refers to one; such a reference stands as null instead,
@@ -127,7 +127,7 @@ struct Template {
     double width() const { return rotation % 180 ? box.height() : box.width(); }
     double height() const { return rotation % 180 ? box.width() : box.height(); }
     // Form space -> the template's own box [0, width] x [0, height].
-    QTransform toTemplateBox() const;
+    engine::Matrix toTemplateBox() const;
 };
 
 // The page being drawn: its content so far, its resource names and the
@@ -141,8 +141,8 @@ struct OpenPage {
     // resource category ("/XObject", "/Font", ...) -> name -> object
     std::map<std::string, std::map<std::string, QPDFObjectHandle>> resources;
     int nextName = 1;
-    QTransform ctm;
-    std::vector<QTransform> saved;
+    engine::Matrix ctm;
+    std::vector<engine::Matrix> saved;
     std::vector<int> savedTextModes;
     bool pathOpen = false;
     bool clipPending = false;
@@ -157,7 +157,7 @@ struct DocFont {
 
 struct Shading {
     QPDFObjectHandle obj;
-    QTransform ctm;  // the user space the shading was defined in
+    engine::Matrix ctm;  // the user space the shading was defined in
 };
 
 struct OutDoc {
@@ -286,7 +286,7 @@ struct PdfEngine::Impl {
     std::string resourceName(const char* category, const std::string& key, QPDFObjectHandle obj);
     void saveState();
     void restoreState();
-    void concat(const QTransform& m);
+    void concat(const engine::Matrix& m);
     void pathOp(std::string_view ops);
     void paint(int fillMode, bool close);
     void clipPath(int clipMode, int fillMode);

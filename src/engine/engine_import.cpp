@@ -122,23 +122,23 @@ bool isBoxKey(const std::string& key) {
 
 }  // namespace
 
-QTransform Template::toTemplateBox() const {
+engine::Matrix Template::toTemplateBox() const {
     const double bw = box.width(), bh = box.height();
-    QTransform turn;
+    engine::Matrix turn;
     switch (rotation) {
         case 90:
-            turn = QTransform(0, -1, 1, 0, 0, bw);
+            turn = engine::Matrix(0, -1, 1, 0, 0, bw);
             break;
         case 180:
-            turn = QTransform(-1, 0, 0, -1, bw, bh);
+            turn = engine::Matrix(-1, 0, 0, -1, bw, bh);
             break;
         case 270:
-            turn = QTransform(0, 1, -1, 0, bh, 0);
+            turn = engine::Matrix(0, 1, -1, 0, bh, 0);
             break;
         default:
             break;
     }
-    return QTransform::fromTranslate(-box.left(), -box.top()) * turn;
+    return engine::Matrix::fromTranslate(-box.left(), -box.top()) * turn;
 }
 
 int PdfEngine::Impl::openImportFile(const QString& path, const QString& password) {
@@ -384,7 +384,7 @@ void PdfEngine::Impl::placeTemplate(int handle, double x, double y, double w, do
     } else if (h == 0) {
         h = std::abs(w) * th / tw;
     }
-    const QTransform m = t.toTemplateBox() * QTransform(w / tw, 0, 0, h / th, x, y);
+    const engine::Matrix m = t.toTemplateBox() * engine::Matrix(w / tw, 0, 0, h / th, x, y);
     QPDFObjectHandle local = outputForm(t);
     doc->usedPages.emplace(t.source.get(), t.page);
     const std::string name = resourceName("/XObject", local.getObjGen().unparse(','), local);
@@ -424,7 +424,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     // below and the page size the engine reports.
     OutDoc& d = *e.doc;
     QPDFObjectHandle source = src->pages[size_t(index)];
-    const QTransform scale = QTransform::fromScale(sx, sy);
+    const engine::Matrix scale = engine::Matrix::fromScale(sx, sy);
     auto made = QPDFObjectHandle::newDictionary();
     for (const auto& [key, value] : source.getDictAsMap()) {
         if (key == "/Parent" || key == "/B" || key == "/Contents" || value.isDirectNull()) continue;

@@ -2,6 +2,7 @@
 // (pictures_plugin.h) from a snapshot of the document that is kept until the
 // document changes.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/pdf_engine.h"
 #include "engine/pictures_plugin.h"
 
 #include <qpdf/Pl_Buffer.hh>
@@ -104,4 +105,17 @@ QImage PdfEngine::Impl::renderPage(int page, int width, int height) {
     if (image.width() != width || image.height() != height)
         image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+// The public call, here beside the picture it returns: a program that never
+// asks for a picture links neither this nor the graphics library.
+QImage PdfEngine::RenderPagePicture(int page, int width, int height, int) {
+    try {
+        return d->renderPage(page, width, height);
+    } catch (const std::exception& e) {
+        d->error = QString::fromUtf8(e.what());
+    } catch (...) {
+        d->error = QStringLiteral("unknown error");
+    }
+    return {};
 }

@@ -37,7 +37,7 @@ int PdfEngine::Impl::createShading(int type, const double* coords, int ncoords, 
     s.obj = d.pdf->makeIndirectObject(sh);
     // The user space of this moment: the writers give page points and paint
     // later, after moving and turning the origin.
-    s.ctm = d.open ? d.open->ctm : QTransform();
+    s.ctm = d.open ? d.open->ctm : engine::Matrix();
     d.shadings.push_back(s);
     return int(d.shadings.size()) - 1;
 }
@@ -48,9 +48,9 @@ void PdfEngine::Impl::applyShading(int handle) {
     if (handle < 0 || handle >= int(d.shadings.size())) throw EngineError("no shading has that handle");
     const Shading& s = d.shadings[size_t(handle)];
     bool invertible = false;
-    const QTransform undo = p.ctm.inverted(&invertible);
+    const engine::Matrix undo = p.ctm.inverted(&invertible);
     if (!invertible) throw EngineError("the coordinates are collapsed; the shading cannot be placed");
-    const QTransform back = s.ctm * undo;
+    const engine::Matrix back = s.ctm * undo;
     const std::string name = resourceName("/Shading", s.obj.getObjGen().unparse(','), s.obj);
     if (back.isIdentity()) {
         addOps(name + " sh\n");

@@ -8,24 +8,11 @@
 #include <exception>
 
 #include "engine/engine_impl.h"
+#include "engine/public_call.h"
 
 namespace {
 
-template <typename Fn>
-int guarded(PdfEngine::Impl& d, bool changes, Fn fn) {
-    try {
-        d.error.clear();
-        if (changes) ++d.generation;
-        return fn();
-    } catch (const EngineError& e) {
-        d.error = QString::fromUtf8(e.what());
-    } catch (const std::exception& e) {
-        d.error = QStringLiteral("PDF library error: ") + QString::fromUtf8(e.what());
-    } catch (...) {
-        d.error = QStringLiteral("unknown error");
-    }
-    return -1;
-}
+using engine::guarded;
 
 template <typename Fn>
 double guardedValue(const PdfEngine::Impl& d, Fn fn) {
@@ -219,14 +206,14 @@ int PdfEngine::ImportPDFFile(int destPage, double sx, double sy) {
 
 int PdfEngine::TranslateCoords(double x, double y) {
     return guarded(*d, true, [&] {
-        d->concat(QTransform::fromTranslate(x, y));
+        d->concat(engine::Matrix::fromTranslate(x, y));
         return 1;
     });
 }
 
 int PdfEngine::RotateCoords(double angle, double originX, double originY) {
     return guarded(*d, true, [&] {
-        QTransform m;
+        engine::Matrix m;
         m.translate(originX, originY);
         m.rotate(angle);
         d->concat(m);
@@ -293,17 +280,4 @@ int PdfEngine::SetLineWidth(double width) {
         d->addStateOps(ops.num(std::abs(width)).text(" w\n").view());
         return 1;
     });
-}
-
-// --------------------------------------------------------------- rendering
-
-QImage PdfEngine::RenderPagePicture(int page, int width, int height, int) {
-    try {
-        return d->renderPage(page, width, height);
-    } catch (const std::exception& e) {
-        d->error = QString::fromUtf8(e.what());
-    } catch (...) {
-        d->error = QStringLiteral("unknown error");
-    }
-    return {};
 }

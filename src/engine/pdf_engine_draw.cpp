@@ -5,25 +5,11 @@
 
 #include "engine/engine_impl.h"
 #include "engine/pdf_engine.h"
+#include "engine/public_call.h"
 
 namespace {
 
-template <typename Fn>
-int run(PdfEngine::Impl& d, Fn fn) {
-    try {
-        d.error.clear();
-        ++d.generation;
-        fn();
-        return 1;
-    } catch (const EngineError& e) {
-        d.error = QString::fromUtf8(e.what());
-    } catch (const std::exception& e) {
-        d.error = QStringLiteral("PDF library error: ") + QString::fromUtf8(e.what());
-    } catch (...) {
-        d.error = QStringLiteral("unknown error");
-    }
-    return -1;
-}
+using engine::run;
 
 template <typename Fn>
 int handle(PdfEngine::Impl& d, Fn fn) {
@@ -304,11 +290,4 @@ int PdfEngine::SetTextDrawMode(int mode) {
     }
     d->textMode = mode;
     return 1;
-}
-
-// -------------------------------------------------------------------- images
-
-int PdfEngine::InsertImageEx(double x, double y, double width, double height, const QString& file,
-                             int index) {
-    return run(*d, [&] { d->insertImage(x, y, width, height, file, index); });
 }
