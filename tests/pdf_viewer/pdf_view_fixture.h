@@ -9,6 +9,7 @@
 #include "pdf_viewer/pdf_view.h"
 #include "support/file_drag.h"
 #include "support/module_window_fixture.h"
+#include "support/mouse_events.h"
 #include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -61,13 +62,7 @@ protected:
         return QRect(control->mapTo(window_.data(), QPoint(0, 0)), control->size());
     }
 
-    // A mouse press, drag and release as the window system sends them.
-    static void mouse(QWidget* target, QEvent::Type type, QPoint at) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
+    static void mouse(QWidget* target, QEvent::Type type, QPoint at) { send_mouse(target, type, at); }
 
     QColor text_color(const char* label) {
         return find<QLabel>(label)->palette().color(QPalette::WindowText);

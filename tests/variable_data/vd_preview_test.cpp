@@ -4,6 +4,7 @@
 #include "variable_data/vd_preview.h"
 #include "controls/canvas.h"
 #include "engine/pdf_engine.h"
+#include "support/mouse_events.h"
 #include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
 #include "variable_data/vd_window_fixture.h"
@@ -264,6 +265,32 @@ TEST_F(VdPreview, AMarginsBoxGivesTheMarginsAndPlacesNothing) {
     EXPECT_EQ(point(1), QStringList({"52.49", "65.67"}));
     EXPECT_EQ(point(2), QStringList({"52.49", "34.15"}));
     EXPECT_EQ(row(*window_, 0), before);
+}
+
+// As on the viewer's window, presses on the tab page outside its controls
+// reach the margins box: the canvas's last column and row lie on the page.
+TEST_F(VdPreview, PressesOnThePageReachTheMarginsBox) {
+    load_a4();
+    QWidget* page = ctl<QWidget>("pdf_canvas")->parentWidget();
+    const QRect canvas = ctl<QWidget>("pdf_canvas")->geometry();
+    const QPoint corner = canvas.topLeft() + QPoint(canvas.width(), canvas.height());
+
+    // Not in margins mode: nothing measured.
+    send_mouse(page, QEvent::MouseButtonPress, corner);
+    send_mouse(page, QEvent::MouseButtonRelease, corner);
+    EXPECT_EQ(point(1), QStringList({"", ""}));
+
+    // In margins mode the press measures what the panel's own press there
+    // measures.
+    choose("measure_mode", "margins");
+    send_mouse(page, QEvent::MouseButtonPress, corner);
+    send_mouse(page, QEvent::MouseButtonRelease, corner);
+    const QStringList byPage = point(1);
+    EXPECT_NE(byPage, QStringList({"", ""}));
+    tab().clear_button_Action();
+    ASSERT_TRUE(tab().Event_MouseDown(corner));
+    tab().Event_MouseUp(corner);
+    EXPECT_EQ(point(1), byPage);
 }
 
 TEST_F(VdPreview, ARunLetsTheDocumentGoButKeepsThePicture) {
