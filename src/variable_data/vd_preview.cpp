@@ -82,20 +82,17 @@ vd_preview::vd_preview(variable_data& window, QWidget* page)
 }
 
 bool vd_preview::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == page_) {
+    const QEvent::Type type = event->type();
+    if (watched == page_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                             type == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                if (box_press(mouse->position().toPoint())) return true;
-                break;
-            case QEvent::MouseMove:
-                if (mouse->buttons() != Qt::NoButton) box_drag(mouse->position().toPoint());
-                break;
-            case QEvent::MouseButtonRelease:
-                box_release(mouse->position().toPoint());
-                break;
-            default:
-                break;
+        const QPoint at = mouse->position().toPoint();
+        if (type == QEvent::MouseButtonPress) {
+            if (box_press(at)) return true;
+        } else if (type == QEvent::MouseMove) {
+            if (mouse->buttons() != Qt::NoButton) box_drag(at);
+        } else {
+            box_release(at);
         }
     }
     return viewer_panel::eventFilter(watched, event);
