@@ -115,7 +115,9 @@ FlateChecker::Batch::Batch(FlateChecker& checker, std::vector<std::string> raws)
 }
 
 FlateChecker::Batch::~Batch() {
-    if (shared_out_) checker_.crew_->wait();
+    if (!shared_out_) return;
+    next_ = raws_.size();  // dropped unread: the helpers stop at the streams in hand
+    checker_.crew_->wait();
 }
 
 // Decodes streams, each taken by one thread only, until none is left.

@@ -37,7 +37,7 @@ public:
     public:
         // Starts checking `raws`: on the helpers too, where there are enough.
         Batch(FlateChecker& checker, std::vector<std::string> raws);
-        ~Batch();  // waits for the helpers when `results` was not reached
+        ~Batch();  // when `results` was not reached: drops what no thread took, waits for the rest
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
