@@ -6,14 +6,15 @@
 // images are not shared across repeats), up to the page count asked for.
 // Each tool runs as its own process; its wall time and peak memory are the
 // process's own (wait4), its output size is the file it wrote. Our writers
-// run in page_copy_run, a program beside this one holding only what a
-// writer needs. Every row
-// also gives the time per page, and a closing table sets the sizes side by
-// side, so whether the time per page stays flat from 100 to 10,000 pages
-// reads off one line per tool. Our rows add "done": the time until the
-// writer returned its result inside the process (what an operator waits for
-// in the program; the process's wall time adds its start and its exit), and
-// "freed": until the engine was gone, everything it held freed.
+// run in page_copy_run, a program beside this one holding only what a writer
+// needs. The tools run in turn, several times at the smaller sizes, and each
+// row is the tool's run of median wall time. Every row also gives the time
+// per page, and a closing table sets the sizes side by side, so whether the
+// time per page stays flat from 100 to 10,000 pages reads off one line per
+// tool. Our rows add "done": the time until the writer returned its result
+// inside the process (what an operator waits for in the program; the
+// process's wall time adds its start and its exit), and "freed": until the
+// engine was gone, everything it held freed.
 //
 //   page_copy_bench [pages ...]      default: 100 1000 10000
 #include "book_pages.h"
@@ -32,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -189,6 +191,20 @@ void print_row(const char* name, const std::optional<Run>& r, const Run* qpdf, c
 
 qint64 size_of(const QString& path) { return QFileInfo(path).size(); }
 
+// How often each tool runs at a size: a few times where a run is short,
+// once where it takes seconds.
+int repeats(int pages) { return pages <= 100 ? 7 : pages <= 1000 ? 5 : 1; }
+
+// The run of median wall time; one that failed counts as the slowest.
+std::optional<Run> median_run(std::vector<Run> runs) {
+    if (runs.empty()) return std::nullopt;
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        if (a.ran != b.ran) return a.ran;
+        return a.seconds < b.seconds;
+    });
+    return runs[runs.size() / 2];
+}
+
 // Microseconds per page of every tool at every size, CPU (wall): one line per
 // tool, one column per size. Our writers get a second line, "in process":
 // the wall time until the writer returned, without the process's start and
@@ -320,22 +336,40 @@ int main(int argc, char** argv) {
                 QFile::remove(out);
                 return r;
             };
-            const std::optional<Run> q = peer(
-                qpdf,
-                {QStringLiteral("--empty"), QStringLiteral("--pages"), in, QStringLiteral("--"), "{out}"},
-                QStringLiteral("qpdf-copy.pdf"));
-            const std::optional<Run> m =
-                peer(mutool, {QStringLiteral("merge"), QStringLiteral("-o"), "{out}", in},
-                     QStringLiteral("mutool.pdf"));
+            // Each tool runs `rounds` times, the three in turn, and the run
+            // of median wall time stands for it: one run alone moves by a
+            // fifth with the machine's other load.
+            const int rounds = repeats(pages);
+            std::vector<Run> qs, ms, os;
+            bool qMissing = false, mMissing = false, oursFailed = false;
             const QString out = QDir(work).filePath(QStringLiteral("job") + QLatin1String(writer.suffix));
             const QString done = QDir(work).filePath(QStringLiteral("done.txt"));
-            std::optional<Run> ours =
-                run_process(runner, {QLatin1String(writer.mode), in}, done);
-            if (ours) {
-                ours->bytes = size_of(out);
-                read_done(done, *ours);
+            for (int round = 0; round < rounds; ++round) {
+                const std::optional<Run> q = peer(
+                    qpdf,
+                    {QStringLiteral("--empty"), QStringLiteral("--pages"), in, QStringLiteral("--"), "{out}"},
+                    QStringLiteral("qpdf-copy.pdf"));
+                const std::optional<Run> m =
+                    peer(mutool, {QStringLiteral("merge"), QStringLiteral("-o"), "{out}", in},
+                         QStringLiteral("mutool.pdf"));
+                std::optional<Run> o = run_process(runner, {QLatin1String(writer.mode), in}, done);
+                if (o) {
+                    o->bytes = size_of(out);
+                    read_done(done, *o);
+                }
+                QFile::remove(out);
+                qMissing = !q;
+                mMissing = !m;
+                oursFailed = oursFailed || !o;
+                for (const auto& [run, all] : {std::pair{&q, &qs}, std::pair{&m, &ms}}) {
+                    if (*run) all->push_back(**run);
+                }
+                if (o) os.push_back(*o);
             }
-            QFile::remove(out);
+            const std::optional<Run> q = qMissing ? std::nullopt : median_run(qs);
+            const std::optional<Run> m = mMissing ? std::nullopt : median_run(ms);
+            const std::optional<Run> ours = oursFailed ? std::nullopt : median_run(os);
+            if (rounds > 1) std::printf("  (each figure: the median of %d runs)\n", rounds);
 
             const Run* qr = q && q->ran ? &*q : nullptr;
             const Run* mr = m && m->ran ? &*m : nullptr;
