@@ -8,10 +8,11 @@
 // streams are independent, so they are decoded side by side on a few threads
 // kept for the engine's life (starting threads for each batch costs more than
 // it saves). A batch is handed over whole, once the caller has read it: one
-// wake-up of the helpers per batch, not one per stream. The decoder is qpdf's own flate decoder, the one a
-// page's content is read through, so a stream passes here exactly when it would pass there: with its
-// leniencies (a bad checksum, bytes after the end, a stream cut short) and its refusals (corrupt data, a
-// wrong header).
+// wake-up of the helpers per batch, not one per stream. The decoder is
+// qpdf's own flate decoder, the one a page's content is read through, so a
+// stream passes here exactly when it would pass there: with its leniencies
+// (a bad checksum, bytes after the end, a stream cut short) and its refusals
+// (corrupt data, a wrong header).
 
 #include <atomic>
 #include <cstddef>
@@ -37,7 +38,9 @@ public:
     public:
         // Starts checking `raws`: on the helpers too, where there are enough.
         Batch(FlateChecker& checker, std::vector<std::string> raws);
-        ~Batch();  // when `results` was not reached: drops what no thread took, waits for the rest
+        // When `results` was not reached: drops what no thread took and
+        // waits for the rest.
+        ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 

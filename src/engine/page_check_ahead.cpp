@@ -46,9 +46,9 @@ PageCheckAhead::~PageCheckAhead() = default;
 
 void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) {
     if (source_.lock() == src && index >= scanFrom_ && index < scanTo_) {
-        // Looked at already. Reaching the run in flight, its results are
-        // taken and the next run is handed out.
-        if (batch_ && index >= first_) {
+        // Looked at already. Reaching the last run handed out, its results
+        // are taken and the next run is handed out.
+        if (index >= first_) {
             collect();
             start(src, end_);
         }

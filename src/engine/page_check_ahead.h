@@ -6,9 +6,9 @@
 // Pages are checked in runs of a few dozen. When a page is imported, its run
 // has been decoding on the checker's threads since the run before it was
 // taken: its results are taken (seldom a wait), and the next run is handed
-// out to decode while these pages are placed. A page outside the run in
-// flight (pages taken out of order, another file) is checked with the pages
-// after it at once, as before, and the run after them is handed out.
+// out to decode while these pages are placed. A page not looked at yet
+// (pages taken out of order, another file) is checked at once with the pages
+// after it, and the run after them is handed out.
 
 #include <memory>
 #include <vector>
