@@ -1,6 +1,6 @@
-// The public drawing calls: shapes, colours, shadings, graphics states, text
-// and images. Like pdf_engine.cpp, every call turns failures into a negative
-// result.
+// The public drawing calls: shapes, colours, shadings, graphics states and
+// text (pictures are placed from engine_image.cpp). Like pdf_engine.cpp,
+// every call turns failures into a negative result.
 #include <cmath>
 
 #include "engine/engine_impl.h"
