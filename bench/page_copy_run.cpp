@@ -8,6 +8,7 @@
 //
 //   page_copy_run --nup in.pdf      writes in_ups.pdf beside it
 //   page_copy_run --single in.pdf   writes the single-copy output beside it
+#include "book_pages.h"
 #include "engine/pdf_engine.h"
 #include "imposition/nup/write_pdf.h"
 #include "imposition/single_copy/single_copy_writer.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr double kMm = 72.0 / 25.4;
+using bench::kMm;
 
 class Agree : public RunProgress {
 public:
