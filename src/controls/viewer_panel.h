@@ -167,6 +167,9 @@ private:
     void draw_box();
 
     module_window& window_;
+    // What the controls stand on: the window, or the tab page. Its presses
+    // outside the controls reach the margins box.
+    QWidget* host_ = nullptr;
     const viewer_panel_form desc_;
     viewer_panel_hooks hooks_;
     form_controls form_;

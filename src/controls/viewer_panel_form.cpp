@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -108,7 +109,7 @@ QRect form_place(const std::vector<Control>& rows, const char* name) {
 }  // namespace
 
 viewer_panel::viewer_panel(module_window& window, viewer_panel_form form, QWidget* page)
-    : QObject(&window), window_(window), desc_(std::move(form)) {
+    : QObject(&window), window_(window), host_(page ? page : &window), desc_(std::move(form)) {
     build_form(page);
     connect_form();
 }
@@ -189,9 +190,26 @@ void viewer_panel::connect_form() {
     page_field()->installEventFilter(this);
     p1_label()->installEventFilter(this);
     p2_label()->installEventFilter(this);
+    host_->installEventFilter(this);
 }
 
 bool viewer_panel::eventFilter(QObject* watched, QEvent* event) {
+    // Presses on the window or tab page outside the controls reach the
+    // margins box: the canvas's last column and row lie on it.
+    const QEvent::Type type = event->type();
+    if (watched == host_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                             type == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (type == QEvent::MouseButtonPress) {
+            if (box_press(at)) return true;
+        } else if (type == QEvent::MouseMove) {
+            if (mouse->buttons() != Qt::NoButton) box_drag(at);
+        } else {
+            box_release(at);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     // Matched by name: the filter also sees the events of widgets being torn
     // down with the window, after the form's lookups have gone stale.
     const QString name = watched->objectName();

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 
@@ -80,17 +79,3 @@ void pdf_view::Event_Open() {
 void pdf_view::Event_Close() { panel_->close(); }
 
 void pdf_view::help_button_Action() { show_help(*this, "help_variable_data"); }
-
-void pdf_view::mousePressEvent(QMouseEvent* event) {
-    if (panel_->box_press(event->position().toPoint())) {
-        event->accept();
-    } else {
-        module_window::mousePressEvent(event);
-    }
-}
-
-void pdf_view::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() != Qt::NoButton) panel_->box_drag(event->position().toPoint());
-}
-
-void pdf_view::mouseReleaseEvent(QMouseEvent* event) { panel_->box_release(event->position().toPoint()); }

@@ -32,12 +32,6 @@ protected:
     // The PDF view has no help of its own: it shows the variable-data help.
     void help_button_Action() override;
 
-    // Presses on the window itself, outside every control, go to the same
-    // margins box as the presses that the canvas passes on.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     viewer_panel* panel_ = nullptr;
 };

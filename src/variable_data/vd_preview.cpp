@@ -7,7 +7,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTableWidget>
 
 using namespace form_table;
@@ -69,33 +68,12 @@ void set_cell(QTableWidget* list, int row, int column, const QString& text) {
 }  // namespace
 
 vd_preview::vd_preview(variable_data& window, QWidget* page)
-    : viewer_panel(window, tab_form(), page), vd_(window), page_(page) {
+    : viewer_panel(window, tab_form(), page), vd_(window) {
     viewer_panel_hooks hooks;
     hooks.choose_files = [this] { return (*file_chooser())(&vd_); };
     hooks.measured = [this] { copy_to_field_list(); };
     hooks.view_changed = [this] { vd_.z_value = view().z_value; };
     set_hooks(std::move(hooks));
-    // Presses on the page outside its controls reach the margins box, as
-    // presses on the viewer's window do: the canvas's last column and row
-    // lie on the page.
-    if (page_) page_->installEventFilter(this);
-}
-
-bool vd_preview::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched == page_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                             type == QEvent::MouseButtonRelease)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        if (type == QEvent::MouseButtonPress) {
-            if (box_press(at)) return true;
-        } else if (type == QEvent::MouseMove) {
-            if (mouse->buttons() != Qt::NoButton) box_drag(at);
-        } else {
-            box_release(at);
-        }
-    }
-    return viewer_panel::eventFilter(watched, event);
 }
 
 vd_preview::FileChooser vd_preview::set_file_chooser(FileChooser chooser) {

@@ -26,12 +26,8 @@ public:
     using FileChooser = std::function<QStringList(QWidget* parent)>;
     static FileChooser set_file_chooser(FileChooser chooser);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void copy_to_field_list();
 
     variable_data& vd_;
-    QWidget* page_;  // the tab page the controls stand on
 };
