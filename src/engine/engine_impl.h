@@ -31,11 +31,13 @@
 #include "engine/background_release.h"
 #include "engine/content_deflater.h"
 #include "engine/content_ops.h"
+#include "engine/file_layout.h"
 #include "engine/flate_check.h"
 #include "engine/font_face.h"
 #include "engine/font_subset.h"
 #include "engine/matrix.h"
 #include "engine/page_check_ahead.h"
+#include "engine/page_records.h"
 #include "engine/pdf_engine.h"
 
 // Thrown inside the engine and turned into a negative result at the public
@@ -67,41 +69,14 @@ QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign, std::set<QPDF
 
 }  // namespace engine
 
-// Where an import file's objects stand, as an output that carries them as
-// they stand needs to know: made only for a file that may be carried so
-// (read with no repair, not encrypted, its last cross-reference section
-// found).
-struct FileLayout {
-    // One object of the file as its cross-reference gives it.
-    struct Entry {
-        int type = 0;  // 0 free, 1 at an offset, 2 in an object stream
-        int generation = 0;
-        qint64 offset = 0;  // type 1: where it starts; type 2: its object stream's number
-        int index = 0;      // type 2: its place in that stream
-    };
-    qint64 startxref = 0;  // offset of the file's last cross-reference section
-    qint64 carried =
-        0;         // the file's bytes an output carries: up to that section where all objects come first
-    int size = 0;  // the first object number free for new objects
-    qint64 fileSize = 0;         // the file as it was read: its size,
-    QDateTime modified;          // and its last change
-    std::vector<Entry> entries;  // object number -> where it stands
-    std::vector<bool> pages;     // object number -> is a page of the file
-    bool has(QPDFObjGen og) const {
-        return og.getObj() > 0 && og.getObj() < int(entries.size()) &&
-               entries[size_t(og.getObj())].type != 0 &&
-               entries[size_t(og.getObj())].generation == og.getGen();
-    }
-    bool isPage(QPDFObjGen og) const {
-        return og.getObj() > 0 && og.getObj() < int(pages.size()) && pages[size_t(og.getObj())] && has(og);
-    }
-};
-
 // A page's content as a form will carry it: the page's one content stream,
 // whose bytes are taken as they are, or several streams joined and deflated.
 struct PageContent {
     QPDFObjectHandle stream;
     std::shared_ptr<Buffer> joined;
+    // The one stream as read where it stands, when it is that plain: then
+    // `stream` has not been parsed, and need not be.
+    std::optional<engine::ContentStream> plain;
 };
 
 // One PDF opened for import. Shared by every template and output document
@@ -109,13 +84,42 @@ struct PageContent {
 struct ImportSource {
     QString path;
     std::shared_ptr<QPDF> pdf;
-    std::vector<QPDFObjectHandle> pages;  // page dictionaries, inherited attributes pushed down
+    // The page dictionaries. Where `records` were read, these stay unparsed
+    // and without their inherited attributes until pageDict asks for them.
+    std::vector<QPDFObjectHandle> pages;
+    // The pages as read straight from the file, where it is written plainly
+    // (page_records.h); empty otherwise.
+    std::vector<engine::PageRecord> records;
+    bool inheritedPushed = true;
+    std::unique_ptr<engine::SourceBytes> bytes;  // the file, for the reads of the records
+    // Page index -> its one content stream, read with the pages checked ahead.
+    std::map<int, engine::ContentStream> plainAhead;
     std::map<int, PageContent> forms;     // page index -> its content, checked
     std::set<int> checkedPages;           // pages whose content was found readable, for ImportPDFPage
     // Page index -> whether its one content stream, compressed by flate
     // alone, decodes: checked ahead, with the pages after the one imported.
     std::map<int, bool> flateChecked;
     std::optional<FileLayout> layout;  // set where an output may carry the file's objects
+
+    // Page `index`'s dictionary with its inherited attributes, as the full
+    // parser reads it.
+    QPDFObjectHandle pageDict(int index);
+    // The page's visible box: its CropBox clipped to its MediaBox.
+    QRectF visibleBox(int index) const;
+    // The page's /Resources where they are a dictionary, as a handle that
+    // may stand unread; nothing otherwise.
+    std::optional<QPDFObjectHandle> pageResources(int index);
+    // The page's /Group and /Rotate values; null where none.
+    QPDFObjectHandle pageGroup(int index);
+    QPDFObjectHandle pageRotate(int index);
+    // Page `index`'s one content stream read where it stands, if it is that
+    // plain; nothing where the page has no records, or other content.
+    // `plainContent` takes what the check ahead read; `readPlainContent`
+    // reads it now.
+    std::optional<engine::ContentStream> plainContent(int index);
+    std::optional<engine::ContentStream> readPlainContent(int index);
+    // The bytes of such a stream's data.
+    std::string plainData(const engine::ContentStream& stream);
 };
 
 // A template: an import page as a form XObject, possibly turned.
@@ -201,6 +205,8 @@ namespace engine {
 // Where the objects of `src` stand, or nothing when an output may not carry
 // them as they stand.
 std::optional<FileLayout> fileLayout(const ImportSource& src);
+// Notes which of the file's objects are its pages.
+void markPages(FileLayout& layout, const std::vector<QPDFObjectHandle>& pages);
 struct InputCopyPlan;
 // How the document may be written over its one import file, or nothing.
 std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d);

@@ -16,15 +16,6 @@
 
 namespace {
 
-// The visible box of a page: its CropBox clipped to its MediaBox.
-QRectF visibleBox(QPDFObjectHandle page) {
-    const QRectF media = engine::toRect(page.getKey("/MediaBox"));
-    const QRectF crop = engine::toRect(page.getKey("/CropBox"));
-    if (crop.isEmpty()) return media;
-    const QRectF both = crop.intersected(media);
-    return both.isEmpty() ? media : both;
-}
-
 int normalisedRotation(int r) {
     r %= 360;
     if (r < 0) r += 360;
@@ -41,6 +32,28 @@ std::shared_ptr<InputSource> openInput(const ImportSource& src) {
     } catch (const std::exception&) {
         throw EngineError("the import file cannot be read: " + src.path.toStdString());
     }
+}
+
+// Reads the pages straight from the file, where it is written plainly: its
+// layout known, nothing repaired while reading it. False where the file's
+// pages are to be read through the parser.
+bool readRecords(ImportSource& src) {
+    src.layout = engine::fileLayout(src);
+    if (!src.layout) return false;
+    QPDFObjectHandle tree = src.pdf->getRoot().getKey("/Pages");
+    auto bytes = std::make_unique<engine::SourceBytes>(src.path);
+    if (!tree.isIndirect() || !bytes->isOpen()) return false;
+    const QPDFObjGen og = tree.getObjGen();
+    std::optional<std::vector<engine::PageRecord>> records =
+        engine::readPageRecords(bytes->window(), *src.layout, {og.getObj(), og.getGen()});
+    if (!records || records->empty() || src.pdf->anyWarnings()) return false;
+    src.pages.reserve(records->size());
+    for (const engine::PageRecord& r : *records)
+        src.pages.push_back(src.pdf->getObject(r.object.number, r.object.generation));
+    src.records = std::move(*records);
+    src.bytes = std::move(bytes);
+    src.inheritedPushed = false;
+    return true;
 }
 
 // Hands what a pipeline writes to the engine's deflater, in a new stream.
@@ -69,17 +82,32 @@ private:
 PageContent pageContent(ImportSource& src, int index, engine::ContentDeflater& deflater) {
     const std::string damaged =
         "ImportPage: the content of page " + std::to_string(index + 1) + " is damaged";
+    // Checked ahead with the pages before it, or now; false: damaged.
+    const auto checkedAhead = [&]() -> std::optional<bool> {
+        auto checked = src.flateChecked.find(index);
+        if (checked == src.flateChecked.end()) return std::nullopt;
+        const bool ok = checked->second;
+        src.flateChecked.erase(checked);
+        return ok;
+    };
+    if (std::optional<engine::ContentStream> plain = src.plainContent(index)) {
+        // Read where it stands: its bytes are all there is to check.
+        std::optional<bool> ok = checkedAhead();
+        if (!ok) ok = !plain->flate || engine::inflates(src.plainData(*plain));
+        if (!*ok) throw EngineError(damaged);
+        PageContent content;
+        content.stream = src.pdf->getObject(plain->object.number, plain->object.generation);
+        content.plain = *plain;
+        return content;
+    }
+    // The page's content is never inherited: the dictionary as it stands will do.
     QPDFObjectHandle page = src.pages[size_t(index)];
     std::vector<QPDFObjectHandle> contents = QPDFPageObjectHelper(page).getPageContents();
     PageContent content;
     try {
         if (contents.size() == 1) {
-            // Checked ahead with the pages before it, or now.
-            auto checked = src.flateChecked.find(index);
-            if (checked != src.flateChecked.end()) {
-                const bool ok = checked->second;
-                src.flateChecked.erase(checked);
-                if (!ok) throw EngineError(damaged);
+            if (const std::optional<bool> ok = checkedAhead()) {
+                if (!*ok) throw EngineError(damaged);
             } else {
                 Pl_Discard discard;
                 if (!contents[0].pipeStreamData(&discard, 0, qpdf_dl_specialized, true, false))
@@ -163,18 +191,22 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
         const QByteArray pw = password.toUtf8();
         const char* password = pw.isEmpty() ? nullptr : pw.constData();
         src->pdf->processInputSource(openInput(*src), password);
-        src->pdf->pushInheritedAttributesToPage();
-        for (auto& page : src->pdf->getAllPages()) src->pages.push_back(page);
+        if (!readRecords(*src)) {
+            src->pdf->pushInheritedAttributesToPage();
+            for (auto& page : src->pdf->getAllPages()) src->pages.push_back(page);
+            src->layout = engine::fileLayout(*src);
+        }
     } catch (const QPDFExc& e) {
         if (e.getErrorCode() == qpdf_e_password)
             throw EngineError("the import file needs a password: " + path.toStdString());
         throw EngineError("the import file is not a readable PDF: " + std::string(e.what()));
     }
     if (src->pages.empty()) throw EngineError("the import file has no pages: " + path.toStdString());
-    src->layout = engine::fileLayout(*src);
-    for (auto& page : src->pages) {
-        if (engine::toRect(page.getKey("/MediaBox")).isEmpty())
-            throw EngineError("a page of the import file has no usable MediaBox");
+    if (src->layout) engine::markPages(*src->layout, src->pages);
+    for (size_t i = 0; i < src->pages.size(); ++i) {
+        const bool none = src->records.empty() ? engine::toRect(src->pages[i].getKey("/MediaBox")).isEmpty()
+                                               : src->records[i].media.isEmpty();
+        if (none) throw EngineError("a page of the import file has no usable MediaBox");
     }
     const int handle = nextImport++;
     imports[handle] = src;
@@ -212,7 +244,7 @@ ImportSource& PdfEngine::Impl::needImport() const {
 int PdfEngine::Impl::inOrientation(int page) const {
     ImportSource& src = needImport();
     if (page < 1 || page > int(src.pages.size())) throw EngineError("no such import page");
-    auto r = src.pages[size_t(page - 1)].getKey("/Rotate");
+    auto r = src.pageRotate(page - 1);
     if (!r.isNumber()) return 0;
     // Checked while still a double: a turn no int can hold is no real turn
     // (converting it would be undefined), and viewers show such a page unturned.
@@ -228,8 +260,7 @@ int PdfEngine::Impl::importPage(int page) {
     if (page < 1 || page > int(src->pages.size()))
         throw EngineError("ImportPage: no such page " + std::to_string(page));
     const int index = page - 1;
-    QPDFObjectHandle pageObj = src->pages[size_t(index)];
-    const QRectF box = visibleBox(pageObj);
+    const QRectF box = src->visibleBox(index);
     // Checked once per source page, however often it is imported; each
     // output document that places it makes one form of it.
     if (!src->forms.count(index)) {
@@ -345,10 +376,14 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
     if (found != d.forms.end()) return found->second;
     noteSource(d, t.source);
     const PageContent& content = t.source->forms.at(t.page);
-    QPDFObjectHandle page = t.source->pages[size_t(t.page)];
     QPDFObjectHandle form = d.pdf->newStream();
     if (content.joined) {
         form.replaceStreamData(content.joined, QPDFObjectHandle::newName("/FlateDecode"),
+                               QPDFObjectHandle::newNull());
+    } else if (content.plain) {
+        form.replaceStreamData(std::make_shared<ForeignContent>(t.source, content.stream),
+                               content.plain->flate ? QPDFObjectHandle::newName("/FlateDecode")
+                                                    : QPDFObjectHandle::newNull(),
                                QPDFObjectHandle::newNull());
     } else {
         QPDFObjectHandle stream = content.stream;
@@ -361,10 +396,10 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
     dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
     dict.replaceKey("/BBox", engine::rectArray(t.box));
-    auto resources = page.getKey("/Resources");
-    dict.replaceKey("/Resources", resources.isDictionary() ? importValue(t.source, resources)
-                                                           : QPDFObjectHandle::newDictionary());
-    auto group = page.getKey("/Group");
+    const std::optional<QPDFObjectHandle> resources = t.source->pageResources(t.page);
+    dict.replaceKey("/Resources",
+                    resources ? importValue(t.source, *resources) : QPDFObjectHandle::newDictionary());
+    auto group = t.source->pageGroup(t.page);
     if (group.isDictionary()) dict.replaceKey("/Group", importValue(t.source, group));
     d.forms.emplace(key, form);
     return form;
@@ -423,7 +458,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     // point into the source's threads); boxes are direct, for the scaling
     // below and the page size the engine reports.
     OutDoc& d = *e.doc;
-    QPDFObjectHandle source = src->pages[size_t(index)];
+    QPDFObjectHandle source = src->pageDict(index);
     const engine::Matrix scale = engine::Matrix::fromScale(sx, sy);
     auto made = QPDFObjectHandle::newDictionary();
     for (const auto& [key, value] : source.getDictAsMap()) {
@@ -476,7 +511,7 @@ int PdfEngine::Impl::importPDFFile(int destPage, double sx, double sy) {
 static QRectF inPageBox(const PdfEngine::Impl& e, int page) {
     const ImportSource& src = e.needImport();
     if (page < 1 || page > int(src.pages.size())) throw EngineError("no such import page");
-    return visibleBox(src.pages[size_t(page - 1)]);
+    return src.visibleBox(page - 1);
 }
 
 double PdfEngine::GetInPageWidth(int page) const {

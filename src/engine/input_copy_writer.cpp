@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -78,6 +79,7 @@ void putName(std::string& out, const std::string& name) {
 // The bytes of a page's content as it stands in its file, or as joined.
 qint64 contentBytes(const PageContent& content) {
     if (content.joined) return qint64(content.joined->getSize());
+    if (content.plain) return content.plain->extent.dataLength;
     QPDFObjectHandle stream = content.stream;
     QPDFObjectHandle length = stream.getDict().getKey("/Length");
     return length.isInteger() ? length.getIntValue() : 0;
@@ -92,6 +94,29 @@ bool plainContentStream(QPDFObjectHandle stream) {
     return true;
 }
 
+// Whether `extent`, found for `og`, may be taken out of the carried bytes:
+// the object stands exactly where the cross-reference puts it, within the
+// bytes carried, with no other object starting inside it.
+bool takeable(const FileLayout& base, const std::vector<qint64>& offsets, QPDFObjGen og,
+              const engine::ObjectExtent& extent) {
+    if (!base.has(og)) return false;
+    const FileLayout::Entry& entry = base.entries[size_t(og.getObj())];
+    if (entry.type != 1 || entry.offset != extent.begin || entry.offset >= base.carried) return false;
+    const auto next = std::upper_bound(offsets.begin(), offsets.end(), entry.offset);
+    return (next == offsets.end() || *next >= extent.end) && extent.end <= base.carried;
+}
+
+// Where the dictionary object `og` stands in the carried bytes, when it may
+// be taken out of them.
+std::optional<engine::ObjectExtent> dictionaryInPlace(engine::FileWindow& file, const FileLayout& base,
+                                                      const std::vector<qint64>& offsets, QPDFObjGen og) {
+    if (!base.has(og) || base.entries[size_t(og.getObj())].type != 1) return std::nullopt;
+    const std::optional<engine::ObjectExtent> extent =
+        engine::findDictionaryExtent(file, base.entries[size_t(og.getObj())].offset, og.getObj(), og.getGen());
+    if (!extent || !takeable(base, offsets, og, *extent)) return std::nullopt;
+    return extent;
+}
+
 // Where `object` (a page's content stream, or a page) stands in the carried
 // bytes, when it may be taken out of them: a plain object found exactly where
 // the cross-reference puts it, with no other object starting inside it.
@@ -101,17 +126,12 @@ std::optional<engine::ObjectExtent> extentInPlace(engine::FileWindow& file, cons
     if (!base.has(og)) return std::nullopt;
     const FileLayout::Entry& entry = base.entries[size_t(og.getObj())];
     if (entry.type != 1 || entry.offset >= base.carried) return std::nullopt;
-    std::optional<engine::ObjectExtent> extent;
-    if (object.isStream()) {
-        QPDFObjectHandle length = object.getDict().getKey("/Length");
-        if (!plainContentStream(object) || !length.isInteger()) return std::nullopt;
-        extent = engine::findStreamExtent(file, entry.offset, og.getObj(), og.getGen(), length.getIntValue());
-    } else {
-        extent = engine::findDictionaryExtent(file, entry.offset, og.getObj(), og.getGen());
-    }
-    if (!extent) return std::nullopt;
-    const auto next = std::upper_bound(offsets.begin(), offsets.end(), entry.offset);
-    if ((next != offsets.end() && *next < extent->end) || extent->end > base.carried) return std::nullopt;
+    if (!object.isStream()) return dictionaryInPlace(file, base, offsets, og);
+    QPDFObjectHandle length = object.getDict().getKey("/Length");
+    if (!plainContentStream(object) || !length.isInteger()) return std::nullopt;
+    const std::optional<engine::ObjectExtent> extent =
+        engine::findStreamExtent(file, entry.offset, og.getObj(), og.getGen(), length.getIntValue());
+    if (!extent || !takeable(base, offsets, og, *extent)) return std::nullopt;
     return extent;
 }
 
@@ -466,11 +486,14 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
         }
     }
     base.pages.assign(size_t(size), false);
-    for (const auto& page : src.pages) {
-        const int obj = page.getObjGen().getObj();
-        if (obj > 0 && obj < size) base.pages[size_t(obj)] = true;
-    }
     return base;
+}
+
+void markPages(FileLayout& layout, const std::vector<QPDFObjectHandle>& pages) {
+    for (const auto& page : pages) {
+        const int obj = page.getObjGen().getObj();
+        if (obj > 0 && obj < int(layout.pages.size())) layout.pages[size_t(obj)] = true;
+    }
 }
 
 std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
@@ -504,8 +527,13 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
             QPDFObjectHandle stream = content.stream;
             const QPDFObjGen og = stream.getObjGen();
             std::optional<ObjectExtent> extent;
-            if (!referenced.count(og) && !taken.count(og))
+            if (referenced.count(og) || taken.count(og)) {
+                // carried as it is: the output refers to it, or another form took it
+            } else if (content.plain) {
+                if (takeable(base, offsets, og, content.plain->extent)) extent = content.plain->extent;
+            } else {
                 extent = extentInPlace(file, base, offsets, og, stream);
+            }
             if (extent) {
                 taken.insert(og);
                 plan->replaced.push_back({og, *extent, form.getObjGen()});
@@ -518,19 +546,43 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
     if (repeated * 100 > base.fileSize * kMaxRepeatedContentPercent) return nullptr;
     // The file's pages are no part of the output (it refers to none of
     // them), and a page it does not place leaves no content behind.
-    const auto leaveOut = [&](QPDFObjectHandle object) {
-        const QPDFObjGen og = object.getObjGen();
+    const auto leaveOut = [&](QPDFObjGen og, const std::function<std::optional<ObjectExtent>()>& find) {
         if (referenced.count(og) || taken.count(og)) return;
-        if (auto extent = extentInPlace(file, base, offsets, og, object)) {
+        if (auto extent = find()) {
             taken.insert(og);
             plan->replaced.push_back({og, *extent, QPDFObjGen()});
         }
     };
+    const auto leaveOutObject = [&](QPDFObjectHandle object) {
+        const QPDFObjGen og = object.getObjGen();
+        leaveOut(og, [&] { return extentInPlace(file, base, offsets, og, object); });
+    };
     for (size_t i = 0; i < src.pages.size(); ++i) {
         QPDFObjectHandle page = src.pages[i];
-        leaveOut(page);
+        const QPDFObjGen pageOg = page.getObjGen();
+        if (src.records.empty()) {
+            leaveOutObject(page);
+        } else {
+            // Read as a dictionary where it stands already.
+            leaveOut(pageOg, [&] { return dictionaryInPlace(file, base, offsets, pageOg); });
+        }
         if (d.usedPages.count({&src, int(i)})) continue;
-        for (QPDFObjectHandle content : QPDFPageObjectHelper(page).getPageContents()) leaveOut(content);
+        if (!src.records.empty()) {
+            std::vector<ContentStream> plain;
+            for (const ObjectRef& ref : src.records[i].contents)
+                if (auto stream = readContentStream(file, base, ref)) plain.push_back(*stream);
+            if (plain.size() == src.records[i].contents.size()) {
+                for (const ContentStream& stream : plain) {
+                    const QPDFObjGen og(stream.object.number, stream.object.generation);
+                    leaveOut(og, [&]() -> std::optional<ObjectExtent> {
+                        if (!takeable(base, offsets, og, stream.extent)) return std::nullopt;
+                        return stream.extent;
+                    });
+                }
+                continue;
+            }
+        }
+        for (QPDFObjectHandle content : QPDFPageObjectHelper(page).getPageContents()) leaveOutObject(content);
     }
     std::sort(plan->replaced.begin(), plan->replaced.end(),
               [](const auto& a, const auto& b) { return a.extent.begin < b.extent.begin; });

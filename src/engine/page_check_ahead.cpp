@@ -79,14 +79,21 @@ void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, int first) 
     end_ = end;
     std::vector<std::string> raws;
     for (int i = first; i < end; ++i) {
-        if (src->forms.count(i) || src->flateChecked.count(i)) continue;
+        if (src->forms.count(i) || src->flateChecked.count(i) || src->plainAhead.count(i)) continue;
         std::string raw;
         try {
-            std::vector<QPDFObjectHandle> contents =
-                QPDFPageObjectHelper(src->pages[size_t(i)]).getPageContents();
-            if (contents.size() != 1 || !plainFlate(contents[0])) continue;
-            Collect collect(raw);
-            if (!contents[0].pipeStreamData(&collect, nullptr, 0, qpdf_dl_none, true, false)) continue;
+            if (std::optional<ContentStream> plain = src->readPlainContent(i)) {
+                // Read where it stands; its import takes it from here.
+                src->plainAhead.emplace(i, *plain);
+                if (!plain->flate) continue;  // nothing to decode
+                raw = src->plainData(*plain);
+            } else {
+                std::vector<QPDFObjectHandle> contents =
+                    QPDFPageObjectHelper(src->pages[size_t(i)]).getPageContents();
+                if (contents.size() != 1 || !plainFlate(contents[0])) continue;
+                Collect collect(raw);
+                if (!contents[0].pipeStreamData(&collect, nullptr, 0, qpdf_dl_none, true, false)) continue;
+            }
         } catch (const std::exception&) {
             continue;
         }

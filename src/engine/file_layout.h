@@ -1,0 +1,40 @@
+#pragma once
+
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDFObjGen.hh>
+
+#include <QDateTime>
+
+#include <vector>
+
+// Where an import file's objects stand, as an output that carries them as
+// they stand needs to know: made only for a file that may be carried so
+// (read with no repair, not encrypted, its last cross-reference section
+// found).
+struct FileLayout {
+    // One object of the file as its cross-reference gives it.
+    struct Entry {
+        int type = 0;  // 0 free, 1 at an offset, 2 in an object stream
+        int generation = 0;
+        qint64 offset = 0;  // type 1: where it starts; type 2: its object stream's number
+        int index = 0;      // type 2: its place in that stream
+    };
+    qint64 startxref = 0;  // offset of the file's last cross-reference section
+    qint64 carried =
+        0;         // the file's bytes an output carries: up to that section where all objects come first
+    int size = 0;  // the first object number free for new objects
+    qint64 fileSize = 0;         // the file as it was read: its size,
+    QDateTime modified;          // and its last change
+    std::vector<Entry> entries;  // object number -> where it stands
+    std::vector<bool> pages;     // object number -> is a page of the file
+    bool has(QPDFObjGen og) const {
+        return og.getObj() > 0 && og.getObj() < int(entries.size()) &&
+               entries[size_t(og.getObj())].type != 0 &&
+               entries[size_t(og.getObj())].generation == og.getGen();
+    }
+    bool isPage(QPDFObjGen og) const {
+        return og.getObj() > 0 && og.getObj() < int(pages.size()) && pages[size_t(og.getObj())] && has(og);
+    }
+};

@@ -1,0 +1,91 @@
+// What the engine asks of an import file's pages, answered from the records
+// read straight from the file where there are records, from the parsed page
+// dictionaries otherwise.
+#include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+
+namespace {
+
+QRectF visibleBoxOf(QPDFObjectHandle page) {
+    const QRectF media = engine::toRect(page.getKey("/MediaBox"));
+    const QRectF crop = engine::toRect(page.getKey("/CropBox"));
+    if (crop.isEmpty()) return media;
+    const QRectF both = crop.intersected(media);
+    return both.isEmpty() ? media : both;
+}
+
+QPDFObjectHandle objectOf(QPDF& pdf, engine::ObjectRef ref) { return pdf.getObject(ref.number, ref.generation); }
+
+// A value written in place in a page dictionary, read now.
+QPDFObjectHandle parsed(QPDF& pdf, const std::string& text, const char* what) {
+    try {
+        return QPDFObjectHandle::parse(&pdf, text, what);
+    } catch (const std::exception&) {
+        return QPDFObjectHandle::newNull();
+    }
+}
+
+}  // namespace
+
+QPDFObjectHandle ImportSource::pageDict(int index) {
+    if (!inheritedPushed) {
+        inheritedPushed = true;
+        pdf->pushInheritedAttributesToPage();
+    }
+    return pages[size_t(index)];
+}
+
+QRectF ImportSource::visibleBox(int index) const {
+    if (!records.empty()) return records[size_t(index)].visibleBox();
+    return visibleBoxOf(pages[size_t(index)]);
+}
+
+std::optional<QPDFObjectHandle> ImportSource::pageResources(int index) {
+    QPDFObjectHandle resources;
+    if (records.empty()) {
+        resources = pages[size_t(index)].getKey("/Resources");
+    } else if (const engine::PageRecord& r = records[size_t(index)]; r.resources) {
+        resources = objectOf(*pdf, *r.resources);
+        // A dictionary where the file puts it is known to be one unread.
+        if (layout && bytes && engine::isPlainDictionary(bytes->peek(), *layout, *r.resources)) return resources;
+    } else if (!r.resourcesText.empty()) {
+        resources = parsed(*pdf, r.resourcesText, "page resources");
+    } else {
+        return std::nullopt;
+    }
+    if (!resources.isDictionary()) return std::nullopt;
+    return resources;
+}
+
+QPDFObjectHandle ImportSource::pageGroup(int index) {
+    if (records.empty()) return pages[size_t(index)].getKey("/Group");
+    const engine::PageRecord& r = records[size_t(index)];
+    return r.groupText.empty() ? QPDFObjectHandle::newNull() : parsed(*pdf, r.groupText, "page group");
+}
+
+QPDFObjectHandle ImportSource::pageRotate(int index) {
+    if (records.empty()) return pages[size_t(index)].getKey("/Rotate");
+    const engine::PageRecord& r = records[size_t(index)];
+    return r.rotate ? QPDFObjectHandle::newReal(*r.rotate) : QPDFObjectHandle::newNull();
+}
+
+std::optional<engine::ContentStream> ImportSource::plainContent(int index) {
+    auto ahead = plainAhead.find(index);
+    if (ahead == plainAhead.end()) return readPlainContent(index);
+    engine::ContentStream stream = ahead->second;
+    plainAhead.erase(ahead);
+    return stream;
+}
+
+std::optional<engine::ContentStream> ImportSource::readPlainContent(int index) {
+    if (records.empty() || !layout || !bytes) return std::nullopt;
+    const engine::PageRecord& r = records[size_t(index)];
+    if (r.contents.size() != 1) return std::nullopt;
+    return engine::readContentStream(bytes->window(), *layout, r.contents.front());
+}
+
+std::string ImportSource::plainData(const engine::ContentStream& stream) {
+    const std::string_view data = bytes->window().read(stream.extent.dataBegin, stream.extent.dataLength);
+    if (qint64(data.size()) != stream.extent.dataLength)
+        throw EngineError("the import file cannot be read: " + path.toStdString());
+    return std::string(data);
+}

@@ -1,0 +1,268 @@
+#include "engine/page_records.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A node is read in a short piece first, then in a longer one where it did
+// not fit; a dictionary longer still is not read here.
+constexpr qint64 kFirstRead = 4096;
+constexpr qint64 kMostRead = qint64(1) << 20;
+// The narrow window's width: a small object's head, and a little after it.
+constexpr qint64 kPeekWindow = 4096;
+// A page tree deeper than this is not written plainly.
+constexpr int kMostDepth = 64;
+
+// Where `ref` starts in the file: an object at an offset, of that generation.
+std::optional<qint64> offsetOf(const FileLayout& layout, ObjectRef ref) {
+    if (ref.number <= 0 || ref.number >= int(layout.entries.size())) return std::nullopt;
+    const FileLayout::Entry& e = layout.entries[size_t(ref.number)];
+    if (e.type != 1 || e.generation != ref.generation) return std::nullopt;
+    return e.offset;
+}
+
+// A /Resources value: a reference or a dictionary's text.
+struct Resources {
+    std::optional<ObjectRef> ref;
+    std::string text;
+};
+
+// What one page tree node says of itself.
+struct Node {
+    std::string_view type;
+    bool hasKids = false, hasParent = false;
+    std::vector<ObjectRef> kids;
+    std::optional<QRectF> media, crop;
+    std::optional<double> rotate;
+    std::optional<Resources> resources;
+    std::vector<ObjectRef> contents;
+    bool contentsArray = false;
+    std::string group;
+};
+
+// What a node passes down to the pages under it.
+struct Inherited {
+    std::optional<QRectF> media, crop;
+    std::optional<double> rotate;
+    std::optional<Resources> resources;
+};
+
+// Four numbers in place, as a rectangle of positive size (an empty one
+// where two corners share a side).
+bool readBox(PdfScanner& s, QRectF& box) {
+    s.skipFill();
+    if (!s.take("[")) return false;
+    double v[4];
+    for (double& x : v) {
+        const std::optional<double> n = s.number();
+        if (!n || !std::isfinite(*n)) return false;
+        x = *n;
+    }
+    s.skipFill();
+    if (!s.take("]")) return false;
+    box = QRectF(std::min(v[0], v[2]), std::min(v[1], v[3]), std::abs(v[2] - v[0]), std::abs(v[3] - v[1]));
+    return true;
+}
+
+bool readRefArray(PdfScanner& s, std::vector<ObjectRef>& refs) {
+    s.skipFill();
+    if (!s.take("[")) return false;
+    for (;;) {
+        s.skipFill();
+        if (s.take("]")) return true;
+        const std::optional<ObjectRef> r = s.reference();
+        if (!r) return false;
+        refs.push_back(*r);
+    }
+}
+
+// The text of the next value, whatever it is.
+bool readValueText(PdfScanner& s, std::string& text) {
+    s.skipFill();
+    const size_t from = s.at();
+    if (!s.skipValue()) return false;
+    text.assign(s.text().substr(from, s.at() - from));
+    return true;
+}
+
+bool parseNode(PdfScanner& s, ObjectRef ref, Node& node) {
+    if (!s.objectHead(ref.number, ref.generation) || !s.take("<<")) return false;
+    std::vector<std::string_view> keys;
+    for (;;) {
+        s.skipFill();
+        if (s.take(">>")) break;
+        const std::optional<std::string_view> key = s.name();
+        if (!key || std::find(keys.begin(), keys.end(), *key) != keys.end()) return false;
+        keys.push_back(*key);
+        bool ok = true;
+        if (*key == "/Type") {
+            const std::optional<std::string_view> type = s.name();
+            ok = type.has_value();
+            if (ok) node.type = *type;
+        } else if (*key == "/Kids") {
+            node.hasKids = true;
+            ok = readRefArray(s, node.kids);
+        } else if (*key == "/Parent") {
+            node.hasParent = true;
+            ok = s.reference().has_value();
+        } else if (*key == "/MediaBox" || *key == "/CropBox") {
+            QRectF box;
+            ok = readBox(s, box);
+            (*key == "/MediaBox" ? node.media : node.crop) = box;
+        } else if (*key == "/Rotate") {
+            node.rotate = s.number();
+            ok = node.rotate && std::isfinite(*node.rotate);
+        } else if (*key == "/Resources") {
+            Resources r;
+            r.ref = s.reference();
+            if (!r.ref) {
+                s.skipFill();
+                ok = s.text().substr(s.at(), 2) == "<<" && readValueText(s, r.text);
+            }
+            node.resources = std::move(r);
+        } else if (*key == "/Contents") {
+            if (const std::optional<ObjectRef> one = s.reference()) {
+                node.contents.push_back(*one);
+            } else {
+                node.contentsArray = true;
+                ok = readRefArray(s, node.contents);
+            }
+        } else if (*key == "/Group") {
+            ok = readValueText(s, node.group);
+        } else {
+            ok = s.skipValue();
+        }
+        if (!ok) return false;
+    }
+    return s.keyword("endobj");
+}
+
+bool readNode(FileWindow& file, const FileLayout& layout, ObjectRef ref, Node& node) {
+    const std::optional<qint64> offset = offsetOf(layout, ref);
+    if (!offset) return false;
+    for (const qint64 bytes : {kFirstRead, kMostRead}) {
+        const std::string_view text = file.read(*offset, bytes);
+        PdfScanner s(text);
+        node = Node();
+        if (parseNode(s, ref, node)) return true;
+        if (qint64(text.size()) < bytes) break;  // the file ends within it
+    }
+    return false;
+}
+
+class TreeReader {
+public:
+    TreeReader(FileWindow& file, const FileLayout& layout)
+        : file_(file), layout_(layout), seen_(layout.entries.size(), false) {}
+
+    bool walk(ObjectRef ref, const Inherited& above, int depth, bool root, std::vector<PageRecord>& pages) {
+        if (depth > kMostDepth || ref.number <= 0 || ref.number >= int(seen_.size()) ||
+            seen_[size_t(ref.number)])
+            return false;
+        seen_[size_t(ref.number)] = true;
+        Node node;
+        if (!readNode(file_, layout_, ref, node) || (root && node.hasParent)) return false;
+        Inherited here = above;
+        if (node.media) here.media = node.media;
+        if (node.crop) here.crop = node.crop;
+        if (node.rotate) here.rotate = node.rotate;
+        if (node.resources) here.resources = node.resources;
+        if (node.hasKids) {
+            if (node.type != "/Pages") return false;
+            for (const ObjectRef& kid : node.kids)
+                if (!walk(kid, here, depth + 1, false, pages)) return false;
+            return true;
+        }
+        if (node.type != "/Page") return false;
+        PageRecord page;
+        page.object = ref;
+        page.media = here.media.value_or(QRectF());
+        page.crop = here.crop.value_or(QRectF());
+        page.rotate = here.rotate;
+        if (here.resources) {
+            page.resources = here.resources->ref;
+            page.resourcesText = here.resources->text;
+        }
+        page.contents = std::move(node.contents);
+        page.contentsArray = node.contentsArray;
+        page.groupText = std::move(node.group);
+        pages.push_back(std::move(page));
+        return true;
+    }
+
+private:
+    FileWindow& file_;
+    const FileLayout& layout_;
+    std::vector<bool> seen_;  // object number -> met in the tree already
+};
+
+}  // namespace
+
+QRectF PageRecord::visibleBox() const {
+    if (crop.isEmpty()) return media;
+    const QRectF both = crop.intersected(media);
+    return both.isEmpty() ? media : both;
+}
+
+SourceBytes::SourceBytes(const QString& path) : file_(path), window_(file_), peek_(file_, kPeekWindow) {
+    file_.open(QIODevice::ReadOnly);
+}
+
+std::optional<std::vector<PageRecord>> readPageRecords(FileWindow& file, const FileLayout& layout,
+                                                       ObjectRef pages) {
+    std::vector<PageRecord> records;
+    if (!TreeReader(file, layout).walk(pages, Inherited(), 0, true, records)) return std::nullopt;
+    return records;
+}
+
+std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayout& layout, ObjectRef object) {
+    const std::optional<qint64> offset = offsetOf(layout, object);
+    if (!offset) return std::nullopt;
+    ContentStream stream;
+    stream.object = object;
+    long long length = -1;
+    {
+        PdfScanner s(file.read(*offset, kFirstRead));
+        if (!s.objectHead(object.number, object.generation) || !s.take("<<")) return std::nullopt;
+        bool filtered = false;
+        for (;;) {
+            s.skipFill();
+            if (s.take(">>")) break;
+            const std::optional<std::string_view> key = s.name();
+            if (!key) return std::nullopt;
+            if (*key == "/Length" && length < 0) {
+                s.skipFill();
+                if (s.reference() || !s.integer(length)) return std::nullopt;
+            } else if (*key == "/Filter" && !filtered) {
+                filtered = true;
+                s.skipFill();
+                const bool array = s.take("[");
+                const std::optional<std::string_view> filter = s.name();
+                if (!filter || *filter != "/FlateDecode") return std::nullopt;
+                s.skipFill();
+                if (array && !s.take("]")) return std::nullopt;
+                stream.flate = true;
+            } else if (*key == "/DL") {
+                if (!s.skipValue()) return std::nullopt;
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (length < 0 || !s.keyword("stream")) return std::nullopt;
+    }
+    const std::optional<ObjectExtent> extent =
+        findStreamExtent(file, *offset, object.number, object.generation, length);
+    if (!extent) return std::nullopt;
+    stream.extent = *extent;
+    return stream;
+}
+
+bool isPlainDictionary(FileWindow& file, const FileLayout& layout, ObjectRef object) {
+    const std::optional<qint64> offset = offsetOf(layout, object);
+    return offset && findDictionaryExtent(file, *offset, object.number, object.generation).has_value();
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+// The pages of an import file read straight from its bytes, for a file
+// written plainly: what placing a page needs (its boxes, turn, resources,
+// content and group) without building the file's objects. Parsing a
+// thousand page dictionaries into objects costs more than placing the pages;
+// scanning them costs next to nothing.
+//
+// Only what is written exactly as expected is read so: each page tree node
+// a dictionary at the offset the cross-reference gives, boxes and turns
+// written in place, no page twice, every node of its proper type. Anything
+// else gives no records, and the file's pages are read through the full
+// parser as before, which also repairs what it can.
+
+#include "engine/file_layout.h"
+#include "engine/object_extent.h"
+#include "engine/pdf_scanner.h"
+
+#include <QFile>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One page, its inherited attributes taken from the nodes above it.
+struct PageRecord {
+    ObjectRef object;
+    QRectF media;  // the MediaBox, as a rectangle of positive size; empty: none
+    QRectF crop;   // the CropBox; empty: none
+    std::optional<double> rotate;
+    // /Resources: a reference, or a dictionary written in place (its text);
+    // neither: none.
+    std::optional<ObjectRef> resources;
+    std::string resourcesText;
+    // /Contents: a reference, or an array of references written in place.
+    std::vector<ObjectRef> contents;
+    bool contentsArray = false;
+    std::string groupText;  // /Group's value as written; empty: none
+
+    // The CropBox clipped to the MediaBox, as a reader shows the page.
+    QRectF visibleBox() const;
+};
+
+// A page's content stream whose dictionary holds only its /Length (given
+// in place), and /Filter /FlateDecode or no filter.
+struct ContentStream {
+    ObjectRef object;
+    ObjectExtent extent;
+    bool flate = false;
+};
+
+// The import file, open for the reads above: through a wide window for what
+// is read in the file's order (the page tree, the pages' content), and a
+// narrow one for small objects looked at here and there.
+class SourceBytes {
+public:
+    explicit SourceBytes(const QString& path);
+    bool isOpen() const { return file_.isOpen(); }
+    FileWindow& window() { return window_; }
+    FileWindow& peek() { return peek_; }
+
+private:
+    QFile file_;
+    FileWindow window_;
+    FileWindow peek_;
+};
+
+// Every page under the page tree node `pages`, in order; nothing where the
+// tree is not written plainly.
+std::optional<std::vector<PageRecord>> readPageRecords(FileWindow& file, const FileLayout& layout,
+                                                       ObjectRef pages);
+
+// The content stream `object`, where it is that plain.
+std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayout& layout, ObjectRef object);
+
+// Whether `object` is a dictionary (not a stream), read where it stands.
+bool isPlainDictionary(FileWindow& file, const FileLayout& layout, ObjectRef object);
+
+}  // namespace engine

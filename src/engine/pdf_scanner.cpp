@@ -1,0 +1,210 @@
+#include "engine/pdf_scanner.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+// Nesting deeper than this is not what a page or stream dictionary holds.
+constexpr int kMostDepth = 32;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+bool isPdfSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+
+bool isPdfDelimiter(char c) { return c != '\0' && std::strchr("()<>[]{}/%", c) != nullptr; }
+
+void PdfScanner::skipSpace() {
+    while (!done() && isPdfSpace(text_[i_])) ++i_;
+}
+
+void PdfScanner::skipFill() {
+    for (;;) {
+        skipSpace();
+        if (done() || text_[i_] != '%') return;
+        while (!done() && text_[i_] != '\n' && text_[i_] != '\r') ++i_;
+    }
+}
+
+bool PdfScanner::take(std::string_view word) {
+    if (text_.substr(i_, word.size()) != word) return false;
+    i_ += word.size();
+    return true;
+}
+
+bool PdfScanner::keyword(std::string_view word) {
+    skipFill();
+    const size_t start = i_;
+    if (!take(word)) return false;
+    if (!done() && !isPdfSpace(text_[i_]) && !isPdfDelimiter(text_[i_])) {
+        i_ = start;
+        return false;
+    }
+    return true;
+}
+
+bool PdfScanner::integer(long long& value) {
+    const size_t start = i_;
+    value = 0;
+    while (!done() && isDigit(text_[i_]) && i_ - start < 12) value = value * 10 + (text_[i_++] - '0');
+    if (i_ > start && !done() && (isPdfSpace(text_[i_]) || isPdfDelimiter(text_[i_]))) return true;
+    i_ = start;
+    return false;
+}
+
+std::optional<double> PdfScanner::number() {
+    skipFill();
+    const size_t start = i_;
+    if (!done() && (text_[i_] == '+' || text_[i_] == '-')) ++i_;
+    size_t digits = 0;
+    while (!done() && isDigit(text_[i_])) ++i_, ++digits;
+    if (!done() && text_[i_] == '.') {
+        ++i_;
+        while (!done() && isDigit(text_[i_])) ++i_, ++digits;
+    }
+    // A number ends at white space or a delimiter; the text's end may cut it.
+    if (digits == 0 || digits > 40 || done() || !(isPdfSpace(text_[i_]) || isPdfDelimiter(text_[i_]))) {
+        i_ = start;
+        return std::nullopt;
+    }
+    const std::string token(text_.substr(start, i_ - start));
+    return std::strtod(token.c_str(), nullptr);
+}
+
+std::optional<std::string_view> PdfScanner::name() {
+    skipFill();
+    if (done() || text_[i_] != '/') return std::nullopt;
+    const size_t start = i_++;
+    while (!done() && !isPdfSpace(text_[i_]) && !isPdfDelimiter(text_[i_])) {
+        if (text_[i_] == '#') {
+            i_ = start;
+            return std::nullopt;
+        }
+        ++i_;
+    }
+    if (done()) {
+        i_ = start;
+        return std::nullopt;
+    }
+    return text_.substr(start, i_ - start);
+}
+
+std::optional<ObjectRef> PdfScanner::reference() {
+    skipFill();
+    const size_t start = i_;
+    long long n = 0, g = 0;
+    if (integer(n)) {
+        skipFill();
+        if (integer(g) && keyword("R") && n > 0 && n < (1 << 30) && g < 65536) return ObjectRef{int(n), int(g)};
+    }
+    i_ = start;
+    return std::nullopt;
+}
+
+bool PdfScanner::literalString() {
+    int depth = 0;
+    while (!done()) {
+        const char c = text_[i_++];
+        if (c == '\\') {
+            ++i_;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PdfScanner::hexString() {
+    ++i_;  // the '<'
+    while (!done()) {
+        const char c = text_[i_++];
+        if (c == '>') return true;
+        if (!isHexDigit(c) && !isPdfSpace(c)) return false;
+    }
+    return false;
+}
+
+bool PdfScanner::dictionary() {
+    if (!take("<<")) return false;
+    int depth = 1;
+    while (!done()) {
+        const char c = text_[i_];
+        if (c == '(') {
+            if (!literalString()) return false;
+        } else if (c == '%') {
+            skipFill();
+        } else if (take("<<")) {
+            ++depth;
+        } else if (take(">>")) {
+            if (--depth == 0) return true;
+        } else if (c == '<') {
+            const size_t close = text_.find('>', i_);
+            if (close == std::string_view::npos) return false;
+            i_ = close + 1;
+        } else {
+            ++i_;
+        }
+    }
+    return false;
+}
+
+bool PdfScanner::skipValue() { return skipValue(0); }
+
+bool PdfScanner::skipValue(int depth) {
+    if (depth > kMostDepth) return false;
+    skipFill();
+    if (done()) return false;
+    const char c = text_[i_];
+    if (c == '/') {
+        ++i_;
+        while (!done() && !isPdfSpace(text_[i_]) && !isPdfDelimiter(text_[i_])) ++i_;
+        return !done();
+    }
+    if (c == '(') return literalString();
+    if (take("<<")) {
+        for (;;) {
+            skipFill();
+            if (take(">>")) return true;
+            if (done() || text_[i_] != '/' || !skipValue(depth + 1) || !skipValue(depth + 1)) return false;
+        }
+    }
+    if (c == '<') return hexString();
+    if (c == '[') {
+        ++i_;
+        for (;;) {
+            skipFill();
+            if (take("]")) return true;
+            if (!skipValue(depth + 1)) return false;
+        }
+    }
+    if (isDigit(c) || c == '+' || c == '-' || c == '.') return reference() || number();
+    return keyword("true") || keyword("false") || keyword("null");
+}
+
+bool PdfScanner::objectHead(int number, int generation) {
+    const size_t start = i_;
+    long long n = 0, g = 0;
+    if (integer(n) && n == number) {
+        skipSpace();
+        if (integer(g) && g == generation) {
+            skipSpace();
+            if (take("obj")) {
+                skipFill();
+                return true;
+            }
+        }
+    }
+    i_ = start;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+// Reads PDF syntax straight from a file's bytes, without building objects:
+// for the few plain objects the engine looks into often (a page, its content
+// stream's dictionary) and for finding where an object ends. Strict: what it
+// does not expect it reports as not found, and the caller turns to the full
+// parser.
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+bool isPdfSpace(char c);
+bool isPdfDelimiter(char c);
+
+// An object number and generation, as written "n g R".
+struct ObjectRef {
+    int number = 0;
+    int generation = 0;
+    friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
+};
+
+class PdfScanner {
+public:
+    explicit PdfScanner(std::string_view text) : text_(text) {}
+
+    size_t at() const { return i_; }
+    bool done() const { return i_ >= text_.size(); }
+    std::string_view text() const { return text_; }
+
+    void skipSpace();
+    // White space and comments.
+    void skipFill();
+    // `word` as it stands, here.
+    bool take(std::string_view word);
+    // The keyword `word` as a whole token, white space and comments first.
+    bool keyword(std::string_view word);
+
+    // A whole non-negative integer, followed by a delimiter or white space.
+    bool integer(long long& value);
+    // A number, integer or real, as a whole token.
+    std::optional<double> number();
+    // A name as written, with its slash: only names without # escapes, whose
+    // bytes are what they mean.
+    std::optional<std::string_view> name();
+    // "n g R".
+    std::optional<ObjectRef> reference();
+
+    // From "<<" to its matching ">>", over nested dictionaries, strings and
+    // comments. False where the text ends first.
+    bool dictionary();
+    // One whole value of any kind, white space and comments first: false
+    // where it is malformed or the text ends within it.
+    bool skipValue();
+
+    // "n g obj", white space and comments after it too.
+    bool objectHead(int number, int generation);
+
+private:
+    bool literalString();
+    bool hexString();
+    bool skipValue(int depth);
+
+    std::string_view text_;
+    size_t i_ = 0;
+};
+
+}  // namespace engine

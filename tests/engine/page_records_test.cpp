@@ -1,0 +1,313 @@
+// The page tree and content streams read straight from a file's bytes: what
+// they give for plainly written files, that they give nothing (so the parser
+// reads the file) wherever a file is written any other way, and that the
+// engine places pages so read exactly as it places pages the parser read.
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/page_records.h"
+#include "engine/pdf_engine.h"
+#include "support/pdf_inspect.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using engine::ObjectRef;
+
+// A file of objects 1..n (object i is bodies[i - 1]; an empty body leaves
+// the number free), with the layout its cross-reference gives.
+struct Built {
+    QString path;
+    FileLayout layout;
+};
+
+Built build(const TempFolder& tmp, const std::vector<std::string>& bodies, const char* name = "f.pdf") {
+    Built b;
+    b.path = tmp.file(name);
+    std::string out = "%PDF-1.7\n";
+    b.layout.entries.assign(bodies.size() + 1, {});
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (bodies[i].empty()) continue;
+        b.layout.entries[i + 1] = {1, 0, qint64(out.size()), 0};
+        out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+    }
+    b.layout.startxref = qint64(out.size());
+    b.layout.carried = b.layout.startxref;
+    b.layout.size = int(bodies.size()) + 1;
+    out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f\r\n";
+    for (size_t i = 1; i <= bodies.size(); ++i) {
+        char row[24];
+        const FileLayout::Entry& e = b.layout.entries[i];
+        std::snprintf(row, sizeof row, "%010lld %05d %c\r\n", e.type ? (long long)e.offset : 0LL,
+                      e.type ? 0 : 1, e.type ? 'n' : 'f');
+        out += row;
+    }
+    out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(b.layout.startxref) + "\n%%EOF\n";
+    b.layout.fileSize = qint64(out.size());
+    QFile f(b.path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(out.data(), qint64(out.size()));
+    return b;
+}
+
+std::optional<std::vector<engine::PageRecord>> records(const Built& b, ObjectRef root = {2, 0}) {
+    engine::SourceBytes bytes(b.path);
+    EXPECT_TRUE(bytes.isOpen());
+    return engine::readPageRecords(bytes.window(), b.layout, root);
+}
+
+std::optional<engine::ContentStream> content(const Built& b, ObjectRef ref) {
+    engine::SourceBytes bytes(b.path);
+    return engine::readContentStream(bytes.window(), b.layout, ref);
+}
+
+const char* kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
+
+}  // namespace
+
+TEST(PageRecords, PagesTakeWhatTheNodesAboveThemGiveUnlessTheyGiveItThemselves) {
+    TempFolder tmp;
+    const Built b = build(
+        tmp,
+        {kCatalog,
+         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 600 800] /Rotate 90 /Resources 10 0 R >>",
+         "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 500 700]\n"
+         "   /Resources << /Font << /F1 11 0 R >> /X (a >> string \\) with (nested) parens) >> >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents [7 0 R 8 0 R]\n"
+         "   /Group << /S /Transparency /CS /DeviceRGB >> /Annots [<0A1b> (x) 1.5 true null] >>",
+         "<< /Type /Page /Parent 3 0 R /Contents 7 0 R /Rotate -90 >>",
+         "<</Type/Page/Parent 3 0 R/Contents 8 0 R/Resources 12 0 R%a comment /Rotate 180\n"
+         "/CropBox[ 0.5 .5 100.25 -20 ]/Thumb 9 0 R>>",
+         "", "", "", "", "", ""});
+    const auto pages = records(b);
+    ASSERT_TRUE(pages.has_value());
+    ASSERT_EQ(pages->size(), 3u);
+    const engine::PageRecord& p5 = (*pages)[0];
+    const engine::PageRecord& p6 = (*pages)[1];
+    const engine::PageRecord& p4 = (*pages)[2];
+    EXPECT_EQ(p5.object, (ObjectRef{5, 0}));
+    EXPECT_EQ(p6.object, (ObjectRef{6, 0}));
+    EXPECT_EQ(p4.object, (ObjectRef{4, 0}));
+
+    EXPECT_EQ(p5.media, QRectF(0, 0, 600, 800));
+    EXPECT_EQ(p5.crop, QRectF(10, 10, 490, 690));
+    EXPECT_EQ(p5.visibleBox(), QRectF(10, 10, 490, 690));
+    EXPECT_EQ(p5.rotate, -90);
+    EXPECT_FALSE(p5.resources.has_value());
+    EXPECT_EQ(p5.resourcesText, "<< /Font << /F1 11 0 R >> /X (a >> string \\) with (nested) parens) >>");
+    EXPECT_EQ(p5.contents, (std::vector<ObjectRef>{{7, 0}}));
+    EXPECT_FALSE(p5.contentsArray);
+    EXPECT_TRUE(p5.groupText.empty());
+
+    // Its own resources and crop box, written with no spaces and a comment.
+    EXPECT_EQ(p6.rotate, 90);
+    EXPECT_EQ(p6.resources, (ObjectRef{12, 0}));
+    EXPECT_TRUE(p6.resourcesText.empty());
+    EXPECT_EQ(p6.crop, QRectF(0.5, -20, 99.75, 20.5));
+    EXPECT_EQ(p6.visibleBox(), QRectF(0.5, 0, 99.75, 0.5));
+
+    EXPECT_EQ(p4.media, QRectF(0, 0, 200, 300));
+    EXPECT_TRUE(p4.crop.isEmpty());
+    EXPECT_EQ(p4.visibleBox(), QRectF(0, 0, 200, 300));
+    EXPECT_EQ(p4.rotate, 90);
+    EXPECT_EQ(p4.resources, (ObjectRef{10, 0}));
+    EXPECT_EQ(p4.contents, (std::vector<ObjectRef>{{7, 0}, {8, 0}}));
+    EXPECT_TRUE(p4.contentsArray);
+    EXPECT_EQ(p4.groupText, "<< /S /Transparency /CS /DeviceRGB >>");
+}
+
+TEST(PageRecords, ATreeNotWrittenPlainlyGivesNoRecords) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> bodies;
+        bool free3 = false;  // object 3 stands in an object stream
+    };
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>";
+    const std::string stream = "<< /Length 0 >>\nstream\n\nendstream";
+    const std::vector<Case> cases = {
+        {"the page in an object stream", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, stream}, true},
+        {"a page twice", {kCatalog, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>", page, stream}},
+        {"a loop", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                    "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>", stream}},
+        {"a page without its type", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Parent 2 0 R /MediaBox [0 0 100 100] >>", stream}},
+        {"a node with kids that is no /Pages", {kCatalog, "<< /Type /Page /Kids [3 0 R] /Count 1 >>", page, stream}},
+        {"a root with a parent", {kCatalog, "<< /Type /Pages /Parent 3 0 R /Kids [3 0 R] /Count 1 >>", page, stream}},
+        {"a box by reference", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox 4 0 R >>", page,
+                                "[0 0 100 100]"}},
+        {"a box of three numbers", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /CropBox [0 0 100] >>",
+                                    page, stream}},
+        {"a turn by reference", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Rotate 4 0 R >>", page,
+                                 "90"}},
+        {"a key written with an escape", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Med#69aBox [0 0 1 1] >>",
+                                          page, stream}},
+        {"a key twice", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Kids [3 0 R] /Count 1 >>", page, stream}},
+        {"a kid written in place", {kCatalog, "<< /Type /Pages /Kids [<< /Type /Page >>] /Count 1 >>", page, stream}},
+        {"a node that is a stream", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Type /Page /Length 0 >>\nstream\n\nendstream", stream}},
+        {"resources neither a reference nor a dictionary", {kCatalog,
+                                                             "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources null >>",
+                                                             page, stream}},
+        {"a string cut short", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /X (open >>", page, stream}},
+        {"a node missing", {kCatalog, "<< /Type /Pages /Kids [3 0 R 9 0 R] /Count 2 >>", page, stream}},
+    };
+    TempFolder tmp;
+    // Each case differs from this plain tree by what its name says.
+    EXPECT_TRUE(records(build(tmp, {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, stream})));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built b = build(tmp, c.bodies);
+        if (c.free3) b.layout.entries[3] = {2, 0, 5, 0};
+        EXPECT_FALSE(records(b).has_value());
+    }
+    // An offset that leads to another object than the one asked for.
+    Built swapped = build(tmp, {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, stream});
+    std::swap(swapped.layout.entries[3].offset, swapped.layout.entries[4].offset);
+    EXPECT_FALSE(records(swapped).has_value());
+}
+
+TEST(PageRecords, ContentStreamsAreReadWhereOnlyTheirLengthAndFlateStand) {
+    struct Case {
+        const char* name;
+        std::string dict;
+        bool plain;
+        bool flate;
+    };
+    const std::vector<Case> cases = {
+        {"flate", "<< /Length 5 /Filter /FlateDecode >>", true, true},
+        {"flate in an array", "<</Filter[/FlateDecode]/Length 5>>", true, true},
+        {"no filter, a decoded length", "<< /Length 5 /DL 9 >>", true, false},
+        {"parameters", "<< /Length 5 /Filter /FlateDecode /DecodeParms << /Predictor 12 >> >>", false, false},
+        {"another filter", "<< /Length 5 /Filter /ASCIIHexDecode >>", false, false},
+        {"two filters", "<< /Length 5 /Filter [/FlateDecode /ASCII85Decode] >>", false, false},
+        {"a length by reference", "<< /Length 3 0 R >>", false, false},
+        {"a wrong length", "<< /Length 4 >>", false, false},
+        {"another key", "<< /Length 5 /Type /XObject >>", false, false},
+        {"the length twice", "<< /Length 5 /Length 5 >>", false, false},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Built b = build(tmp, {kCatalog, c.dict + "\nstream\nq Q 1\nendstream", "5"});
+        const auto s = content(b, {2, 0});
+        ASSERT_EQ(s.has_value(), c.plain);
+        if (!s) continue;
+        EXPECT_EQ(s->flate, c.flate);
+        EXPECT_EQ(s->extent.begin, b.layout.entries[2].offset);
+        EXPECT_EQ(s->extent.dataLength, 5);
+        QFile f(b.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().mid(s->extent.dataBegin, 5), "q Q 1");
+    }
+    // A dictionary is no stream, and a number not written at an offset is none.
+    const Built b = build(tmp, {kCatalog, "<< /Length 5 >>"});
+    EXPECT_FALSE(content(b, {2, 0}).has_value());
+    EXPECT_FALSE(content(b, {3, 0}).has_value());
+    EXPECT_FALSE(content(b, {2, 1}).has_value());
+}
+
+namespace {
+
+// `h` written out with what it refers to, keys in order, for comparing
+// objects of two files whose numbers differ. Streams give their decoded data.
+std::string describe(QPDFObjectHandle h, int depth = 0) {
+    if (depth > 8) return "...";
+    if (h.isStream()) {
+        const auto data = h.getStreamData(qpdf_dl_all);
+        return "stream" + describe(h.getDict(), depth + 1) +
+               std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    }
+    if (h.isDictionary()) {
+        std::string out = "<<";
+        for (const std::string& key : h.getKeys()) {
+            if (key == "/Length" || key == "/Filter" || key == "/DecodeParms" || key == "/Parent") continue;
+            out += key + " " + describe(h.getKey(key), depth + 1) + " ";
+        }
+        return out + ">>";
+    }
+    if (h.isArray()) {
+        std::string out = "[";
+        for (auto& item : h.aitems()) out += describe(item, depth + 1) + " ";
+        return out + "]";
+    }
+    return h.unparse();
+}
+
+// What the engine answers of each page of `in`, and the form each page
+// becomes in an output that places it.
+std::vector<std::string> placed(const QString& in, const QString& out) {
+    std::vector<std::string> seen;
+    PdfEngine e;
+    EXPECT_GE(e.OpenImportFile(in), 0) << qPrintable(in);
+    EXPECT_GE(e.CreateNewPDF(out), 0);
+    for (int p = 1; p <= e.GetInPageCount(); ++p) {
+        seen.push_back(std::to_string(e.GetInPageWidth(p)) + " x " + std::to_string(e.GetInPageHeight(p)) +
+                       ", turned " + std::to_string(e.GetInOrientation(p)));
+        e.Append();
+        const int t = e.ImportPage(p);
+        EXPECT_GT(t, 0);
+        e.PlaceTemplate(t, 0, 0, 0, 0);
+    }
+    EXPECT_GE(e.CloseFile(), 0);
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(out).constData());
+    for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        for (auto& [name, form] : page.getFormXObjects()) seen.push_back(describe(form));
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem) {
+    TempFolder tmp;
+    const Built plain = build(
+        tmp,
+        {kCatalog,
+         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 600 800] /Rotate 90 /Resources 10 0 R >>",
+         "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 500 700]\n"
+         "   /Resources << /Font << /F1 11 0 R >> >> >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents [7 0 R 8 0 R]\n"
+         "   /Group << /S /Transparency /CS /DeviceRGB >> >>",
+         "<< /Type /Page /Parent 3 0 R /Contents 7 0 R /Rotate -90 >>",
+         "<</Type/Page/Parent 3 0 R/Contents 8 0 R/Resources 12 0 R%a comment /Rotate 180\n"
+         "/CropBox[ 0.5 .5 100.25 50 ]>>",
+         "<< /Length 16 >>\nstream\n0 0 m 90 90 l S\nendstream",
+         "<< /Length 30 >>\nstream\nBT /F1 12 Tf 5 5 Td (Hi) Tj ET\nendstream",
+         "", "<< /Font << /F1 11 0 R >> /ProcSet [/PDF /Text] >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Font << /F1 13 0 R >> >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"});
+    // The same objects with the pages inside object streams, which only the
+    // parser reads.
+    const QString packed = tmp.file("packed.pdf");
+    {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(plain.path).constData());
+        QPDFWriter w(pdf, QFile::encodeName(packed).constData());
+        w.setObjectStreamMode(qpdf_o_generate);
+        w.setCompressStreams(false);
+        w.write();
+    }
+    ASSERT_TRUE(records(plain).has_value());
+    const std::vector<std::string> fromRecords = placed(plain.path, tmp.file("out-plain.pdf"));
+    const std::vector<std::string> fromParser = placed(packed, tmp.file("out-packed.pdf"));
+    ASSERT_EQ(fromRecords.size(), 6u);
+    EXPECT_EQ(fromRecords, fromParser);
+    EXPECT_EQ(fromRecords[0], std::to_string(490.0) + " x " + std::to_string(690.0) + ", turned 270");
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-plain.pdf")));
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-packed.pdf")));
+}
