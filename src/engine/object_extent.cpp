@@ -49,18 +49,25 @@ QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
 
 std::string_view FileWindow::read(qint64 offset, qint64 length) {
     if (offset < 0 || length < 0) return {};
-    const qint64 end = start_ + bytes_.size();
+    const qint64 end = start_ + size_;
     const bool inside =
         start_ >= 0 && offset >= start_ && (offset + length <= end || (toEnd_ && offset <= end));
     if (!inside) {
         const qint64 want = std::max(window_, length);
-        bytes_ = readAt(file_, offset, want);
+        // A piece longer than the window (a large stream's data) is held
+        // only until the next read.
+        if (capacity_ < want || (capacity_ > window_ && want <= window_)) {
+            bytes_ = std::make_unique_for_overwrite<char[]>(size_t(want));
+            capacity_ = want;
+        }
+        const ssize_t got = ::pread(file_.handle(), bytes_.get(), size_t(want), offset);
+        size_ = got < 0 ? 0 : qint64(got);
         start_ = offset;
-        toEnd_ = bytes_.size() < want;
+        toEnd_ = size_ < want;
     }
     const qint64 from = offset - start_;
-    const qint64 got = std::min<qint64>(length, bytes_.size() - from);
-    return std::string_view(bytes_.constData() + from, size_t(got));
+    const qint64 got = std::min<qint64>(length, size_ - from);
+    return std::string_view(bytes_.get() + from, size_t(got));
 }
 
 std::optional<ObjectExtent> findStreamExtent(FileWindow& file, qint64 offset, int number, int generation,

@@ -6,6 +6,7 @@
 // object where it is.
 #include <QFile>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -29,7 +30,11 @@ public:
 private:
     QFile& file_;
     qint64 window_;
-    QByteArray bytes_;
+    // One buffer, kept: the window moves often, and fresh memory for each
+    // move costs more than the read.
+    std::unique_ptr<char[]> bytes_;
+    qint64 capacity_ = 0;
+    qint64 size_ = 0;
     qint64 start_ = -1;
     bool toEnd_ = false;  // the bytes reach the file's end
 };
