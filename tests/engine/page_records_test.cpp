@@ -297,7 +297,8 @@ TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem
     {
         QPDF pdf;
         pdf.processFile(QFile::encodeName(plain.path).constData());
-        QPDFWriter w(pdf, QFile::encodeName(packed).constData());
+        const QByteArray name = QFile::encodeName(packed);  // read by write(), not by the constructor
+        QPDFWriter w(pdf, name.constData());
         w.setObjectStreamMode(qpdf_o_generate);
         w.setCompressStreams(false);
         w.write();
