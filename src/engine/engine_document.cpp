@@ -164,7 +164,7 @@ void PdfEngine::Impl::closeFile() {
     // Drawn from one import file it uses most of, the output carries that
     // file's objects as they stand; otherwise it is written whole.
     const std::shared_ptr<engine::InputCopyPlan> plan = engine::planInputCopy(*doc);
-    if (!plan) engine::resolvePlaceholders(*doc);
+    if (!plan) resolveForWholeWrite();
 
     // Written beside the target and moved over it only when complete, so a
     // failed write never leaves a half file or destroys an older one.

@@ -109,6 +109,9 @@ struct ImportSource {
     // The page's /Resources where they are a dictionary, as a handle that
     // may stand unread; nothing otherwise.
     std::optional<QPDFObjectHandle> pageResources(int index);
+    // The page's /Resources as written in place in its dictionary, read
+    // straight from the file; nothing where they are not.
+    const std::string* inlineResources(int index) const;
     // The page's /Group and /Rotate values; null where none.
     QPDFObjectHandle pageGroup(int index);
     QPDFObjectHandle pageRotate(int index);
@@ -181,6 +184,12 @@ struct OutDoc {
     struct Placeholder {
         std::shared_ptr<ImportSource> source;
         QPDFObjectHandle foreign;
+        // Or a value written in place in the source (a page's resources),
+        // as its text: a carrying output writes the text as it stands, its
+        // references (`refs`) keeping their numbers; any other way of writing
+        // copies the value first (PdfEngine::Impl::resolveForWholeWrite).
+        std::string text;
+        std::vector<engine::ObjectRef> refs;
     };
     std::map<QPDFObjGen, Placeholder> placeholders;
     bool copyAll = false;  // placeholders were replaced: copy from now on
@@ -285,6 +294,11 @@ struct PdfEngine::Impl {
     QPDFObjectHandle localCopy(const std::shared_ptr<ImportSource>& src, QPDFObjectHandle foreign);
     QPDFObjectHandle importValue(const std::shared_ptr<ImportSource>& src, QPDFObjectHandle value);
     QPDFObjectHandle outputForm(const Template& t);
+    std::optional<QPDFObjectHandle> inlinePlaceholder(const std::shared_ptr<ImportSource>& src,
+                                                      const std::string& text);
+    // Makes the document ready to be written whole: every placeholder
+    // replaced by a copy of what it stands for.
+    void resolveForWholeWrite();
 
     // engine_content.cpp
     void addOps(std::string_view ops);

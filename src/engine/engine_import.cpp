@@ -2,6 +2,7 @@
 // whole pages copied into the output.
 #include "engine/block_file_input.h"
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/pdf_scanner.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Discard.hh>
@@ -301,7 +302,9 @@ static void noteSource(OutDoc& d, const std::shared_ptr<ImportSource>& src) {
 
 QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>& src,
                                             QPDFObjectHandle foreign) {
-    OutDoc& d = needDoc();
+    // Also while a closed document is made ready to be written.
+    if (!doc) throw EngineError("no output document: CreateNewPDF was not called");
+    OutDoc& d = *doc;
     const auto key = std::make_pair(static_cast<const QPDF*>(src->pdf.get()), foreign.getObjGen());
     auto it = d.copied.find(key);
     if (it != d.copied.end()) return it->second;
@@ -396,13 +399,75 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
     dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
     dict.replaceKey("/BBox", engine::rectArray(t.box));
-    const std::optional<QPDFObjectHandle> resources = t.source->pageResources(t.page);
-    dict.replaceKey("/Resources",
-                    resources ? importValue(t.source, *resources) : QPDFObjectHandle::newDictionary());
+    // Resources written in place in a page read straight from its file stay
+    // text until the output is written.
+    std::optional<QPDFObjectHandle> placed;
+    if (const std::string* text = t.source->inlineResources(t.page))
+        placed = inlinePlaceholder(t.source, *text);
+    if (!placed) {
+        const std::optional<QPDFObjectHandle> resources = t.source->pageResources(t.page);
+        placed = resources ? importValue(t.source, *resources) : QPDFObjectHandle::newDictionary();
+    }
+    dict.replaceKey("/Resources", *placed);
     auto group = t.source->pageGroup(t.page);
     if (group.isDictionary()) dict.replaceKey("/Group", importValue(t.source, group));
     d.forms.emplace(key, form);
     return form;
+}
+
+// The text of a dictionary written in place in `src`, standing in the
+// document for the copy it would otherwise become; nothing where it refers
+// to what an output carrying the file would not keep as it stands (a page,
+// an object the file does not have) or the document is already copying.
+std::optional<QPDFObjectHandle> PdfEngine::Impl::inlinePlaceholder(const std::shared_ptr<ImportSource>& src,
+                                                                   const std::string& text) {
+    OutDoc& d = needDoc();
+    if (d.copyAll || !src->layout) return std::nullopt;
+    std::vector<engine::ObjectRef> refs;
+    engine::PdfScanner scan(text);
+    if (!scan.skipValue(&refs)) return std::nullopt;
+    for (const engine::ObjectRef& r : refs) {
+        const QPDFObjGen og(r.number, r.generation);
+        if (!src->layout->has(og) || src->layout->isPage(og)) return std::nullopt;
+    }
+    noteSource(d, src);
+    QPDFObjectHandle local = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+    d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, QPDFObjectHandle(), text, std::move(refs)});
+    return local;
+}
+
+void PdfEngine::Impl::resolveForWholeWrite() {
+    if (!doc) throw EngineError("no output document: CreateNewPDF was not called");
+    OutDoc& d = *doc;
+    // Values kept as text become copies in the forms that hold them, as if
+    // they had been copied when the pages were placed.
+    std::map<QPDFObjGen, QPDFObjectHandle> values;
+    for (auto it = d.placeholders.begin(); it != d.placeholders.end();) {
+        if (it->second.text.empty()) {
+            ++it;
+            continue;
+        }
+        const OutDoc::Placeholder ph = std::move(it->second);
+        const QPDFObjGen og = it->first;
+        it = d.placeholders.erase(it);
+        QPDFObjectHandle value;
+        try {
+            value = QPDFObjectHandle::parse(ph.source->pdf.get(), ph.text, "page resources");
+        } catch (const std::exception&) {
+            value = QPDFObjectHandle::newDictionary();
+        }
+        values.emplace(og, value.isDictionary() ? importValue(ph.source, value) : QPDFObjectHandle::newDictionary());
+    }
+    if (!values.empty()) {
+        for (auto& [key, form] : d.forms) {
+            QPDFObjectHandle dict = form.getDict();
+            QPDFObjectHandle resources = dict.getKey("/Resources");
+            if (!resources.isIndirect()) continue;
+            auto value = values.find(resources.getObjGen());
+            if (value != values.end()) dict.replaceKey("/Resources", value->second);
+        }
+    }
+    engine::resolvePlaceholders(d);
 }
 
 void PdfEngine::Impl::placeTemplate(int handle, double x, double y, double w, double h) {

@@ -74,7 +74,7 @@ std::string PdfEngine::Impl::snapshot() {
     finishPages();
     // A snapshot is a whole file: objects of the import file are copied in
     // from here on.
-    engine::resolvePlaceholders(*doc);
+    resolveForWholeWrite();
     Pl_Buffer buffer("snapshot");
     QPDFWriter w(*doc->pdf);
     w.setOutputPipeline(&buffer);

@@ -56,6 +56,12 @@ std::optional<QPDFObjectHandle> ImportSource::pageResources(int index) {
     return resources;
 }
 
+const std::string* ImportSource::inlineResources(int index) const {
+    if (records.empty()) return nullptr;
+    const engine::PageRecord& r = records[size_t(index)];
+    return r.resources || r.resourcesText.empty() ? nullptr : &r.resourcesText;
+}
+
 QPDFObjectHandle ImportSource::pageGroup(int index) {
     if (records.empty()) return pages[size_t(index)].getKey("/Group");
     const engine::PageRecord& r = records[size_t(index)];

@@ -177,6 +177,13 @@ private:
 
     void writeValue(std::string& out, QPDFObjectHandle h) {
         if (h.isIndirect()) {
+            // A value kept as its text in the file carried: its references
+            // keep their numbers here.
+            auto ph = d_.placeholders.find(h.getObjGen());
+            if (ph != d_.placeholders.end() && !ph->second.text.empty()) {
+                out += ph->second.text;
+                return;
+            }
             const QPDFObjGen og = number(h);
             out += std::to_string(og.getObj()) + ' ' + std::to_string(og.getGen()) + " R";
         } else {
@@ -515,7 +522,10 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
         if (e.type == 1) offsets.push_back(e.offset);
     std::sort(offsets.begin(), offsets.end());
     std::set<QPDFObjGen> referenced;  // what the output refers to by its number
-    for (const auto& [og, ph] : d.placeholders) referenced.insert(ph.foreign.getObjGen());
+    for (const auto& [og, ph] : d.placeholders) {
+        if (ph.text.empty()) referenced.insert(ph.foreign.getObjGen());
+        for (const ObjectRef& r : ph.refs) referenced.insert(QPDFObjGen(r.number, r.generation));
+    }
 
     auto plan = std::make_shared<InputCopyPlan>();
     plan->source = &src;
@@ -527,11 +537,14 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
             QPDFObjectHandle stream = content.stream;
             const QPDFObjGen og = stream.getObjGen();
             std::optional<ObjectExtent> extent;
+            // Content stored without a filter is written anew, deflated as
+            // anything this engine writes; the file keeps the original.
             if (referenced.count(og) || taken.count(og)) {
                 // carried as it is: the output refers to it, or another form took it
             } else if (content.plain) {
-                if (takeable(base, offsets, og, content.plain->extent)) extent = content.plain->extent;
-            } else {
+                if (content.plain->flate && takeable(base, offsets, og, content.plain->extent))
+                    extent = content.plain->extent;
+            } else if (!stream.getDict().getKey("/Filter").isNull()) {
                 extent = extentInPlace(file, base, offsets, og, stream);
             }
             if (extent) {

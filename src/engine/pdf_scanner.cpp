@@ -157,9 +157,9 @@ bool PdfScanner::dictionary() {
     return false;
 }
 
-bool PdfScanner::skipValue() { return skipValue(0); }
+bool PdfScanner::skipValue(std::vector<ObjectRef>* refs) { return skipValue(0, refs); }
 
-bool PdfScanner::skipValue(int depth) {
+bool PdfScanner::skipValue(int depth, std::vector<ObjectRef>* refs) {
     if (depth > kMostDepth) return false;
     skipFill();
     if (done()) return false;
@@ -174,7 +174,8 @@ bool PdfScanner::skipValue(int depth) {
         for (;;) {
             skipFill();
             if (take(">>")) return true;
-            if (done() || text_[i_] != '/' || !skipValue(depth + 1) || !skipValue(depth + 1)) return false;
+            if (done() || text_[i_] != '/' || !skipValue(depth + 1, refs) || !skipValue(depth + 1, refs))
+                return false;
         }
     }
     if (c == '<') return hexString();
@@ -183,10 +184,16 @@ bool PdfScanner::skipValue(int depth) {
         for (;;) {
             skipFill();
             if (take("]")) return true;
-            if (!skipValue(depth + 1)) return false;
+            if (!skipValue(depth + 1, refs)) return false;
         }
     }
-    if (isDigit(c) || c == '+' || c == '-' || c == '.') return reference() || number();
+    if (isDigit(c) || c == '+' || c == '-' || c == '.') {
+        if (const std::optional<ObjectRef> r = reference()) {
+            if (refs) refs->push_back(*r);
+            return true;
+        }
+        return number().has_value();
+    }
     return keyword("true") || keyword("false") || keyword("null");
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -51,8 +52,9 @@ public:
     // comments. False where the text ends first.
     bool dictionary();
     // One whole value of any kind, white space and comments first: false
-    // where it is malformed or the text ends within it.
-    bool skipValue();
+    // where it is malformed or the text ends within it. The references in
+    // it are added to `refs`, where given.
+    bool skipValue(std::vector<ObjectRef>* refs = nullptr);
 
     // "n g obj", white space and comments after it too.
     bool objectHead(int number, int generation);
@@ -60,7 +62,7 @@ public:
 private:
     bool literalString();
     bool hexString();
-    bool skipValue(int depth);
+    bool skipValue(int depth, std::vector<ObjectRef>* refs);
 
     std::string_view text_;
     size_t i_ = 0;

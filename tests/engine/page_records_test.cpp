@@ -6,6 +6,7 @@
 #define POINTERHOLDER_TRANSITION 4
 #endif
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -221,6 +222,16 @@ TEST(PageRecords, ContentStreamsAreReadWhereOnlyTheirLengthAndFlateStand) {
 
 namespace {
 
+// A content stream object's body, its data deflated.
+std::string flateStream(const std::string& data) {
+    uLongf size = compressBound(uLong(data.size()));
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+             uLong(data.size()));
+    packed.resize(size);
+    return "<< /Length " + std::to_string(size) + " /Filter /FlateDecode >>\nstream\n" + packed + "\nendstream";
+}
+
 // `h` written out with what it refers to, keys in order, for comparing
 // objects of two files whose numbers differ. Streams give their decoded data.
 std::string describe(QPDFObjectHandle h, int depth = 0) {
@@ -247,13 +258,14 @@ std::string describe(QPDFObjectHandle h, int depth = 0) {
 }
 
 // What the engine answers of each page of `in`, and the form each page
-// becomes in an output that places it.
-std::vector<std::string> placed(const QString& in, const QString& out) {
+// becomes in an output that places it: every page (an output that carries
+// the file), or the first only (an output written whole).
+std::vector<std::string> placed(const QString& in, const QString& out, bool all) {
     std::vector<std::string> seen;
     PdfEngine e;
     EXPECT_GE(e.OpenImportFile(in), 0) << qPrintable(in);
     EXPECT_GE(e.CreateNewPDF(out), 0);
-    for (int p = 1; p <= e.GetInPageCount(); ++p) {
+    for (int p = 1; p <= (all ? e.GetInPageCount() : 1); ++p) {
         seen.push_back(std::to_string(e.GetInPageWidth(p)) + " x " + std::to_string(e.GetInPageHeight(p)) +
                        ", turned " + std::to_string(e.GetInOrientation(p)));
         e.Append();
@@ -285,8 +297,7 @@ TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem
          "<< /Type /Page /Parent 3 0 R /Contents 7 0 R /Rotate -90 >>",
          "<</Type/Page/Parent 3 0 R/Contents 8 0 R/Resources 12 0 R%a comment /Rotate 180\n"
          "/CropBox[ 0.5 .5 100.25 50 ]>>",
-         "<< /Length 16 >>\nstream\n0 0 m 90 90 l S\nendstream",
-         "<< /Length 30 >>\nstream\nBT /F1 12 Tf 5 5 Td (Hi) Tj ET\nendstream",
+         flateStream("0 0 m 90 90 l S"), flateStream("BT /F1 12 Tf 5 5 Td (Hi) Tj ET"),
          "", "<< /Font << /F1 11 0 R >> /ProcSet [/PDF /Text] >>",
          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
          "<< /Font << /F1 13 0 R >> >>",
@@ -304,11 +315,22 @@ TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem
         w.write();
     }
     ASSERT_TRUE(records(plain).has_value());
-    const std::vector<std::string> fromRecords = placed(plain.path, tmp.file("out-plain.pdf"));
-    const std::vector<std::string> fromParser = placed(packed, tmp.file("out-packed.pdf"));
-    ASSERT_EQ(fromRecords.size(), 6u);
-    EXPECT_EQ(fromRecords, fromParser);
-    EXPECT_EQ(fromRecords[0], std::to_string(490.0) + " x " + std::to_string(690.0) + ", turned 270");
-    EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-plain.pdf")));
-    EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-packed.pdf")));
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "every page" : "the first page");
+        const std::vector<std::string> fromRecords = placed(plain.path, tmp.file("out-plain.pdf"), all);
+        const std::vector<std::string> fromParser = placed(packed, tmp.file("out-packed.pdf"), all);
+        ASSERT_EQ(fromRecords.size(), all ? 6u : 2u);
+        EXPECT_EQ(fromRecords, fromParser);
+        EXPECT_EQ(fromRecords[0], std::to_string(490.0) + " x " + std::to_string(690.0) + ", turned 270");
+        // The first page's resources are written in place in the tree: an
+        // output carrying the file writes them as they stand there, one
+        // written whole as copies.
+        const std::string& firstForm = fromRecords[all ? 3 : 1];
+        EXPECT_NE(firstForm.find("/Resources <</Font <</F1 <</BaseFont /Helvetica"), std::string::npos) << firstForm;
+        QFile written(tmp.file("out-plain.pdf"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().contains("/Resources << /Font << /F1 11 0 R >> >>"), all);
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-plain.pdf")));
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-packed.pdf")));
+    }
 }
