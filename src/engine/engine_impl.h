@@ -109,6 +109,10 @@ struct ImportSource {
     // The page's /Resources where they are a dictionary, as a handle that
     // may stand unread; nothing otherwise.
     std::optional<QPDFObjectHandle> pageResources(int index);
+    // A value written in place in one of the file's dictionaries (its
+    // references are to the file's objects), read now; null where it does
+    // not parse.
+    QPDFObjectHandle parseValue(const std::string& text, const char* what) const;
     // The page's /Resources as written in place in its dictionary, read
     // straight from the file; nothing where they are not.
     const std::string* inlineResources(int index) const;

@@ -320,7 +320,7 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     } else if (src->layout->has(foreign.getObjGen())) {
         // Stands in for the object, which is neither parsed nor copied here.
         local = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
-        d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, foreign});
+        d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, foreign, {}, {}});
     } else if (foreign.isDictionary() || foreign.isArray()) {
         // Made while reading (an inherited attribute pushed down to the
         // pages): not in the file, so built here from what it holds.
@@ -450,12 +450,7 @@ void PdfEngine::Impl::resolveForWholeWrite() {
         const OutDoc::Placeholder ph = std::move(it->second);
         const QPDFObjGen og = it->first;
         it = d.placeholders.erase(it);
-        QPDFObjectHandle value;
-        try {
-            value = QPDFObjectHandle::parse(ph.source->pdf.get(), ph.text, "page resources");
-        } catch (const std::exception&) {
-            value = QPDFObjectHandle::newDictionary();
-        }
+        QPDFObjectHandle value = ph.source->parseValue(ph.text, "page resources");
         values.emplace(og, value.isDictionary() ? importValue(ph.source, value) : QPDFObjectHandle::newDictionary());
     }
     if (!values.empty()) {

@@ -15,16 +15,15 @@ QRectF visibleBoxOf(QPDFObjectHandle page) {
 
 QPDFObjectHandle objectOf(QPDF& pdf, engine::ObjectRef ref) { return pdf.getObject(ref.number, ref.generation); }
 
-// A value written in place in a page dictionary, read now.
-QPDFObjectHandle parsed(QPDF& pdf, const std::string& text, const char* what) {
+}  // namespace
+
+QPDFObjectHandle ImportSource::parseValue(const std::string& text, const char* what) const {
     try {
-        return QPDFObjectHandle::parse(&pdf, text, what);
+        return QPDFObjectHandle::parse(pdf.get(), text, what);
     } catch (const std::exception&) {
         return QPDFObjectHandle::newNull();
     }
 }
-
-}  // namespace
 
 QPDFObjectHandle ImportSource::pageDict(int index) {
     if (!inheritedPushed) {
@@ -48,7 +47,7 @@ std::optional<QPDFObjectHandle> ImportSource::pageResources(int index) {
         // A dictionary where the file puts it is known to be one unread.
         if (layout && bytes && engine::isPlainDictionary(bytes->peek(), *layout, *r.resources)) return resources;
     } else if (!r.resourcesText.empty()) {
-        resources = parsed(*pdf, r.resourcesText, "page resources");
+        resources = parseValue(r.resourcesText, "page resources");
     } else {
         return std::nullopt;
     }
@@ -65,7 +64,7 @@ const std::string* ImportSource::inlineResources(int index) const {
 QPDFObjectHandle ImportSource::pageGroup(int index) {
     if (records.empty()) return pages[size_t(index)].getKey("/Group");
     const engine::PageRecord& r = records[size_t(index)];
-    return r.groupText.empty() ? QPDFObjectHandle::newNull() : parsed(*pdf, r.groupText, "page group");
+    return r.groupText.empty() ? QPDFObjectHandle::newNull() : parseValue(r.groupText, "page group");
 }
 
 QPDFObjectHandle ImportSource::pageRotate(int index) {
