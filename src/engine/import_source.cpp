@@ -5,14 +5,6 @@
 
 namespace {
 
-QRectF visibleBoxOf(QPDFObjectHandle page) {
-    const QRectF media = engine::toRect(page.getKey("/MediaBox"));
-    const QRectF crop = engine::toRect(page.getKey("/CropBox"));
-    if (crop.isEmpty()) return media;
-    const QRectF both = crop.intersected(media);
-    return both.isEmpty() ? media : both;
-}
-
 QPDFObjectHandle objectOf(QPDF& pdf, engine::ObjectRef ref) { return pdf.getObject(ref.number, ref.generation); }
 
 }  // namespace
@@ -35,7 +27,8 @@ QPDFObjectHandle ImportSource::pageDict(int index) {
 
 QRectF ImportSource::visibleBox(int index) const {
     if (!records.empty()) return records[size_t(index)].visibleBox();
-    return visibleBoxOf(pages[size_t(index)]);
+    QPDFObjectHandle page = pages[size_t(index)];
+    return engine::visibleBox(engine::toRect(page.getKey("/MediaBox")), engine::toRect(page.getKey("/CropBox")));
 }
 
 std::optional<QPDFObjectHandle> ImportSource::pageResources(int index) {

@@ -201,7 +201,7 @@ private:
 
 }  // namespace
 
-QRectF PageRecord::visibleBox() const {
+QRectF visibleBox(const QRectF& media, const QRectF& crop) {
     if (crop.isEmpty()) return media;
     const QRectF both = crop.intersected(media);
     return both.isEmpty() ? media : both;

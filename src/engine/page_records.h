@@ -26,6 +26,10 @@
 
 namespace engine {
 
+// What a reader shows of a page: its CropBox clipped to its MediaBox (the
+// MediaBox where there is no CropBox, or they do not meet).
+QRectF visibleBox(const QRectF& media, const QRectF& crop);
+
 // One page, its inherited attributes taken from the nodes above it.
 struct PageRecord {
     ObjectRef object;
@@ -41,8 +45,7 @@ struct PageRecord {
     bool contentsArray = false;
     std::string groupText;  // /Group's value as written; empty: none
 
-    // The CropBox clipped to the MediaBox, as a reader shows the page.
-    QRectF visibleBox() const;
+    QRectF visibleBox() const { return engine::visibleBox(media, crop); }
 };
 
 // A page's content stream whose dictionary holds only its /Length (given
