@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (box.width() < 0 || box.height() < 0) std::abort();
             for (const engine::ObjectRef& ref : page.contents)
                 if (auto s = engine::readContentStream(bytes.window(), layout, ref)) check(*s, qint64(size));
-            if (page.resources) (void)engine::isPlainDictionary(bytes.peek(), layout, *page.resources);
+            engine::ObjectStreams streams;
+            if (page.resources) (void)engine::isPlainDictionary(bytes.peek(), layout, *page.resources, streams);
         }
         break;
     }

@@ -92,6 +92,7 @@ struct ImportSource {
     std::vector<engine::PageRecord> records;
     bool inheritedPushed = true;
     std::unique_ptr<engine::SourceBytes> bytes;  // the file, for the reads of the records
+    engine::ObjectStreams objectStreams;         // its object streams read for them
     // Page index -> its one content stream, read with the pages checked ahead.
     std::map<int, engine::ContentStream> plainAhead;
     std::map<int, PageContent> forms;     // page index -> its content, checked

@@ -38,7 +38,7 @@ std::optional<QPDFObjectHandle> ImportSource::pageResources(int index) {
     } else if (const engine::PageRecord& r = records[size_t(index)]; r.resources) {
         resources = objectOf(*pdf, *r.resources);
         // A dictionary where the file puts it is known to be one unread.
-        if (layout && bytes && engine::isPlainDictionary(bytes->peek(), *layout, *r.resources)) return resources;
+        if (layout && bytes && engine::isPlainDictionary(bytes->peek(), *layout, *r.resources, objectStreams)) return resources;
     } else if (!r.resourcesText.empty()) {
         resources = parseValue(r.resourcesText, "page resources");
     } else {

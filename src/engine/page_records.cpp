@@ -1,5 +1,7 @@
 #include "engine/page_records.h"
 
+#include "engine/object_stream.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,8 +90,10 @@ bool readValueText(PdfScanner& s, std::string& text) {
     return true;
 }
 
-bool parseNode(PdfScanner& s, ObjectRef ref, Node& node) {
-    if (!s.objectHead(ref.number, ref.generation) || !s.take("<<")) return false;
+// A node's dictionary, from its "<<" to its ">>".
+bool parseNodeDict(PdfScanner& s, Node& node) {
+    s.skipFill();
+    if (!s.take("<<")) return false;
     std::vector<std::string_view> keys;
     for (;;) {
         s.skipFill();
@@ -137,20 +141,7 @@ bool parseNode(PdfScanner& s, ObjectRef ref, Node& node) {
         }
         if (!ok) return false;
     }
-    return s.keyword("endobj");
-}
-
-bool readNode(FileWindow& file, const FileLayout& layout, ObjectRef ref, Node& node) {
-    const std::optional<qint64> offset = offsetOf(layout, ref);
-    if (!offset) return false;
-    for (const qint64 bytes : {kFirstRead, kMostRead}) {
-        const std::string_view text = file.read(*offset, bytes);
-        PdfScanner s(text);
-        node = Node();
-        if (parseNode(s, ref, node)) return true;
-        if (qint64(text.size()) < bytes) break;  // the file ends within it
-    }
-    return false;
+    return true;
 }
 
 class TreeReader {
@@ -164,7 +155,7 @@ public:
             return false;
         seen_[size_t(ref.number)] = true;
         Node node;
-        if (!readNode(file_, layout_, ref, node) || (root && node.hasParent)) return false;
+        if (!readNode(ref, node) || (root && node.hasParent)) return false;
         Inherited here = above;
         if (node.media) here.media = node.media;
         if (node.crop) here.crop = node.crop;
@@ -194,9 +185,31 @@ public:
     }
 
 private:
+    // The node `ref`, where it stands in the file or in one of its object
+    // streams.
+    bool readNode(ObjectRef ref, Node& node) {
+        if (const std::optional<qint64> offset = offsetOf(layout_, ref)) {
+            for (const qint64 bytes : {kFirstRead, kMostRead}) {
+                const std::string_view text = file_.read(*offset, bytes);
+                PdfScanner s(text);
+                node = Node();
+                if (s.objectHead(ref.number, ref.generation) && parseNodeDict(s, node) && s.keyword("endobj"))
+                    return true;
+                if (qint64(text.size()) < bytes) break;  // the file ends within it
+            }
+            return false;
+        }
+        const std::optional<std::string_view> text = streams_.object(file_, layout_, ref.number, ref.generation);
+        if (!text) return false;
+        PdfScanner s(*text);
+        node = Node();
+        return parseNodeDict(s, node);
+    }
+
     FileWindow& file_;
     const FileLayout& layout_;
     std::vector<bool> seen_;  // object number -> met in the tree already
+    ObjectStreams streams_;
 };
 
 }  // namespace
@@ -238,12 +251,7 @@ std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayou
                 if (s.reference() || !s.integer(length)) return std::nullopt;
             } else if (*key == "/Filter" && !filtered) {
                 filtered = true;
-                s.skipFill();
-                const bool array = s.take("[");
-                const std::optional<std::string_view> filter = s.name();
-                if (!filter || *filter != "/FlateDecode") return std::nullopt;
-                s.skipFill();
-                if (array && !s.take("]")) return std::nullopt;
+                if (!s.flateFilter()) return std::nullopt;
                 stream.flate = true;
             } else if (*key == "/DL") {
                 if (!s.skipValue()) return std::nullopt;
@@ -260,9 +268,16 @@ std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayou
     return stream;
 }
 
-bool isPlainDictionary(FileWindow& file, const FileLayout& layout, ObjectRef object) {
-    const std::optional<qint64> offset = offsetOf(layout, object);
-    return offset && findDictionaryExtent(file, *offset, object.number, object.generation).has_value();
+bool isPlainDictionary(FileWindow& file, const FileLayout& layout, ObjectRef object, ObjectStreams& streams) {
+    if (const std::optional<qint64> offset = offsetOf(layout, object))
+        return findDictionaryExtent(file, *offset, object.number, object.generation).has_value();
+    // In an object stream, where no stream can stand: a dictionary that ends
+    // where it should.
+    const std::optional<std::string_view> text = streams.object(file, layout, object.number, object.generation);
+    if (!text) return false;
+    PdfScanner s(*text);
+    s.skipFill();
+    return s.text().substr(s.at(), 2) == "<<" && s.skipValue();
 }
 
 }  // namespace engine

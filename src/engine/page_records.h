@@ -14,6 +14,7 @@
 
 #include "engine/file_layout.h"
 #include "engine/object_extent.h"
+#include "engine/object_stream.h"
 #include "engine/pdf_scanner.h"
 
 #include <QFile>
@@ -80,7 +81,8 @@ std::optional<std::vector<PageRecord>> readPageRecords(FileWindow& file, const F
 // The content stream `object`, where it is that plain.
 std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayout& layout, ObjectRef object);
 
-// Whether `object` is a dictionary (not a stream), read where it stands.
-bool isPlainDictionary(FileWindow& file, const FileLayout& layout, ObjectRef object);
+// Whether `object` is a dictionary (not a stream), read where it stands:
+// in the file, or in one of the object streams `streams` reads.
+bool isPlainDictionary(FileWindow& file, const FileLayout& layout, ObjectRef object, ObjectStreams& streams);
 
 }  // namespace engine

@@ -197,6 +197,15 @@ bool PdfScanner::skipValue(int depth, std::vector<ObjectRef>* refs) {
     return keyword("true") || keyword("false") || keyword("null");
 }
 
+bool PdfScanner::flateFilter() {
+    skipFill();
+    const bool array = take("[");
+    const std::optional<std::string_view> filter = name();
+    if (!filter || *filter != "/FlateDecode") return false;
+    skipFill();
+    return !array || take("]");
+}
+
 bool PdfScanner::objectHead(int number, int generation) {
     const size_t start = i_;
     long long n = 0, g = 0;

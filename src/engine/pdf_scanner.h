@@ -56,6 +56,10 @@ public:
     // it are added to `refs`, where given.
     bool skipValue(std::vector<ObjectRef>* refs = nullptr);
 
+    // A /Filter value that is flate alone: /FlateDecode, or it alone in an
+    // array.
+    bool flateFilter();
+
     // "n g obj", white space and comments after it too.
     bool objectHead(int number, int generation);
 

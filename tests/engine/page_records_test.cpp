@@ -286,9 +286,7 @@ std::vector<std::string> placed(const QString& in, const QString& out, bool all)
 
 TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem) {
     TempFolder tmp;
-    const Built plain = build(
-        tmp,
-        {kCatalog,
+    const std::vector<std::string> plainBodies = {kCatalog,
          "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 600 800] /Rotate 90 /Resources 10 0 R >>",
          "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 500 700]\n"
          "   /Resources << /Font << /F1 11 0 R >> >> >>",
@@ -301,9 +299,14 @@ TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem
          "", "<< /Font << /F1 11 0 R >> /ProcSet [/PDF /Text] >>",
          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
          "<< /Font << /F1 13 0 R >> >>",
-         "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"});
-    // The same objects with the pages inside object streams, which only the
-    // parser reads.
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"};
+    const Built plain = build(tmp, plainBodies);
+    // The same objects with the pages inside object streams; and the file as
+    // written plainly but with a key the records do not read (a name written
+    // with an escape), which only the parser reads.
+    std::vector<std::string> escaped = plainBodies;
+    escaped[1].insert(escaped[1].size() - 2, " /Zz#41 1 ");
+    const QString parsedOnly = build(tmp, escaped, "escaped.pdf").path;
     const QString packed = tmp.file("packed.pdf");
     {
         QPDF pdf;
@@ -318,9 +321,11 @@ TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem
     for (const bool all : {true, false}) {
         SCOPED_TRACE(all ? "every page" : "the first page");
         const std::vector<std::string> fromRecords = placed(plain.path, tmp.file("out-plain.pdf"), all);
-        const std::vector<std::string> fromParser = placed(packed, tmp.file("out-packed.pdf"), all);
+        const std::vector<std::string> fromPacked = placed(packed, tmp.file("out-packed.pdf"), all);
+        const std::vector<std::string> fromParser = placed(parsedOnly, tmp.file("out-parsed.pdf"), all);
         ASSERT_EQ(fromRecords.size(), all ? 6u : 2u);
         EXPECT_EQ(fromRecords, fromParser);
+        EXPECT_EQ(fromPacked, fromParser);
         EXPECT_EQ(fromRecords[0], std::to_string(490.0) + " x " + std::to_string(690.0) + ", turned 270");
         // The first page's resources are written in place in the tree: an
         // output carrying the file writes them as they stand there, one
@@ -332,5 +337,68 @@ TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem
         EXPECT_EQ(written.readAll().contains("/Resources << /Font << /F1 11 0 R >> >>"), all);
         EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-plain.pdf")));
         EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-packed.pdf")));
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-parsed.pdf")));
     }
+}
+
+TEST(PageRecords, PagesInObjectStreamsAreReadWhereTheStreamIsWrittenPlainly) {
+    const std::string pages = "<< /Type /Pages /Kids [3 0 R] /Count 1 /Rotate 90 >>";
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 20] /Contents 5 0 R >>";
+    // Objects 2 and 3 in object stream 4, the second at offset `second`.
+    const auto streamOf = [&](const std::string& dict, const std::string& header, const std::string& objects,
+                              bool deflate) {
+        const std::string data = header + objects;
+        std::string body = flateStream(data);
+        if (!deflate) body = "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+        body.insert(2, " " + dict + " ");
+        return body;
+    };
+    const std::string objects = pages + "\n" + page + "\n";
+    const std::string second = std::to_string(pages.size() + 1);
+    const std::string header = "2 0 3 " + second + "\n";
+    const std::string first = "/First " + std::to_string(header.size());
+    struct Case {
+        const char* name;
+        std::string stream;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"deflated", streamOf("/Type /ObjStm /N 2 " + first, header, objects, true), true},
+        {"stored", streamOf("/Type /ObjStm /N 2 " + first, header, objects, false), true},
+        {"extending another", streamOf("/Type /ObjStm /N 2 /Extends 6 0 R " + first, header, objects, true), true},
+        {"not an object stream", streamOf("/Type /XRef /N 2 " + first, header, objects, true), false},
+        {"a count by reference", streamOf("/Type /ObjStm /N 6 0 R " + first, header, objects, true), false},
+        {"parameters", streamOf("/Type /ObjStm /N 2 /DecodeParms << >> " + first, header, objects, true), false},
+        {"offsets out of order", streamOf("/Type /ObjStm /N 2 " + first, "3 " + second + " 2 0\n", objects, true),
+         false},
+        {"a table shorter than its count", streamOf("/Type /ObjStm /N 3 " + first, header, objects, true), false},
+        {"first past the data", streamOf("/Type /ObjStm /N 2 /First 9999", header, objects, true), false},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built b = build(tmp, {kCatalog, "", "", c.stream, "<< /Length 0 >>\nstream\n\nendstream", "<< >>"});
+        b.layout.entries[2] = {2, 0, 4, 0};
+        b.layout.entries[3] = {2, 0, 4, 1};
+        const auto read = records(b);
+        ASSERT_EQ(read.has_value(), c.read);
+        if (!read) continue;
+        ASSERT_EQ(read->size(), 1u);
+        EXPECT_EQ(read->front().object, (ObjectRef{3, 0}));
+        EXPECT_EQ(read->front().media, QRectF(0, 0, 10, 20));
+        EXPECT_EQ(read->front().rotate, 90);
+        EXPECT_EQ(read->front().contents, (std::vector<ObjectRef>{{5, 0}}));
+    }
+    // The table must name the object asked for where the layout puts it.
+    Built swapped = build(tmp, {kCatalog, "", "", cases[0].stream, "<< /Length 0 >>\nstream\n\nendstream"});
+    swapped.layout.entries[2] = {2, 0, 4, 1};
+    swapped.layout.entries[3] = {2, 0, 4, 0};
+    EXPECT_FALSE(records(swapped).has_value());
+    // A damaged stream gives nothing.
+    std::string damaged = cases[0].stream;
+    damaged[damaged.find("stream\n") + 9] ^= 0x55;
+    Built broken = build(tmp, {kCatalog, "", "", damaged, "<< /Length 0 >>\nstream\n\nendstream"});
+    broken.layout.entries[2] = {2, 0, 4, 0};
+    broken.layout.entries[3] = {2, 0, 4, 1};
+    EXPECT_FALSE(records(broken).has_value());
 }

@@ -1,0 +1,131 @@
+#include "engine/object_stream.h"
+
+#include "engine/pdf_scanner.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// An object stream holding more than this is not read here.
+constexpr size_t kMostData = size_t(64) << 20;
+constexpr qint64 kHeadRead = 4096;
+// Object streams kept decoded at once.
+constexpr size_t kKeptStreams = 16;
+
+// `raw` inflated whole into `out`: false where it is damaged, cut short or
+// too large.
+bool inflateWhole(std::string_view raw, std::string& out) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    z.avail_in = uInt(raw.size());
+    char chunk[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+        if (out.size() > kMostData) rc = Z_MEM_ERROR;
+        if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // cut short
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END;
+}
+
+}  // namespace
+
+std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayout& layout, int number) {
+    if (number <= 0 || number >= int(layout.entries.size())) return std::nullopt;
+    const FileLayout::Entry& e = layout.entries[size_t(number)];
+    if (e.type != 1) return std::nullopt;
+    long long count = -1, first = -1, length = -1;
+    bool typed = false, flate = false;
+    {
+        PdfScanner s(file.read(e.offset, kHeadRead));
+        if (!s.objectHead(number, e.generation) || !s.take("<<")) return std::nullopt;
+        std::vector<std::string_view> keys;
+        for (;;) {
+            s.skipFill();
+            if (s.take(">>")) break;
+            const std::optional<std::string_view> key = s.name();
+            if (!key || std::find(keys.begin(), keys.end(), *key) != keys.end()) return std::nullopt;
+            keys.push_back(*key);
+            s.skipFill();
+            if (*key == "/Type") {
+                const std::optional<std::string_view> type = s.name();
+                typed = type && *type == "/ObjStm";
+                if (!typed) return std::nullopt;
+            } else if (*key == "/N" || *key == "/First" || *key == "/Length") {
+                long long& v = *key == "/N" ? count : *key == "/First" ? first : length;
+                if (s.reference() || !s.integer(v)) return std::nullopt;
+            } else if (*key == "/Filter") {
+                if (!s.flateFilter()) return std::nullopt;
+                flate = true;
+            } else if (*key == "/Extends") {
+                if (!s.reference()) return std::nullopt;
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (!typed || count < 0 || first < 0 || length < 0 || !s.keyword("stream")) return std::nullopt;
+    }
+    const std::optional<ObjectExtent> extent = findStreamExtent(file, e.offset, number, e.generation, length);
+    if (!extent) return std::nullopt;
+    const std::string_view raw = file.read(extent->dataBegin, extent->dataLength);
+    if (qint64(raw.size()) != extent->dataLength) return std::nullopt;
+    ObjectStream stream;
+    if (flate) {
+        if (!inflateWhole(raw, stream.data_)) return std::nullopt;
+    } else {
+        stream.data_.assign(raw);
+    }
+    if (size_t(first) > stream.data_.size()) return std::nullopt;
+    // The table: each object's number and its offset after /First, in order.
+    PdfScanner table(std::string_view(stream.data_).substr(0, size_t(first)));
+    size_t last = 0;
+    for (long long i = 0; i < count; ++i) {
+        long long n = 0, offset = 0;
+        table.skipFill();
+        if (!table.integer(n)) return std::nullopt;
+        table.skipFill();
+        if (!table.integer(offset)) return std::nullopt;
+        const size_t start = size_t(first) + size_t(offset);
+        if (n <= 0 || start >= stream.data_.size() || (i > 0 && start <= last)) return std::nullopt;
+        stream.entries_.push_back({int(n), start});
+        last = start;
+    }
+    return stream;
+}
+
+std::optional<std::string_view> ObjectStream::object(int index, int number) const {
+    if (index < 0 || index >= int(entries_.size()) || entries_[size_t(index)].number != number)
+        return std::nullopt;
+    return std::string_view(data_).substr(entries_[size_t(index)].start);
+}
+
+const ObjectStream* ObjectStreams::get(FileWindow& file, const FileLayout& layout, int number) {
+    auto it = read_.find(number);
+    if (it == read_.end()) {
+        // A few kept at a time: pages come mostly in the file's order, and a
+        // long file's streams all kept would hold much of it decoded.
+        if (read_.size() >= kKeptStreams) read_.clear();
+        it = read_.emplace(number, ObjectStream::read(file, layout, number)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+std::optional<std::string_view> ObjectStreams::object(FileWindow& file, const FileLayout& layout, int number,
+                                                      int generation) {
+    if (number <= 0 || number >= int(layout.entries.size()) || generation != 0) return std::nullopt;
+    const FileLayout::Entry& e = layout.entries[size_t(number)];
+    if (e.type != 2) return std::nullopt;
+    const ObjectStream* stream = get(file, layout, int(e.offset));
+    return stream ? stream->object(e.index, number) : std::nullopt;
+}
+
+}  // namespace engine
