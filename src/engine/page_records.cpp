@@ -9,9 +9,11 @@ namespace engine {
 
 namespace {
 
-// A node is read in a short piece first, then in a longer one where it did
-// not fit; a dictionary longer still is not read here.
+// A node is read in a short piece first, then in longer ones where it did
+// not fit (a tree node listing thousands of kids); a dictionary longer still
+// is not read here.
 constexpr qint64 kFirstRead = 4096;
+constexpr qint64 kLongerRead = qint64(64) << 10;  // within the window: no memory of its own
 constexpr qint64 kMostRead = qint64(1) << 20;
 // The narrow window's width: a small object's head, and a little after it.
 constexpr qint64 kPeekWindow = 4096;
@@ -189,7 +191,7 @@ private:
     // streams.
     bool readNode(ObjectRef ref, Node& node) {
         if (const std::optional<qint64> offset = offsetOf(layout_, ref)) {
-            for (const qint64 bytes : {kFirstRead, kMostRead}) {
+            for (const qint64 bytes : {kFirstRead, kLongerRead, kMostRead}) {
                 const std::string_view text = file_.read(*offset, bytes);
                 PdfScanner s(text);
                 node = Node();
