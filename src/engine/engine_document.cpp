@@ -143,6 +143,7 @@ void PdfEngine::Impl::finishPages() {
     root.replaceKey("/Kids", kids);
     root.replaceKey("/Count", QPDFObjectHandle::newInteger(int64_t(d.pages.size())));
     d.pdf->updateAllPagesCache();
+    carryOptionalContent();
     writeFonts();
 }
 

@@ -95,8 +95,8 @@ struct ImportSource {
     engine::ObjectStreams objectStreams;         // its object streams read for them
     // Page index -> its one content stream, read with the pages checked ahead.
     std::map<int, engine::ContentStream> plainAhead;
-    std::map<int, PageContent> forms;     // page index -> its content, checked
-    std::set<int> checkedPages;           // pages whose content was found readable, for ImportPDFPage
+    std::map<int, PageContent> forms;  // page index -> its content, checked
+    std::set<int> checkedPages;        // pages whose content was found readable, for ImportPDFPage
     // Page index -> whether its one content stream, compressed by flate
     // alone, decodes: checked ahead, with the pages after the one imported.
     std::map<int, bool> flateChecked;
@@ -304,6 +304,10 @@ struct PdfEngine::Impl {
     // Makes the document ready to be written whole: every placeholder
     // replaced by a copy of what it stands for.
     void resolveForWholeWrite();
+
+    // engine_catalog.cpp: the catalog's share of the files whose pages the
+    // document shows (finishPages)
+    void carryOptionalContent();
 
     // engine_content.cpp
     void addOps(std::string_view ops);

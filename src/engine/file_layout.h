@@ -29,6 +29,13 @@ struct FileLayout {
     QDateTime modified;          // and its last change
     std::vector<Entry> entries;  // object number -> where it stands
     std::vector<bool> pages;     // object number -> is a page of the file
+    // The object the last section is, where it is a stream: never carried
+    // (the bytes carried end where it starts), whatever its own entry says.
+    int sectionObject = 0;
+    // The file was updated after it was first written (its last section
+    // names an earlier one): an object listed at an offset may then have an
+    // older copy inside one of its object streams.
+    bool revised = false;
     bool has(QPDFObjGen og) const {
         return og.getObj() > 0 && og.getObj() < int(entries.size()) &&
                entries[size_t(og.getObj())].type != 0 &&

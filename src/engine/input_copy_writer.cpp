@@ -13,6 +13,8 @@
 // them first by copies (resolvePlaceholders).
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/object_extent.h"
+#include "engine/object_stream.h"
+#include "engine/pdf_scanner.h"
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -56,6 +58,8 @@ constexpr int kMinSharePercent = 90;
 // anew while the file keeps the original: that pays only while such repeats
 // stay below this share of the input.
 constexpr int kMaxRepeatedContentPercent = 5;
+// A file starts with its header, "%PDF-1.n": no object starts before its end.
+constexpr qint64 kHeaderBytes = 8;
 
 // The offset the file's last "startxref" gives, or -1. `tail` holds the
 // file's last bytes; `fileSize` is the file's size.
@@ -111,8 +115,8 @@ bool takeable(const FileLayout& base, const std::vector<qint64>& offsets, QPDFOb
 std::optional<engine::ObjectExtent> dictionaryInPlace(engine::FileWindow& file, const FileLayout& base,
                                                       const std::vector<qint64>& offsets, QPDFObjGen og) {
     if (!base.has(og) || base.entries[size_t(og.getObj())].type != 1) return std::nullopt;
-    const std::optional<engine::ObjectExtent> extent =
-        engine::findDictionaryExtent(file, base.entries[size_t(og.getObj())].offset, og.getObj(), og.getGen());
+    const std::optional<engine::ObjectExtent> extent = engine::findDictionaryExtent(
+        file, base.entries[size_t(og.getObj())].offset, og.getObj(), og.getGen());
     if (!extent || !takeable(base, offsets, og, *extent)) return std::nullopt;
     return extent;
 }
@@ -133,6 +137,24 @@ std::optional<engine::ObjectExtent> extentInPlace(engine::FileWindow& file, cons
         engine::findStreamExtent(file, entry.offset, og.getObj(), og.getGen(), length.getIntValue());
     if (!extent || !takeable(base, offsets, og, *extent)) return std::nullopt;
     return extent;
+}
+
+// Stands for every object where an object stream cannot be read.
+constexpr int kAnyObject = -1;
+
+// The numbers of the objects held by the file's object streams that its
+// cross-reference points into, older copies superseded by an update
+// included; kAnyObject where one of them cannot be read.
+std::set<int> objectStreamMembers(engine::FileWindow& file, const FileLayout& base) {
+    std::set<int> streams, members;
+    for (const FileLayout::Entry& e : base.entries)
+        if (e.type == 2) streams.insert(int(e.offset));
+    for (const int number : streams) {
+        const std::optional<engine::ObjectStream> stream = engine::ObjectStream::read(file, base, number);
+        if (!stream) return {kAnyObject};
+        for (const int member : stream->numbers()) members.insert(member);
+    }
+    return members;
 }
 
 class InputCopyWriter {
@@ -299,11 +321,16 @@ private:
             if (last != "\n" && last != "\r") put("\n", 1);
         }
         // Every other object of the file moved by the replacements before it.
+        // An entry is written only for an object the carried bytes hold: not
+        // for the last section's own stream, which they end before, nor for
+        // an entry pointing into the file's header, where no object can
+        // stand (a writer's slip some files carry in their last section).
         std::vector<bool> out(layout_.entries.size(), false);
         for (const auto& r : plan_.replaced) out[size_t(r.object.getObj())] = true;
         for (size_t obj = 1; obj < layout_.entries.size(); ++obj) {
             const FileLayout::Entry& entry = layout_.entries[obj];
             if (entry.type != 1 || out[obj] || entry.offset >= layout_.carried) continue;
+            if (int(obj) == layout_.sectionObject || entry.offset < kHeaderBytes) continue;
             const auto before = std::upper_bound(oldEnds.begin(), oldEnds.end(), entry.offset);
             written_[obj] =
                 entry.offset + (before == oldEnds.begin() ? 0 : shifts[size_t(before - oldEnds.begin() - 1)]);
@@ -469,6 +496,12 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
     const QByteArray at = engine::readAt(file, base.startxref, 64);
     if (!at.startsWith("xref") && !(!at.isEmpty() && at[0] >= '0' && at[0] <= '9' && at.contains("obj")))
         return std::nullopt;
+    if (!at.startsWith("xref")) {
+        long long number = 0;
+        engine::PdfScanner head(std::string_view(at.constData(), size_t(at.size())));
+        if (head.integer(number) && number > 0 && number < (1 << 30)) base.sectionObject = int(number);
+    }
+    base.revised = src.pdf->getTrailer().hasKey("/Prev");
     int size = 0;
     QPDFObjectHandle trailerSize = src.pdf->getTrailer().getKey("/Size");
     if (trailerSize.isInteger()) size = int(std::clamp<long long>(trailerSize.getIntValue(), 0, 1 << 30));
@@ -558,9 +591,18 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d) {
     }
     if (repeated * 100 > base.fileSize * kMaxRepeatedContentPercent) return nullptr;
     // The file's pages are no part of the output (it refers to none of
-    // them), and a page it does not place leaves no content behind.
+    // them), and a page it does not place leaves no content behind. But an
+    // object with an older copy in an object stream the output keeps stays:
+    // its number left free, a reader of that stream takes the file for
+    // damaged.
+    std::optional<std::set<int>> packed;
+    const auto inObjectStream = [&](QPDFObjGen og) {
+        if (!base.revised) return false;
+        if (!packed) packed = objectStreamMembers(file, base);
+        return packed->count(og.getObj()) || packed->count(kAnyObject);
+    };
     const auto leaveOut = [&](QPDFObjGen og, const std::function<std::optional<ObjectExtent>()>& find) {
-        if (referenced.count(og) || taken.count(og)) return;
+        if (referenced.count(og) || taken.count(og) || inObjectStream(og)) return;
         if (auto extent = find()) {
             taken.insert(og);
             plan->replaced.push_back({og, *extent, QPDFObjGen()});

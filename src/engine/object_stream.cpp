@@ -108,6 +108,13 @@ std::optional<std::string_view> ObjectStream::object(int index, int number) cons
     return std::string_view(data_).substr(entries_[size_t(index)].start);
 }
 
+std::vector<int> ObjectStream::numbers() const {
+    std::vector<int> all;
+    all.reserve(entries_.size());
+    for (const Entry& e : entries_) all.push_back(e.number);
+    return all;
+}
+
 const ObjectStream* ObjectStreams::get(FileWindow& file, const FileLayout& layout, int number) {
     auto it = read_.find(number);
     if (it == read_.end()) {

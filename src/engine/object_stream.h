@@ -26,6 +26,8 @@ public:
     // The text of the object at `index` in the stream, from its start to the
     // end of the stream's data, where it is object `number`.
     std::optional<std::string_view> object(int index, int number) const;
+    // The numbers of the objects it holds, in its order.
+    std::vector<int> numbers() const;
 
 private:
     std::string data_;
@@ -43,7 +45,8 @@ public:
     // written plainly.
     const ObjectStream* get(FileWindow& file, const FileLayout& layout, int number);
     // The text of object `ref` where the file keeps it in an object stream.
-    std::optional<std::string_view> object(FileWindow& file, const FileLayout& layout, int number, int generation);
+    std::optional<std::string_view> object(FileWindow& file, const FileLayout& layout, int number,
+                                           int generation);
 
 private:
     std::map<int, std::optional<ObjectStream>> read_;

@@ -1,0 +1,120 @@
+// What an output's catalog takes over from the files whose pages it shows:
+// their optional content (layers), so that a layer hidden in a file stays
+// hidden wherever its pages are placed or imported. Done here, once for every
+// way a page reaches an output, and again each time the document is made
+// ready to be read (a snapshot, the file written): the catalog always
+// reflects the pages the document holds then.
+#include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+// The import files whose pages the document places or holds, in the order
+// they first gave it something.
+std::vector<std::shared_ptr<ImportSource>> pageSources(const OutDoc& d) {
+    std::set<const ImportSource*> used;
+    for (const auto& [source, page] : d.usedPages) used.insert(source);
+    std::vector<std::shared_ptr<ImportSource>> found;
+    for (const auto& src : d.sources)
+        if (used.count(src.get())) found.push_back(src);
+    return found;
+}
+
+QPDFObjectHandle nameOr(QPDFObjectHandle value, const char* otherwise) {
+    return value.isName() ? QPDFObjectHandle::newName(value.getName()) : QPDFObjectHandle::newName(otherwise);
+}
+
+}  // namespace
+
+void PdfEngine::Impl::carryOptionalContent() {
+    OutDoc& d = *doc;
+    struct Layers {
+        std::shared_ptr<ImportSource> source;
+        QPDFObjectHandle properties;  // the file's /OCProperties
+        QPDFObjectHandle config;      // its default configuration, /D
+    };
+    std::vector<Layers> found;
+    for (const auto& src : pageSources(d)) {
+        QPDFObjectHandle properties = src->pdf->getRoot().getKey("/OCProperties");
+        if (!properties.isDictionary() || !properties.getKey("/OCGs").isArray()) continue;
+        QPDFObjectHandle config = properties.getKey("/D");
+        found.push_back(
+            {src, properties, config.isDictionary() ? config : QPDFObjectHandle::newDictionary()});
+    }
+    QPDFObjectHandle root = d.pdf->getRoot();
+    if (found.empty()) {
+        root.removeKey("/OCProperties");
+        return;
+    }
+    // One file's layers stand as the file has them, its other
+    // configurations included.
+    if (found.size() == 1) {
+        root.replaceKey("/OCProperties", importValue(found[0].source, found[0].properties));
+        return;
+    }
+    // Several: every file's groups listed, their states in one default
+    // configuration. Where the files start from different base states, the
+    // groups are listed one by one: a file whose base state is OFF lists
+    // every group it does not turn on as off.
+    QPDFObjectHandle firstBase = nameOr(found[0].config.getKey("/BaseState"), "/ON");
+    bool sameBase = true;
+    for (Layers& l : found)
+        sameBase = sameBase && nameOr(l.config.getKey("/BaseState"), "/ON").getName() == firstBase.getName();
+
+    auto groups = QPDFObjectHandle::newArray();
+    std::set<QPDFObjGen> listed;
+    std::map<std::string, QPDFObjectHandle> lists;  // key of the configuration -> its items, joined
+    std::set<std::string> intents;
+    auto config = QPDFObjectHandle::newDictionary();
+    const auto append = [&](const std::string& key, const std::shared_ptr<ImportSource>& src,
+                            QPDFObjectHandle item) {
+        auto& list = lists[key];
+        if (!list.isInitialized()) list = QPDFObjectHandle::newArray();
+        list.appendItem(importValue(src, item));
+    };
+    for (Layers& l : found) {
+        for (auto& group : l.properties.getKey("/OCGs").aitems()) {
+            if (!group.isDictionary()) continue;
+            QPDFObjectHandle local = importValue(l.source, group);
+            if (!local.isIndirect() || listed.insert(local.getObjGen()).second) groups.appendItem(local);
+        }
+        for (const char* key : {"/ON", "/OFF", "/Order", "/RBGroups", "/Locked", "/AS"}) {
+            QPDFObjectHandle items = l.config.getKey(key);
+            if (items.isArray())
+                for (auto& item : items.aitems()) append(key, l.source, item);
+        }
+        const std::string base = nameOr(l.config.getKey("/BaseState"), "/ON").getName();
+        if (!sameBase && base == "/OFF") {
+            std::set<QPDFObjGen> on;
+            QPDFObjectHandle onList = l.config.getKey("/ON");
+            if (onList.isArray())
+                for (auto& item : onList.aitems()) on.insert(item.getObjGen());
+            for (auto& group : l.properties.getKey("/OCGs").aitems())
+                if (group.isDictionary() && !on.count(group.getObjGen())) append("/OFF", l.source, group);
+        }
+        QPDFObjectHandle intent = l.config.getKey("/Intent");
+        if (intent.isName()) intents.insert(intent.getName());
+        if (intent.isArray())
+            for (auto& item : intent.aitems())
+                if (item.isName()) intents.insert(item.getName());
+        for (const char* key : {"/Name", "/Creator", "/ListMode"}) {
+            QPDFObjectHandle value = l.config.getKey(key);
+            if (!config.hasKey(key) && (value.isName() || value.isString()))
+                config.replaceKey(key, importValue(l.source, value));
+        }
+    }
+    if (sameBase && firstBase.getName() != "/ON") config.replaceKey("/BaseState", firstBase);
+    for (const auto& [key, list] : lists) config.replaceKey(key, list);
+    if (!intents.empty()) {
+        auto intent = QPDFObjectHandle::newArray();
+        for (const std::string& name : intents) intent.appendItem(QPDFObjectHandle::newName(name));
+        config.replaceKey("/Intent", intent);
+    }
+    auto properties = QPDFObjectHandle::newDictionary();
+    properties.replaceKey("/OCGs", groups);
+    properties.replaceKey("/D", config);
+    root.replaceKey("/OCProperties", properties);
+}
