@@ -1,13 +1,15 @@
 // What an output's catalog takes over from the files whose pages it shows:
 // their optional content (layers), so that a layer hidden in a file stays
-// hidden wherever its pages are placed or imported. Done here, once for every
-// way a page reaches an output, and again each time the document is made
-// ready to be read (a snapshot, the file written): the catalog always
+// hidden wherever its pages are placed or imported, and the form fields of
+// the pages imported whole, so that a form stays a form. Done here, once for
+// every way a page reaches an output, and again each time the document is
+// made ready to be read (a snapshot, the file written): the catalog always
 // reflects the pages the document holds then.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,6 +23,40 @@ std::vector<std::shared_ptr<ImportSource>> pageSources(const OutDoc& d) {
     for (const auto& src : d.sources)
         if (used.count(src.get())) found.push_back(src);
     return found;
+}
+
+// Whether the field `field` or one of the fields below it is one of
+// `widgets`.
+bool holdsWidget(QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets) {
+    std::set<QPDFObjGen> seen;
+    std::vector<QPDFObjectHandle> todo{field};
+    while (!todo.empty()) {
+        QPDFObjectHandle node = todo.back();
+        todo.pop_back();
+        if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second)) continue;
+        if (node.isIndirect() && widgets.count(node.getObjGen())) return true;
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (kids.isArray())
+            for (auto& kid : kids.aitems()) todo.push_back(kid);
+    }
+    return false;
+}
+
+// `name`, or where it is taken, the first of "name+1", "name+2", ... that
+// is not, the suffix written as the name is (UTF-16 or bytes); the name
+// given is taken from then on.
+std::string freeName(const std::string& name, std::set<std::string>& taken) {
+    const bool utf16 = name.size() >= 2 && name[0] == '\xfe' && name[1] == '\xff';
+    std::string free = name;
+    for (int n = 1; taken.count(free); ++n) {
+        free = name;
+        for (const char c : "+" + std::to_string(n)) {
+            if (utf16) free += '\0';
+            free += c;
+        }
+    }
+    taken.insert(free);
+    return free;
 }
 
 QPDFObjectHandle nameOr(QPDFObjectHandle value, const char* otherwise) {
@@ -117,4 +153,96 @@ void PdfEngine::Impl::carryOptionalContent() {
     properties.replaceKey("/OCGs", groups);
     properties.replaceKey("/D", config);
     root.replaceKey("/OCProperties", properties);
+}
+
+void PdfEngine::Impl::changeObject(QPDFObjectHandle local,
+                                   const std::map<std::string, QPDFObjectHandle>& changes) {
+    if (changes.empty()) return;
+    auto ph = doc->placeholders.find(local.getObjGen());
+    if (ph != doc->placeholders.end()) {
+        ph->second.changes = changes;
+        return;
+    }
+    for (const auto& [key, value] : changes) local.replaceKey(key, value);
+}
+
+void PdfEngine::Impl::carryFormFields() {
+    OutDoc& d = *doc;
+    QPDFObjectHandle root = d.pdf->getRoot();
+    root.removeKey("/AcroForm");
+    auto fields = QPDFObjectHandle::newArray();
+    auto resources = QPDFObjectHandle::newDictionary();  // /DR: every file's, the first of a name kept
+    std::set<std::string> names;                         // the top fields' names, each once
+    QPDFObjectHandle formDA, formQ;                      // the first file's defaults stand for the form
+    bool needAppearances = false;
+    long long signatureFlags = 0;
+    for (const auto& src : pageSources(d)) {
+        QPDFObjectHandle form = src->pdf->getRoot().getKey("/AcroForm");
+        if (!form.isDictionary() || !form.getKey("/Fields").isArray()) continue;
+        // The widgets of the pages imported whole: a placed page is a
+        // picture, its fields are no part of the output.
+        std::set<QPDFObjGen> widgets;
+        for (const auto& [source, page] : d.wholePages) {
+            if (source != src.get()) continue;
+            QPDFObjectHandle annots = src->pageDict(page).getKey("/Annots");
+            if (annots.isArray())
+                for (auto& annot : annots.aitems())
+                    if (annot.isIndirect()) widgets.insert(annot.getObjGen());
+        }
+        if (widgets.empty()) continue;
+        const bool first = fields.getArrayNItems() == 0;
+        QPDFObjectHandle da = form.getKey("/DA"), q = form.getKey("/Q");
+        if (first) {
+            formDA = da.isString() ? importValue(src, da) : QPDFObjectHandle();
+            formQ = q.isInteger() ? importValue(src, q) : QPDFObjectHandle();
+        }
+        for (auto& field : form.getKey("/Fields").aitems()) {
+            if (!field.isDictionary() || !holdsWidget(field, widgets)) continue;
+            std::map<std::string, QPDFObjectHandle> changes;
+            // Fields of one name are one field: a name another file's field
+            // has already is made the file's own.
+            QPDFObjectHandle title = field.getKey("/T");
+            if (title.isString()) {
+                const std::string name = title.getStringValue();
+                const std::string free = freeName(name, names);
+                if (free != name) changes["/T"] = QPDFObjectHandle::newString(free);
+            }
+            // The file's defaults go with its fields where they differ
+            // from the form's.
+            if (!first && da.isString() && !field.hasKey("/DA") &&
+                !(formDA.isString() && formDA.getStringValue() == da.getStringValue()))
+                changes["/DA"] = QPDFObjectHandle::newString(da.getStringValue());
+            if (!first && q.isInteger() && !field.hasKey("/Q") &&
+                !(formQ.isInteger() && formQ.getIntValue() == q.getIntValue()))
+                changes["/Q"] = QPDFObjectHandle::newInteger(q.getIntValue());
+            QPDFObjectHandle local = importValue(src, field);
+            changeObject(local, changes);
+            fields.appendItem(local);
+        }
+        QPDFObjectHandle need = form.getKey("/NeedAppearances");
+        needAppearances = needAppearances || (need.isBool() && need.getBoolValue());
+        QPDFObjectHandle flags = form.getKey("/SigFlags");
+        if (flags.isInteger()) signatureFlags |= flags.getIntValue();
+        QPDFObjectHandle dr = form.getKey("/DR");
+        if (!dr.isDictionary()) continue;
+        for (auto& [category, entries] : dr.getDictAsMap()) {
+            if (!entries.isDictionary()) continue;
+            QPDFObjectHandle merged = resources.getKey(category);
+            if (!merged.isDictionary()) {
+                merged = QPDFObjectHandle::newDictionary();
+                resources.replaceKey(category, merged);
+            }
+            for (auto& [name, value] : entries.getDictAsMap())
+                if (!merged.hasKey(name) && !value.isNull()) merged.replaceKey(name, importValue(src, value));
+        }
+    }
+    if (fields.getArrayNItems() == 0) return;
+    auto acroForm = QPDFObjectHandle::newDictionary();
+    acroForm.replaceKey("/Fields", fields);
+    if (!resources.getKeys().empty()) acroForm.replaceKey("/DR", resources);
+    if (formDA.isString()) acroForm.replaceKey("/DA", formDA);
+    if (formQ.isInteger()) acroForm.replaceKey("/Q", formQ);
+    if (needAppearances) acroForm.replaceKey("/NeedAppearances", QPDFObjectHandle::newBool(true));
+    if (signatureFlags) acroForm.replaceKey("/SigFlags", QPDFObjectHandle::newInteger(signatureFlags));
+    root.replaceKey("/AcroForm", acroForm);
 }

@@ -144,6 +144,7 @@ void PdfEngine::Impl::finishPages() {
     root.replaceKey("/Count", QPDFObjectHandle::newInteger(int64_t(d.pages.size())));
     d.pdf->updateAllPagesCache();
     carryOptionalContent();
+    carryFormFields();
     writeFonts();
 }
 

@@ -195,6 +195,11 @@ struct OutDoc {
         // copies the value first (PdfEngine::Impl::resolveForWholeWrite).
         std::string text;
         std::vector<engine::ObjectRef> refs;
+        // Keys the object takes in the output in place of its own (a form
+        // field renamed where its name is taken): a carrying output writes
+        // the object anew under its number, any other way of writing changes
+        // the copy.
+        std::map<std::string, QPDFObjectHandle> changes;
     };
     std::map<QPDFObjGen, Placeholder> placeholders;
     bool copyAll = false;  // placeholders were replaced: copy from now on
@@ -202,6 +207,8 @@ struct OutDoc {
         checkedCopies;  // copies of other files' objects looked through (engine::copyForeign)
     std::map<std::pair<const ImportSource*, int>, QPDFObjectHandle> forms;  // page -> its form here
     std::set<std::pair<const ImportSource*, int>> usedPages;                // import pages placed or imported
+    std::set<std::pair<const ImportSource*, int>>
+        wholePages;  // import pages imported as pages (ImportPDFPage)
     std::map<const FontFace*, DocFont> fonts;
     std::map<QString, QPDFObjectHandle> images;
     std::vector<QPDFObjectHandle> extGStates;
@@ -308,6 +315,10 @@ struct PdfEngine::Impl {
     // engine_catalog.cpp: the catalog's share of the files whose pages the
     // document shows (finishPages)
     void carryOptionalContent();
+    void carryFormFields();
+    // Gives `local`, an object of the document made from one of `src`, the
+    // values `changes` in place of its own, however the document is written.
+    void changeObject(QPDFObjectHandle local, const std::map<std::string, QPDFObjectHandle>& changes);
 
     // engine_content.cpp
     void addOps(std::string_view ops);

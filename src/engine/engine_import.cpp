@@ -384,10 +384,10 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
         form.replaceStreamData(content.joined, QPDFObjectHandle::newName("/FlateDecode"),
                                QPDFObjectHandle::newNull());
     } else if (content.plain) {
-        form.replaceStreamData(std::make_shared<ForeignContent>(t.source, content.stream),
-                               content.plain->flate ? QPDFObjectHandle::newName("/FlateDecode")
-                                                    : QPDFObjectHandle::newNull(),
-                               QPDFObjectHandle::newNull());
+        form.replaceStreamData(
+            std::make_shared<ForeignContent>(t.source, content.stream),
+            content.plain->flate ? QPDFObjectHandle::newName("/FlateDecode") : QPDFObjectHandle::newNull(),
+            QPDFObjectHandle::newNull());
     } else {
         QPDFObjectHandle stream = content.stream;
         QPDFObjectHandle own = stream.getDict();
@@ -432,7 +432,8 @@ std::optional<QPDFObjectHandle> PdfEngine::Impl::inlinePlaceholder(const std::sh
     }
     noteSource(d, src);
     QPDFObjectHandle local = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
-    d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, QPDFObjectHandle(), text, std::move(refs)});
+    d.placeholders.emplace(local.getObjGen(),
+                           OutDoc::Placeholder{src, QPDFObjectHandle(), text, std::move(refs)});
     return local;
 }
 
@@ -451,7 +452,8 @@ void PdfEngine::Impl::resolveForWholeWrite() {
         const QPDFObjGen og = it->first;
         it = d.placeholders.erase(it);
         QPDFObjectHandle value = ph.source->parseValue(ph.text, "page resources");
-        values.emplace(og, value.isDictionary() ? importValue(ph.source, value) : QPDFObjectHandle::newDictionary());
+        values.emplace(
+            og, value.isDictionary() ? importValue(ph.source, value) : QPDFObjectHandle::newDictionary());
     }
     if (!values.empty()) {
         for (auto& [key, form] : d.forms) {
@@ -543,6 +545,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     }
     noteSource(d, src);
     d.usedPages.emplace(src.get(), index);
+    d.wholePages.emplace(src.get(), index);
     return d.pdf->makeIndirectObject(made);
 }
 

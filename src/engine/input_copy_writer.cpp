@@ -170,6 +170,28 @@ public:
         written_.assign(size_t(layout_.size), -1);
         copyInput();
         std::string text;
+        // Objects of the file the output changes are written anew under
+        // their own numbers; the carried bytes' older copies go unused.
+        for (auto& [og, ph] : d_.placeholders) {
+            if (ph.changes.empty() || !ph.text.empty() || !ph.foreign.isDictionary()) continue;
+            const QPDFObjGen target = ph.foreign.getObjGen();
+            if (!layout_.has(target)) continue;
+            written_[size_t(target.getObj())] = position_;
+            text = std::to_string(target.getObj()) + ' ' + std::to_string(target.getGen()) + " obj\n<<";
+            for (auto& [key, value] : ph.foreign.getDictAsMap()) {
+                if (ph.changes.count(key) || value.isNull()) continue;
+                putName(text, key);
+                text += ' ';
+                writeForeign(text, value);
+            }
+            for (const auto& [key, value] : ph.changes) {
+                putName(text, key);
+                text += ' ';
+                writeDirect(text, value);
+            }
+            text += ">>\nendobj\n";
+            put(text.data(), text.size());
+        }
         for (size_t i = 0; i < order_.size(); ++i) {
             written_.push_back(position_);
             text = std::to_string(layout_.size + int(i)) + " 0 obj\n";
@@ -208,6 +230,38 @@ private:
             }
             const QPDFObjGen og = number(h);
             out += std::to_string(og.getObj()) + ' ' + std::to_string(og.getGen()) + " R";
+        } else {
+            writeDirect(out, h);
+        }
+    }
+
+    // A value of the import file as the file has it: its references keep
+    // their numbers, but for those to the file's pages, no part of the output.
+    void writeForeign(std::string& out, QPDFObjectHandle h) {
+        if (h.isIndirect()) {
+            const QPDFObjGen og = h.getObjGen();
+            if (!layout_.has(og) || layout_.isPage(og))
+                out += "null";
+            else
+                out += std::to_string(og.getObj()) + ' ' + std::to_string(og.getGen()) + " R";
+        } else if (h.isDictionary()) {
+            out += "<<";
+            for (auto& [key, value] : h.getDictAsMap()) {
+                if (value.isNull()) continue;
+                putName(out, key);
+                out += ' ';
+                writeForeign(out, value);
+            }
+            out += ">>";
+        } else if (h.isArray()) {
+            out += '[';
+            bool first = true;
+            for (auto& item : h.aitems()) {
+                if (!first) out += ' ';
+                first = false;
+                writeForeign(out, item);
+            }
+            out += ']';
         } else {
             writeDirect(out, h);
         }
@@ -658,6 +712,7 @@ void resolvePlaceholders(OutDoc& d) {
     std::set<QPDFObjGen> copied;  // nothing in the copies refers to a placeholder
     for (auto& [og, ph] : d.placeholders) {
         QPDFObjectHandle copy = copyForeign(*d.pdf, ph.foreign, d.checkedCopies);
+        for (const auto& [key, value] : ph.changes) copy.replaceKey(key, value);
         copies.emplace(og, copy);
         copied.insert(copy.getObjGen());
     }

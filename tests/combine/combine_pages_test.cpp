@@ -1,0 +1,165 @@
+// What the combine writers keep of their inputs' pages beyond the page itself
+// (form fields).
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include "combine_test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using combine_test::CombineWriterTest;
+
+// A one-page fillable form, 300 x 200 pt: two text fields, "name" (filled
+// in) and "address" (a parent whose two kids are its two lines), each drawn
+// by its own appearance, and a label drawn by the page.
+bool makeForm(const QString& path, const std::string& filled) {
+    try {
+        QPDF pdf;
+        pdf.emptyPDF();
+        auto font = pdf.makeIndirectObject(
+            QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
+        auto page =
+            pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 300 200] >>"));
+        auto resources = QPDFObjectHandle::newDictionary();
+        resources.replaceKey("/Font", QPDFObjectHandle::parse("<< >>"));
+        resources.getKey("/Font").replaceKey("/Helv", font);
+        page.replaceKey("/Resources", resources);
+        page.replaceKey("/Contents", pdf.newStream("BT /Helv 10 Tf 10 180 Td (Form) Tj ET\n"));
+        // A widget at `rect` showing `text` in blue on a pale box.
+        const auto widget = [&](const std::string& rect, const std::string& text) {
+            auto ap = pdf.newStream("0.9 0.9 1 rg 0 0 180 20 re f 0 0 1 rg BT /Helv 12 Tf 2 5 Td (" + text +
+                                    ") Tj ET\n");
+            ap.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+            ap.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+            ap.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 180 20]"));
+            ap.getDict().replaceKey("/Resources", resources);
+            auto w = pdf.makeIndirectObject(
+                QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Widget /F 4 /Rect " + rect + " >>"));
+            w.replaceKey("/AP", QPDFObjectHandle::newDictionary());
+            w.getKey("/AP").replaceKey("/N", ap);
+            w.replaceKey("/P", page);
+            return w;
+        };
+        auto name = widget("[20 140 200 160]", filled);
+        name.replaceKey("/FT", QPDFObjectHandle::newName("/Tx"));
+        name.replaceKey("/T", QPDFObjectHandle::newString("name"));
+        name.replaceKey("/V", QPDFObjectHandle::newString(filled));
+        auto address = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /FT /Tx /T (address) >>"));
+        auto line1 = widget("[20 80 200 100]", "1 Main Street"),
+             line2 = widget("[20 50 200 70]", "Springfield");
+        line1.replaceKey("/Parent", address);
+        line2.replaceKey("/Parent", address);
+        address.replaceKey("/Kids", QPDFObjectHandle::newArray({line1, line2}));
+        page.replaceKey("/Annots", QPDFObjectHandle::newArray({name, line1, line2}));
+        auto form = QPDFObjectHandle::newDictionary();
+        form.replaceKey("/Fields", QPDFObjectHandle::newArray({name, address}));
+        form.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 12 Tf 0 g"));
+        form.replaceKey("/DR", QPDFObjectHandle::parse("<< /Font << >> >>"));
+        form.getKey("/DR").getKey("/Font").replaceKey("/Helv", font);
+        pdf.getRoot().replaceKey("/AcroForm", form);
+        QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
+        const QByteArray out = QFile::encodeName(path);
+        QPDFWriter w(pdf, out.constData());
+        w.write();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+struct Fields {
+    std::set<std::string> names;  // fully qualified
+    // Per page of the output: the fields whose widgets it holds.
+    std::vector<std::set<std::string>> onPage;
+    bool error = false;
+};
+
+Fields fieldsOf(const QString& path) {
+    Fields f;
+    try {
+        QPDF pdf;
+        const QByteArray name = QFile::encodeName(path);
+        pdf.processFile(name.constData());
+        QPDFAcroFormDocumentHelper form(pdf);
+        for (auto& field : form.getFormFields()) f.names.insert(field.getFullyQualifiedName());
+        for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            std::set<std::string> here;
+            for (auto& widget : form.getWidgetAnnotationsForPage(page))
+                here.insert(form.getFieldForAnnotation(widget).getFullyQualifiedName());
+            f.onPage.push_back(here);
+        }
+    } catch (const std::exception&) {
+        f.error = true;
+    }
+    return f;
+}
+
+using Names = std::set<std::string>;
+
+TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
+    const QString first = files.file("f/form.pdf"), second = files.file("f/other.pdf");
+    QDir().mkpath(files.file("f"));
+    ASSERT_TRUE(makeForm(first, "Ada"));
+    ASSERT_TRUE(makeForm(second, "Grace"));
+    const Names mine{"name", "address"};
+    const struct {
+        const char* name;
+        CombineOperation operation;
+        QStringList inputs;
+        Names fields;
+        std::vector<Names> onPage;
+        std::vector<int> formPages;  // output page -> the form page it shows (1 first, 2 second), 0 other
+    } cases[] = {
+        {"one form", CombineOperation::Concatenate, {first}, mine, {mine}, {1}},
+        {"a form with another file",
+         CombineOperation::Concatenate,
+         {first, files.file("B")},
+         mine,
+         {mine, {}, {}},
+         {1, 0, 0}},
+        {"two forms of the same fields",
+         CombineOperation::Concatenate,
+         {first, files.file("C"), second},
+         {"name", "address", "name+1", "address+1"},
+         {mine, {}, {"name+1", "address+1"}},
+         {1, 0, 2}},
+        {"two forms interleaved",
+         CombineOperation::Interleave,
+         {files.file("A"), second},
+         mine,
+         {{}, mine, {}, {}},
+         {0, 2, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CombineResult result = run(c.operation, c.inputs);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+        const Fields fields = fieldsOf(result.pdf_out);
+        EXPECT_FALSE(fields.error);
+        EXPECT_EQ(fields.names, c.fields);
+        EXPECT_EQ(fields.onPage, c.onPage);
+        for (size_t p = 0; p < c.formPages.size(); ++p) {
+            if (!c.formPages[p]) continue;
+            const QString form = c.formPages[p] == 1 ? first : second;
+            EXPECT_LT(pdf_inspect::meanDifference(pdf_inspect::render(result.pdf_out, int(p) + 1, 30),
+                                                  pdf_inspect::render(form, 1, 30)),
+                      0.5)
+                << "page " << p + 1;
+        }
+    }
+}
+
+}  // namespace
