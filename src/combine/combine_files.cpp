@@ -85,6 +85,15 @@ QString close_output(PdfEngine& engine, const QString& path) {
     return QString();
 }
 
-QString unreadable(const QString& path) { return file_messages::unreadable(file_name(path)); }
+QString page_refused(const PdfEngine& engine, int page, const QString& path) {
+    return file_messages::page_refused(engine, page, file_name(path));
+}
+
+QString append_pages(PdfEngine& engine, const QString& path) {
+    const int pages = engine.GetInPageCount();
+    for (int p = 1; p <= pages; ++p)
+        if (engine.ImportPDFPage(p, 1.0, 1.0) < 0) return page_refused(engine, p, path);
+    return QString();
+}
 
 }  // namespace combine_files

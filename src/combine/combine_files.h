@@ -49,7 +49,14 @@ void use_global_imports(PdfEngine& engine);
 // new one.
 QString close_output(PdfEngine& engine, const QString& path);
 
-// The message for an input page the engine could not read.
-QString unreadable(const QString& path);
+// The message for page `page` of the current import file `path`, which the
+// engine refused: the page named with the cause (no page size, or content
+// that cannot be read).
+QString page_refused(const PdfEngine& engine, int page, const QString& path);
+
+// Appends every page of the current import file `path` to the output, in
+// order, each at its own size: "" once done, else the message for the first
+// page refused.
+QString append_pages(PdfEngine& engine, const QString& path);
 
 }  // namespace combine_files

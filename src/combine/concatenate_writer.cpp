@@ -25,15 +25,12 @@ CombineResult do_combine(const CombineJob& job, PdfEngine& engine, CombineProgre
     engine.CreateNewPDF(out);
     // One file open at a time: a long list needs no more memory than its
     // largest file. The engine's import settings are left as they are.
-    int destination = 1;
     for (int i = 0; i < job.inputs.size(); ++i) {
         const QString& input = job.inputs.at(i);
         QString message;
-        const auto opened = combine_files::open_input(engine, input, message);
-        if (!opened) return run.fail(message);
-        if (engine.ImportPDFFile(destination, 1.0, 1.0) < 0)
-            return run.fail(combine_files::unreadable(input));
-        destination += opened->pages;
+        if (!combine_files::open_input(engine, input, message)) return run.fail(message);
+        message = combine_files::append_pages(engine, input);
+        if (!message.isEmpty()) return run.fail(message);
         engine.CloseImportFile();
         progress.mark_row(i);
     }
@@ -64,7 +61,7 @@ CombineResult do_int(const CombineJob& job, PdfEngine& engine, CombineProgress& 
             if (page > files.at(k).pages) continue;
             engine.ReOpenImportFile(files.at(k).handle);
             if (engine.ImportPDFPage(page, 1.0, 1.0) < 0)
-                return run.fail(combine_files::unreadable(job.inputs.at(k)));
+                return run.fail(combine_files::page_refused(engine, page, job.inputs.at(k)));
         }
     }
     if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);

@@ -41,17 +41,19 @@ CombineResult do_insert_replace(const CombineJob& job, PdfEngine& engine, Combin
     int done = 0;
     engine.ReOpenImportFile(first.handle);
     for (int p = 1; p <= span->head; ++p) {
-        if (engine.ImportPDFPage(p, 1.0, 1.0) < 0) return run.fail(combine_files::unreadable(first_file));
+        if (engine.ImportPDFPage(p, 1.0, 1.0) < 0)
+            return run.fail(combine_files::page_refused(engine, p, first_file));
         progress.set_progress(++done, total);
     }
     engine.ReOpenImportFile(second.handle);
-    if (engine.ImportPDFFile(span->head + 1, 1.0, 1.0) < 0)
-        return run.fail(combine_files::unreadable(pair.at(1)));
+    if (QString refused = combine_files::append_pages(engine, pair.at(1)); !refused.isEmpty())
+        return run.fail(refused);
     done += second.pages;
     progress.set_progress(done, total);
     engine.ReOpenImportFile(first.handle);
     for (int p = span->tail_start; p <= first.pages; ++p) {
-        if (engine.ImportPDFPage(p, 1.0, 1.0) < 0) return run.fail(combine_files::unreadable(first_file));
+        if (engine.ImportPDFPage(p, 1.0, 1.0) < 0)
+            return run.fail(combine_files::page_refused(engine, p, first_file));
         progress.set_progress(++done, total);
     }
     if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);

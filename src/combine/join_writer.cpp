@@ -64,7 +64,7 @@ CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress&
     if (!last) return run.fail(message);
     if (last->pages > 1) return run.fail(QStringLiteral("Last PDF should have only one page."));
     const std::optional<UprightPage> joined = upright_page(engine, 1);
-    if (!joined) return run.fail(combine_files::unreadable(job.inputs.last()));
+    if (!joined) return run.fail(combine_files::page_refused(engine, 1, job.inputs.last()));
     const QList<combine_files::Opened> files =
         combine_files::open_all(engine, job.inputs.mid(0, outputs.size()), message);
     if (files.isEmpty()) return run.fail(message);
@@ -76,7 +76,7 @@ CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress&
         engine.ReOpenImportFile(files.at(i).handle);
         for (int j = 1; j <= files.at(i).pages; ++j) {
             const std::optional<UprightPage> page = upright_page(engine, j);
-            if (!page) return run.fail(combine_files::unreadable(job.inputs.at(i)));
+            if (!page) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
             join_page(engine, job.side, *page, *joined);
         }
         if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);

@@ -24,11 +24,11 @@ CombineResult do_last_pdf(const CombineJob& job, PdfEngine& engine, CombineProgr
         const QString& out = outputs.at(i);
         run.start_output(i, out);
         engine.ReOpenImportFile(files.at(i).handle);
-        if (engine.ImportPDFFile(1, 1.0, 1.0) < 0)
-            return run.fail(combine_files::unreadable(job.inputs.at(i)));
+        if (QString refused = combine_files::append_pages(engine, job.inputs.at(i)); !refused.isEmpty())
+            return run.fail(refused);
         engine.ReOpenImportFile(last.handle);
-        if (engine.ImportPDFFile(files.at(i).pages + 1, 1.0, 1.0) < 0)
-            return run.fail(combine_files::unreadable(job.inputs.last()));
+        if (QString refused = combine_files::append_pages(engine, job.inputs.last()); !refused.isEmpty())
+            return run.fail(refused);
         if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);
     }
     return run.succeed();

@@ -23,7 +23,8 @@ CombineResult do_bg(const CombineJob& job, PdfEngine& engine, CombineProgress& p
     const std::optional<UprightPage> odd_overlay = upright_page(engine, 1);
     const std::optional<UprightPage> even_overlay =
         files.last().pages == 2 ? upright_page(engine, 2) : odd_overlay;
-    if (!odd_overlay || !even_overlay) return run.fail(combine_files::unreadable(job.inputs.last()));
+    if (!odd_overlay || !even_overlay)
+        return run.fail(combine_files::page_refused(engine, odd_overlay ? 2 : 1, job.inputs.last()));
     const bool foreground = job.layer == MergeLayer::Foreground;
 
     progress.set_phase(QStringLiteral("Merging PDFs"));
@@ -36,7 +37,7 @@ CombineResult do_bg(const CombineJob& job, PdfEngine& engine, CombineProgress& p
         for (int j = 1; j <= pages; ++j) {
             progress.set_progress(j, pages);
             const std::optional<UprightPage> base = upright_page(engine, j);
-            if (!base) return run.fail(combine_files::unreadable(job.inputs.at(i)));
+            if (!base) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
             const UprightPage& overlay = j % 2 == 1 ? *odd_overlay : *even_overlay;
             engine.Append();
             engine.SetPageWidth(base->width);

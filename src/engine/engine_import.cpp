@@ -204,11 +204,8 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     }
     if (src->pages.empty()) throw EngineError("the import file has no pages: " + path.toStdString());
     if (src->layout) engine::markPages(*src->layout, src->pages);
-    for (size_t i = 0; i < src->pages.size(); ++i) {
-        const bool none = src->records.empty() ? engine::toRect(src->pages[i].getKey("/MediaBox")).isEmpty()
-                                               : src->records[i].media.isEmpty();
-        if (none) throw EngineError("a page of the import file has no usable MediaBox");
-    }
+    // A page without a usable MediaBox is refused when it is imported, not
+    // the file: its other pages are sound.
     const int handle = nextImport++;
     imports[handle] = src;
     currentImport = handle;
@@ -262,6 +259,7 @@ int PdfEngine::Impl::importPage(int page) {
         throw EngineError("ImportPage: no such page " + std::to_string(page));
     const int index = page - 1;
     const QRectF box = src->visibleBox(index);
+    if (box.isEmpty()) throw EngineError("ImportPage: page " + std::to_string(page) + " has no page size");
     // Checked once per source page, however often it is imported; each
     // output document that places it makes one form of it.
     if (!src->forms.count(index)) {
@@ -500,6 +498,8 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         throw EngineError("no such import page " + std::to_string(page));
     if (!usable(sx) || !usable(sy)) throw EngineError("the scale must be above 0");
     const int index = page - 1;
+    if (src->visibleBox(index).isEmpty())
+        throw EngineError("import page " + std::to_string(page) + " has no page size");
     if (!src->checkedPages.count(index)) {
         // A page whose content cannot be read is refused, not copied into an
         // output that would then be damaged too.

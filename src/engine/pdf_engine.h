@@ -40,7 +40,14 @@ public:
     // stroke, or only add the shape to the current path (for ClipPath).
     enum FillMode { fmFill = 3, fmStroke = 4, fmFillStroke = 5, fmNoFill = 10 };
     // Text rendering modes of SetTextDrawMode (the PDF Tr values).
-    enum TextDrawMode { dmFill = 0, dmStroke = 1, dmFillStroke = 2, dmFillClip = 4, dmStrokeClip = 5, dmClip = 7 };
+    enum TextDrawMode {
+        dmFill = 0,
+        dmStroke = 1,
+        dmFillStroke = 2,
+        dmFillClip = 4,
+        dmStrokeClip = 5,
+        dmClip = 7
+    };
 
     PdfEngine();
     ~PdfEngine();
@@ -114,7 +121,9 @@ public:
     // Size of import page `page` as ImportPage's template would have it (the
     // visible CropBox, else the MediaBox, before /Rotate), read from the
     // page's boxes alone: a page whose content cannot be read still has a
-    // size. Negative for a bad page or no import file.
+    // size; 0 for a page whose boxes give it none (an empty MediaBox), which
+    // ImportPage and ImportPDFPage refuse. Negative for a bad page or no
+    // import file.
     double GetInPageWidth(int page) const;
     double GetInPageHeight(int page) const;
 

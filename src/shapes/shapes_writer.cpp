@@ -39,7 +39,7 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
     const QString selected = page_list::pages(job.pages, page_count);
     for (int p = 1; p <= page_count; ++p) {
         int templ = engine.ImportPage(p);
-        if (templ < 0) return failed(engine, file_messages::page_unreadable(p, name));
+        if (templ < 0) return failed(engine, file_messages::page_refused(engine, p, name));
         double w = engine.GetTemplWidth(templ);
         double h = engine.GetTemplHeight(templ);
         const int rotation = engine.GetInOrientation(p);

@@ -1,5 +1,7 @@
 #include "shared/file_messages.h"
 
+#include "engine/pdf_engine.h"
+
 namespace file_messages {
 
 QString unreadable(const QString& file_name) {
@@ -12,6 +14,15 @@ QString no_pages(const QString& file_name) { return file_name + " has no pages."
 QString page_unreadable(int page, const QString& file_name) {
     return "Unable to read page " + QString::number(page) + " of " + file_name +
            "\nThe content of the page is damaged.";
+}
+
+QString no_page_size(int page, const QString& file_name) {
+    return "Page " + QString::number(page) + " of " + file_name + " has no page size.";
+}
+
+QString page_refused(const PdfEngine& engine, int page, const QString& file_name) {
+    const bool sized = engine.GetInPageWidth(page) > 0 && engine.GetInPageHeight(page) > 0;
+    return sized ? page_unreadable(page, file_name) : no_page_size(page, file_name);
 }
 
 QString unwritable(const QString& file_name) {

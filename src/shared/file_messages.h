@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class PdfEngine;
+
 // One wording per cause for a file a run cannot use, shared by every module
 // so the operator meets the same message for the same trouble. The file is
 // named by its name, not its whole path.
@@ -13,6 +15,13 @@ QString unreadable(const QString& file_name);
 QString no_pages(const QString& file_name);
 // A page (counted from 1) of an input that opens, whose content cannot be read.
 QString page_unreadable(int page, const QString& file_name);
+// A page (counted from 1) of an input that opens, whose boxes give it no
+// size (an empty /MediaBox).
+QString no_page_size(int page, const QString& file_name);
+// The message for page `page` of the engine's current import file, which the
+// engine refused to import: no_page_size where the page has no size, else
+// page_unreadable.
+QString page_refused(const PdfEngine& engine, int page, const QString& file_name);
 // An output the engine could not write.
 QString unwritable(const QString& file_name);
 

@@ -167,7 +167,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         placed = import_page(engine, int(selected_page));
         if (placed.templ < 0) {
             output_files::drop_output(engine);
-            result.message = file_messages::page_unreadable(int(selected_page), input_name);
+            result.message = file_messages::page_refused(engine, int(selected_page), input_name);
             return result;
         }
     }
@@ -185,7 +185,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
             placed = import_page(engine, page.cv);
             if (placed.templ < 0) {
                 output_files::drop_output(engine);
-                result.message = file_messages::page_unreadable(page.cv, input_name);
+                result.message = file_messages::page_refused(engine, page.cv, input_name);
                 return result;
             }
         }

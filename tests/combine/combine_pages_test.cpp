@@ -1,5 +1,5 @@
 // What the combine writers keep of their inputs' pages beyond the page itself
-// (form fields).
+// (form fields, layers), and how they name a page they cannot take.
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
 #endif
@@ -10,6 +10,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "combine_test_files.h"
+#include "shared/file_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,58 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
                       0.5)
                 << "page " << p + 1;
         }
+    }
+}
+
+// A page of no size in an otherwise sound file: the file opens, and a writer
+// that needs the page names it and the cause.
+TEST_F(CombineWriterTest, APageWithoutSizeIsNamedWithItsCause) {
+    const QString sizeless = files.file("b/sizeless.pdf");
+    QList<pdf_fixtures::PagePlan> pages{combine_test::page(300, 400, "S1"), combine_test::page(0, 0, "S2"),
+                                        combine_test::page(300, 400, "S3")};
+    ASSERT_TRUE(pdf_fixtures::makePdf(sizeless, pages));
+    const QString expected = "Page 2 of sizeless.pdf has no page size.";
+    EXPECT_EQ(file_messages::no_page_size(2, "sizeless.pdf"), expected);
+    const struct {
+        CombineOperation operation;
+        QStringList inputs;
+    } cases[] = {
+        {CombineOperation::Concatenate, {files.file("A"), sizeless}},
+        {CombineOperation::Interleave, {sizeless, files.file("A")}},
+        {CombineOperation::LastPdf, {sizeless, files.file("C")}},
+        {CombineOperation::Insert, {files.file("A"), sizeless}},
+        {CombineOperation::Merge, {sizeless, files.file("C")}},
+        {CombineOperation::Join, {sizeless, files.file("C")}},
+    };
+    for (const auto& c : cases) {
+        const CombineResult result = run(c.operation, c.inputs, "1");
+        EXPECT_FALSE(result.ok) << int(c.operation);
+        EXPECT_EQ(result.message, expected) << int(c.operation);
+    }
+}
+
+// A file that opens but has a page whose content cannot be read gets the
+// page's message, not the message of a file that cannot be opened.
+TEST_F(CombineWriterTest, AnUnreadablePageIsNamedInEveryWriter) {
+    const QString bad = files.file("b/bad.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(bad));  // page 2 of 2
+    const QString expected = file_messages::page_unreadable(2, "bad.pdf");
+    const struct {
+        CombineOperation operation;
+        QStringList inputs;
+    } cases[] = {
+        {CombineOperation::Concatenate, {files.file("A"), bad}},
+        {CombineOperation::Interleave, {bad, files.file("A")}},
+        {CombineOperation::LastPdf, {files.file("A"), bad}},
+        {CombineOperation::Insert, {files.file("A"), bad}},
+        {CombineOperation::Replace, {bad, files.file("C")}},  // page 2 is kept after page 1 is replaced
+        {CombineOperation::Merge, {files.file("A"), bad}},    // the overlay's even page
+        {CombineOperation::Join, {bad, files.file("C")}},
+    };
+    for (const auto& c : cases) {
+        const CombineResult result = run(c.operation, c.inputs, "1");
+        EXPECT_FALSE(result.ok) << int(c.operation);
+        EXPECT_EQ(result.message, expected) << int(c.operation);
     }
 }
 

@@ -298,3 +298,31 @@ TEST(EngineImportCheck, DamagedPagesAreRefusedInWhateverOrderPagesAreImported) {
         }
     }
 }
+
+// A page whose MediaBox is empty in an otherwise sound file: the file opens
+// and its other pages import; that page is refused, as a template and as a
+// page, and has no size.
+TEST(EngineImportCheck, APageWithoutSizeIsRefusedAloneAndTheFileOpens) {
+    TempFolder tmp;
+    const QString in = tmp.file(QStringLiteral("sizeless.pdf"));
+    pdf_fixtures::PagePlan sized, sizeless;
+    sized.width = 300;
+    sized.height = 400;
+    sizeless.width = 0;
+    sizeless.height = 0;
+    ASSERT_TRUE(pdf_fixtures::makePdf(in, {sized, sizeless, sized}));
+    PdfEngine e;
+    e.CreateNewPDF(tmp.file(QStringLiteral("out.pdf")));
+    ASSERT_GE(e.OpenImportFile(in, 0, QString()), 0) << e.GetErrorMessage().toStdString();
+    EXPECT_EQ(e.GetInPageCount(), 3);
+    EXPECT_EQ(e.GetInPageWidth(1), 300);
+    EXPECT_EQ(e.GetInPageWidth(2), 0);
+    EXPECT_EQ(e.GetInPageHeight(2), 0);
+    EXPECT_LT(e.ImportPage(2), 0);
+    EXPECT_TRUE(e.GetErrorMessage().contains(QStringLiteral("no page size")))
+        << e.GetErrorMessage().toStdString();
+    EXPECT_LT(e.ImportPDFPage(2), 0);
+    EXPECT_GT(e.ImportPage(1), 0);
+    EXPECT_GT(e.ImportPDFPage(3), 0);
+    EXPECT_GT(e.CloseFile(), 0);
+}

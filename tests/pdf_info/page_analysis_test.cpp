@@ -107,6 +107,21 @@ TEST_F(PdfAnalysisRun, APageWithUndecodableContentIsStillMeasured) {
               visible("Paper Size : 200.000 x 200.000 pt\r\rPage Count : 2"));
 }
 
+// A page without a size (an empty MediaBox) in an otherwise sound file: the
+// file is reported, every other page with its size.
+TEST_F(PdfAnalysisRun, APageWithoutSizeDoesNotStopTheReport) {
+    const QString path = folder.file("sizeless.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(path, {page(612, 792, 0), page(0, 0, 0), page(792, 612, 90)}));
+    const AnalysisResult result = analyze(path, engine);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_EQ(result.analysis.page_count, 3);
+    EXPECT_EQ(result.analysis.pg_w[1], 612);
+    EXPECT_EQ(result.analysis.pg_h[1], 792);
+    EXPECT_EQ(result.analysis.pg_w[2], 0);
+    EXPECT_EQ(result.analysis.pg_w[3], 792);
+    EXPECT_EQ(result.analysis.pg_r[3], 90);
+}
+
 TEST_F(PdfAnalysisRun, BadInputsGiveAMessageAndNoFigures) {
     struct {
         const char* name;
