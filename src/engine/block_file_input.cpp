@@ -12,15 +12,27 @@
 #include <cstring>
 #include <stdexcept>
 
-BlockFileInput::BlockFileInput(const QString& path) : name_(path.toStdString()) {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+BlockFileInput::BlockFileInput(const QString& path)
+    : name_(path.toStdString()), path_(QFile::encodeName(path)) {
+    open();
+    size_ = opened_;
+}
+
+void BlockFileInput::open() {
+    fd_ = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         throw std::runtime_error(name_ + ": cannot be read");
     }
-    size_ = qpdf_offset_t(info.st_size);
+    opened_ = qpdf_offset_t(info.st_size);
+}
+
+void BlockFileInput::release() {
+    for (Block& b : blocks_) b = Block{};
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 BlockFileInput::~BlockFileInput() {
@@ -50,7 +62,12 @@ void BlockFileInput::unreadCh(char) {
     if (pos_ > 0) --pos_;
 }
 
-void BlockFileInput::readFully(qpdf_offset_t offset, char* to, size_t length) const {
+void BlockFileInput::readFully(qpdf_offset_t offset, char* to, size_t length) {
+    if (fd_ < 0) {
+        // Opened again after a release: it must still be the file read.
+        open();
+        if (opened_ != size_) throw std::runtime_error(name_ + ": the file changed while it was in use");
+    }
     while (length > 0) {
         const ssize_t n = ::pread(fd_, to, length, off_t(offset));
         if (n < 0 && errno == EINTR) continue;

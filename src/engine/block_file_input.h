@@ -17,6 +17,7 @@
 #endif
 #include <qpdf/InputSource.hh>
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -33,6 +34,11 @@ public:
     BlockFileInput& operator=(const BlockFileInput&) = delete;
 
     qpdf_offset_t size() const { return size_; }
+
+    // Closes the file and drops the blocks read, for a file kept only for
+    // what may still be read of it now and then: the next read opens it
+    // again (and fails if it changed size in between).
+    void release();
 
     qpdf_offset_t findAndSkipNextEOL() override;
     std::string const& getName() const override;
@@ -56,10 +62,14 @@ private:
     // The block holding `offset` (below size_), read from the file if need be.
     const Block& blockAt(qpdf_offset_t offset);
     // Reads exactly `length` bytes at `offset`, or throws.
-    void readFully(qpdf_offset_t offset, char* to, size_t length) const;
+    void readFully(qpdf_offset_t offset, char* to, size_t length);
+    // Opens the file, noting its size in opened_; throws when it cannot.
+    void open();
 
     std::string name_;
+    QByteArray path_;
     int fd_ = -1;
+    qpdf_offset_t opened_ = 0;
     qpdf_offset_t size_ = 0;
     qpdf_offset_t pos_ = 0;
     uint64_t clock_ = 0;

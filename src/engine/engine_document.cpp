@@ -1,6 +1,7 @@
 // The output document: its life from CreateNewPDF to FreePDF, its pages and
 // the writing of the file.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/input_copy.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -10,8 +11,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -163,11 +167,6 @@ void PdfEngine::Impl::closeFile() {
     doc->closed = true;  // whatever happens below, this document takes no more pages
     finishPages();
     if (doc->path.isEmpty()) return;  // a memory document is written nowhere
-    // Drawn from one import file it uses most of, the output carries that
-    // file's objects as they stand; otherwise it is written whole.
-    const std::shared_ptr<engine::InputCopyPlan> plan = engine::planInputCopy(*doc);
-    if (!plan) resolveForWholeWrite();
-
     // Written beside the target and moved over it only when complete, so a
     // failed write never leaves a half file or destroys an older one.
     const QFileInfo target(doc->path);
@@ -189,13 +188,29 @@ void PdfEngine::Impl::closeFile() {
     std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
     bool flushed = false;
     try {
-        if (plan) {
-            engine::writeInputCopy(*doc, *plan, out);
-        } else {
-            QPDFWriter w(*doc->pdf, temp_name.constData(), out, false);
-            w.setMinimumPDFVersion("1.6");
-            w.setObjectStreamMode(qpdf_o_generate);
-            w.write();
+        // Drawn from import files it uses most of, the output carries
+        // their objects as they stand; otherwise it is written whole. A file
+        // found not written plainly enough to be carried object by object
+        // has its objects copied, and the output is written again.
+        std::set<const ImportSource*> refused;
+        for (;;) {
+            const std::shared_ptr<engine::InputCopyPlan> plan = engine::planInputCopy(*doc, refused);
+            resolveForWholeWrite(engine::carriedSources(plan.get()));
+            try {
+                if (plan) {
+                    engine::writeInputCopy(*doc, *plan, out);
+                } else {
+                    QPDFWriter w(*doc->pdf, temp_name.constData(), out, false);
+                    w.setMinimumPDFVersion("1.6");
+                    w.setObjectStreamMode(qpdf_o_generate);
+                    w.write();
+                }
+                break;
+            } catch (const engine::NotCarried& e) {
+                refused.insert(e.source);
+                if (std::fflush(out) != 0 || ::ftruncate(fileno(out), 0) != 0) throw;
+                std::rewind(out);
+            }
         }
         flushed = std::fflush(out) == 0 && !std::ferror(out);
     } catch (const std::exception& e) {

@@ -26,9 +26,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/background_release.h"
+#include "engine/block_file_input.h"
 #include "engine/content_deflater.h"
 #include "engine/content_ops.h"
 #include "engine/file_layout.h"
@@ -91,6 +93,7 @@ struct ImportSource {
     // (page_records.h); empty otherwise.
     std::vector<engine::PageRecord> records;
     bool inheritedPushed = true;
+    std::shared_ptr<BlockFileInput> input;       // the file as qpdf reads it
     std::unique_ptr<engine::SourceBytes> bytes;  // the file, for the reads of the records
     engine::ObjectStreams objectStreams;         // its object streams read for them
     // Page index -> its one content stream, read with the pages checked ahead.
@@ -102,6 +105,10 @@ struct ImportSource {
     std::map<int, bool> flateChecked;
     std::optional<FileLayout> layout;  // set where an output may carry the file's objects
 
+    // Closes the file and drops what was read of it but the records: for a
+    // file no longer current that the output still draws from. Whatever
+    // reads it later opens it again.
+    void release();
     // Page `index`'s dictionary with its inherited attributes, as the full
     // parser reads it.
     QPDFObjectHandle pageDict(int index);
@@ -181,6 +188,7 @@ struct OutDoc {
     // Sources whose objects were copied in: their stream data is read when
     // the document is written, so they must outlive it.
     std::vector<std::shared_ptr<ImportSource>> sources;
+    std::unordered_set<const ImportSource*> sourcesNoted;  // the same, to look them up
     std::map<std::pair<const QPDF*, QPDFObjGen>, QPDFObjectHandle> copied;
     // Objects of a source with a layout stand here for themselves: an empty
     // dictionary each, written as a reference to the object's own number
@@ -203,6 +211,9 @@ struct OutDoc {
     };
     std::map<QPDFObjGen, Placeholder> placeholders;
     bool copyAll = false;  // placeholders were replaced: copy from now on
+    // Sources whose placeholders were replaced (an output carrying the
+    // others): their objects are copied from now on.
+    std::set<const ImportSource*> copiedSources;
     std::set<QPDFObjGen>
         checkedCopies;  // copies of other files' objects looked through (engine::copyForeign)
     std::map<std::pair<const ImportSource*, int>, QPDFObjectHandle> forms;  // page -> its form here
@@ -220,8 +231,8 @@ struct OutDoc {
 
 struct RenderCache;
 
-// Writing an output that carries its one import file's objects as they stand
-// (input_copy_writer.cpp).
+// Writing an output that carries its import files' objects as they stand
+// (input_copy.h).
 namespace engine {
 // Where the objects of `src` stand, or nothing when an output may not carry
 // them as they stand.
@@ -229,14 +240,18 @@ std::optional<FileLayout> fileLayout(const ImportSource& src);
 // Notes which of the file's objects are its pages.
 void markPages(FileLayout& layout, const std::vector<QPDFObjectHandle>& pages);
 struct InputCopyPlan;
-// How the document may be written over its one import file, or nothing.
-std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d);
-// Writes `d` to `out`: the import file's objects byte for byte, each placed
+// How the document may be written over its import files, or nothing. The
+// files in `refused` are not carried.
+std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d, const std::set<const ImportSource*>& refused);
+// The import files `plan` carries (none without a plan).
+std::set<const ImportSource*> carriedSources(const InputCopyPlan* plan);
+// Writes `d` to `out`: the import files' objects as they stand, each placed
 // page's content stream turned in place into its form, then the document's
-// own objects and one cross-reference section for all.
+// own objects and one cross-reference section for all (input_copy.h).
 void writeInputCopy(OutDoc& d, const InputCopyPlan& plan, FILE* out);
-// Replaces every placeholder by a copy of the object it stands for.
-void resolvePlaceholders(OutDoc& d);
+// Replaces every placeholder by a copy of the object it stands for, but for
+// those of the sources in `kept`.
+void resolvePlaceholders(OutDoc& d, const std::set<const ImportSource*>& kept = {});
 }  // namespace engine
 
 struct PdfEngine::Impl {
@@ -294,6 +309,9 @@ struct PdfEngine::Impl {
     // engine_import.cpp
     int openImportFile(const QString& path, const QString& password);
     void closeImportFile();
+    // Lets go of an import file no longer open: destroyed on the worker, or
+    // released where templates or the output still draw from it.
+    void retire(std::shared_ptr<ImportSource> closed);
     void reOpenImportFile(int handle);
     ImportSource& needImport() const;
     int inOrientation(int page) const;
@@ -310,7 +328,7 @@ struct PdfEngine::Impl {
                                                       const std::string& text);
     // Makes the document ready to be written whole: every placeholder
     // replaced by a copy of what it stands for.
-    void resolveForWholeWrite();
+    void resolveForWholeWrite(const std::set<const ImportSource*>& kept = {});
 
     // engine_catalog.cpp: the catalog's share of the files whose pages the
     // document shows (finishPages)

@@ -27,7 +27,7 @@ bool usable(double v) { return std::isfinite(v) && v > 0; }
 
 // The import file as qpdf reads it: through a small cache of blocks, which
 // answers qpdf's many seeks without a system call each (see BlockFileInput).
-std::shared_ptr<InputSource> openInput(const ImportSource& src) {
+std::shared_ptr<BlockFileInput> openInput(const ImportSource& src) {
     try {
         return std::make_shared<BlockFileInput>(src.path);
     } catch (const std::exception&) {
@@ -175,6 +175,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     // no earlier file stays current.
     currentImport = -1;
     if (!globalImports) {
+        for (auto& [handle, earlier] : imports) retire(std::move(earlier));
         imports.clear();
         nextImport = 0;
     }
@@ -191,7 +192,8 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     try {
         const QByteArray pw = password.toUtf8();
         const char* password = pw.isEmpty() ? nullptr : pw.constData();
-        src->pdf->processInputSource(openInput(*src), password);
+        src->input = openInput(*src);
+        src->pdf->processInputSource(src->input, password);
         if (!readRecords(*src)) {
             src->pdf->pushInheritedAttributesToPage();
             for (auto& page : src->pdf->getAllPages()) src->pages.push_back(page);
@@ -219,13 +221,22 @@ void PdfEngine::Impl::closeImportFile() {
     imports.erase(it);
     currentImport = -1;
     if (imports.empty()) nextImport = 0;
-    // A file that templates or the output still draw from lives on with them;
-    // one that nothing uses any more is destroyed on the worker.
-    if (closed.use_count() == 1) {
-        BackgroundRelease::Batch garbage;
-        garbage.add(std::move(closed));
-        release.release(std::move(garbage));
+    retire(std::move(closed));
+}
+
+void PdfEngine::Impl::retire(std::shared_ptr<ImportSource> closed) {
+    // A file that templates or the output still draw from lives on with
+    // them, closed and without its read caches until it is read again (a
+    // job gathering thousands of files keeps neither a descriptor nor a
+    // cache per file); one that nothing uses any more is destroyed on the
+    // worker.
+    if (closed.use_count() > 1) {
+        closed->release();
+        return;
     }
+    BackgroundRelease::Batch garbage;
+    garbage.add(std::move(closed));
+    release.release(std::move(garbage));
 }
 
 void PdfEngine::Impl::reOpenImportFile(int handle) {
@@ -293,9 +304,7 @@ int PdfEngine::Impl::rotateTemplate(int handle, int angle) {
 // Notes that `src` gives objects to the document, which keeps it open until
 // the document is written.
 static void noteSource(OutDoc& d, const std::shared_ptr<ImportSource>& src) {
-    for (const auto& s : d.sources)
-        if (s == src) return;
-    d.sources.push_back(src);
+    if (d.sourcesNoted.insert(src.get()).second) d.sources.push_back(src);
 }
 
 QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>& src,
@@ -308,7 +317,7 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     if (it != d.copied.end()) return it->second;
     noteSource(d, src);
     QPDFObjectHandle local;
-    if (!src->layout || d.copyAll) {
+    if (!src->layout || d.copyAll || d.copiedSources.count(src.get())) {
         if (foreign.isNull()) return QPDFObjectHandle::newNull();  // a reference to nothing
         local = engine::copyForeign(*d.pdf, foreign, d.checkedCopies);
     } else if (src->layout->isPage(foreign.getObjGen())) {
@@ -318,7 +327,7 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     } else if (src->layout->has(foreign.getObjGen())) {
         // Stands in for the object, which is neither parsed nor copied here.
         local = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
-        d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, foreign, {}, {}});
+        d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, foreign, {}, {}, {}});
     } else if (foreign.isDictionary() || foreign.isArray()) {
         // Made while reading (an inherited attribute pushed down to the
         // pages): not in the file, so built here from what it holds.
@@ -420,7 +429,7 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
 std::optional<QPDFObjectHandle> PdfEngine::Impl::inlinePlaceholder(const std::shared_ptr<ImportSource>& src,
                                                                    const std::string& text) {
     OutDoc& d = needDoc();
-    if (d.copyAll || !src->layout) return std::nullopt;
+    if (d.copyAll || !src->layout || d.copiedSources.count(src.get())) return std::nullopt;
     std::vector<engine::ObjectRef> refs;
     engine::PdfScanner scan(text);
     if (!scan.skipValue(&refs)) return std::nullopt;
@@ -431,18 +440,20 @@ std::optional<QPDFObjectHandle> PdfEngine::Impl::inlinePlaceholder(const std::sh
     noteSource(d, src);
     QPDFObjectHandle local = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
     d.placeholders.emplace(local.getObjGen(),
-                           OutDoc::Placeholder{src, QPDFObjectHandle(), text, std::move(refs)});
+                           OutDoc::Placeholder{src, QPDFObjectHandle(), text, std::move(refs), {}});
     return local;
 }
 
-void PdfEngine::Impl::resolveForWholeWrite() {
+void PdfEngine::Impl::resolveForWholeWrite(const std::set<const ImportSource*>& kept) {
     if (!doc) throw EngineError("no output document: CreateNewPDF was not called");
     OutDoc& d = *doc;
+    for (const auto& src : d.sources)
+        if (!kept.count(src.get())) d.copiedSources.insert(src.get());
     // Values kept as text become copies in the forms that hold them, as if
     // they had been copied when the pages were placed.
     std::map<QPDFObjGen, QPDFObjectHandle> values;
     for (auto it = d.placeholders.begin(); it != d.placeholders.end();) {
-        if (it->second.text.empty()) {
+        if (it->second.text.empty() || kept.count(it->second.source.get())) {
             ++it;
             continue;
         }
@@ -462,7 +473,7 @@ void PdfEngine::Impl::resolveForWholeWrite() {
             if (value != values.end()) dict.replaceKey("/Resources", value->second);
         }
     }
-    engine::resolvePlaceholders(d);
+    engine::resolvePlaceholders(d, kept);
 }
 
 void PdfEngine::Impl::placeTemplate(int handle, double x, double y, double w, double h) {

@@ -5,7 +5,9 @@
 
 namespace {
 
-QPDFObjectHandle objectOf(QPDF& pdf, engine::ObjectRef ref) { return pdf.getObject(ref.number, ref.generation); }
+QPDFObjectHandle objectOf(QPDF& pdf, engine::ObjectRef ref) {
+    return pdf.getObject(ref.number, ref.generation);
+}
 
 }  // namespace
 
@@ -15,6 +17,12 @@ QPDFObjectHandle ImportSource::parseValue(const std::string& text, const char* w
     } catch (const std::exception&) {
         return QPDFObjectHandle::newNull();
     }
+}
+
+void ImportSource::release() {
+    if (input) input->release();
+    if (bytes) bytes->release();
+    objectStreams = {};
 }
 
 QPDFObjectHandle ImportSource::pageDict(int index) {
@@ -28,7 +36,8 @@ QPDFObjectHandle ImportSource::pageDict(int index) {
 QRectF ImportSource::visibleBox(int index) const {
     if (!records.empty()) return records[size_t(index)].visibleBox();
     QPDFObjectHandle page = pages[size_t(index)];
-    return engine::visibleBox(engine::toRect(page.getKey("/MediaBox")), engine::toRect(page.getKey("/CropBox")));
+    return engine::visibleBox(engine::toRect(page.getKey("/MediaBox")),
+                              engine::toRect(page.getKey("/CropBox")));
 }
 
 std::optional<QPDFObjectHandle> ImportSource::pageResources(int index) {
@@ -38,7 +47,8 @@ std::optional<QPDFObjectHandle> ImportSource::pageResources(int index) {
     } else if (const engine::PageRecord& r = records[size_t(index)]; r.resources) {
         resources = objectOf(*pdf, *r.resources);
         // A dictionary where the file puts it is known to be one unread.
-        if (layout && bytes && engine::isPlainDictionary(bytes->peek(), *layout, *r.resources, objectStreams)) return resources;
+        if (layout && bytes && engine::isPlainDictionary(bytes->peek(), *layout, *r.resources, objectStreams))
+            return resources;
     } else if (!r.resourcesText.empty()) {
         resources = parseValue(r.resourcesText, "page resources");
     } else {

@@ -70,6 +70,13 @@ std::string_view FileWindow::read(qint64 offset, qint64 length) {
     return std::string_view(bytes_.get() + from, size_t(got));
 }
 
+void FileWindow::release() {
+    bytes_.reset();
+    capacity_ = size_ = 0;
+    start_ = -1;
+    toEnd_ = false;
+}
+
 std::optional<ObjectExtent> findStreamExtent(FileWindow& file, qint64 offset, int number, int generation,
                                              qint64 length) {
     if (length < 0) return std::nullopt;
@@ -94,7 +101,8 @@ std::optional<ObjectExtent> findStreamExtent(FileWindow& file, qint64 offset, in
 
 std::optional<ObjectExtent> findDictionaryExtent(FileWindow& file, qint64 offset, int number,
                                                  int generation) {
-    const auto end = headEnd(file, offset, number, generation, [](engine::PdfScanner& s) { return s.take("endobj"); });
+    const auto end =
+        headEnd(file, offset, number, generation, [](engine::PdfScanner& s) { return s.take("endobj"); });
     if (!end) return std::nullopt;
     ObjectExtent extent;
     extent.begin = offset;

@@ -26,6 +26,8 @@ public:
     // Up to `length` bytes from `offset`: fewer only at the file's end. Valid
     // until the next read.
     std::string_view read(qint64 offset, qint64 length);
+    // Drops the bytes held; the next read reads afresh.
+    void release();
 
 private:
     QFile& file_;

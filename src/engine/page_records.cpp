@@ -201,7 +201,8 @@ private:
             }
             return false;
         }
-        const std::optional<std::string_view> text = streams_.object(file_, layout_, ref.number, ref.generation);
+        const std::optional<std::string_view> text =
+            streams_.object(file_, layout_, ref.number, ref.generation);
         if (!text) return false;
         PdfScanner s(*text);
         node = Node();
@@ -224,6 +225,17 @@ QRectF visibleBox(const QRectF& media, const QRectF& crop) {
 
 SourceBytes::SourceBytes(const QString& path) : file_(path), window_(file_), peek_(file_, kPeekWindow) {
     file_.open(QIODevice::ReadOnly);
+}
+
+void SourceBytes::release() {
+    window_.release();
+    peek_.release();
+    file_.close();
+}
+
+FileWindow& SourceBytes::reopened(FileWindow& w) {
+    if (!file_.isOpen()) file_.open(QIODevice::ReadOnly);
+    return w;
 }
 
 std::optional<std::vector<PageRecord>> readPageRecords(FileWindow& file, const FileLayout& layout,
@@ -275,7 +287,8 @@ bool isPlainDictionary(FileWindow& file, const FileLayout& layout, ObjectRef obj
         return findDictionaryExtent(file, *offset, object.number, object.generation).has_value();
     // In an object stream, where no stream can stand: a dictionary that ends
     // where it should.
-    const std::optional<std::string_view> text = streams.object(file, layout, object.number, object.generation);
+    const std::optional<std::string_view> text =
+        streams.object(file, layout, object.number, object.generation);
     if (!text) return false;
     PdfScanner s(*text);
     s.skipFill();

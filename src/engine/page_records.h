@@ -64,10 +64,16 @@ class SourceBytes {
 public:
     explicit SourceBytes(const QString& path);
     bool isOpen() const { return file_.isOpen(); }
-    FileWindow& window() { return window_; }
-    FileWindow& peek() { return peek_; }
+    FileWindow& window() { return reopened(window_); }
+    FileWindow& peek() { return reopened(peek_); }
+    // Closes the file and drops the bytes held, for a file kept only for
+    // what may still be read of it now and then: the next read opens it
+    // again.
+    void release();
 
 private:
+    FileWindow& reopened(FileWindow& w);
+
     QFile file_;
     FileWindow window_;
     FileWindow peek_;

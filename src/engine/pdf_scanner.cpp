@@ -102,7 +102,8 @@ std::optional<ObjectRef> PdfScanner::reference() {
     long long n = 0, g = 0;
     if (integer(n)) {
         skipFill();
-        if (integer(g) && keyword("R") && n > 0 && n < (1 << 30) && g < 65536) return ObjectRef{int(n), int(g)};
+        if (integer(g) && keyword("R") && n > 0 && n < (1 << 30) && g < 65536)
+            return ObjectRef{int(n), int(g)};
     }
     i_ = start;
     return std::nullopt;
@@ -159,6 +160,13 @@ bool PdfScanner::dictionary() {
 
 bool PdfScanner::skipValue(std::vector<ObjectRef>* refs) { return skipValue(0, refs); }
 
+bool PdfScanner::skipValue(std::vector<RefSpan>& spans) {
+    spans_ = &spans;
+    const bool ok = skipValue(0, nullptr);
+    spans_ = nullptr;
+    return ok;
+}
+
 bool PdfScanner::skipValue(int depth, std::vector<ObjectRef>* refs) {
     if (depth > kMostDepth) return false;
     skipFill();
@@ -188,8 +196,10 @@ bool PdfScanner::skipValue(int depth, std::vector<ObjectRef>* refs) {
         }
     }
     if (isDigit(c) || c == '+' || c == '-' || c == '.') {
+        const size_t start = i_;
         if (const std::optional<ObjectRef> r = reference()) {
             if (refs) refs->push_back(*r);
+            if (spans_) spans_->push_back({*r, start, i_});
             return true;
         }
         return number().has_value();

@@ -55,6 +55,13 @@ public:
     // where it is malformed or the text ends within it. The references in
     // it are added to `refs`, where given.
     bool skipValue(std::vector<ObjectRef>* refs = nullptr);
+    // The same, noting where each reference stands in the text: from its
+    // first digit to just past its "R".
+    struct RefSpan {
+        ObjectRef ref;
+        size_t begin = 0, end = 0;
+    };
+    bool skipValue(std::vector<RefSpan>& spans);
 
     // A /Filter value that is flate alone: /FlateDecode, or it alone in an
     // array.
@@ -67,6 +74,8 @@ private:
     bool literalString();
     bool hexString();
     bool skipValue(int depth, std::vector<ObjectRef>* refs);
+
+    std::vector<RefSpan>* spans_ = nullptr;  // where skipValue notes references, if anywhere
 
     std::string_view text_;
     size_t i_ = 0;

@@ -137,7 +137,9 @@ TEST(EngineInputCopyRevisions, AnOutputCarryingAnUpdatedFileAgreesWithEveryObjec
         ASSERT_TRUE(appendUpdate(in, update, c.selfAtZero));
         QString log;
         ASSERT_TRUE(pdf_inspect::qpdfCheck(in, &log)) << log.toStdString();
-        if (c.pageUpdated) ASSERT_EQ(typeOf(in, pageNumber), 1);
+        if (c.pageUpdated) {
+            ASSERT_EQ(typeOf(in, pageNumber), 1);
+        }
 
         PdfEngine e;
         e.CreateNewPDF(out);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "engine/pdf_engine.h"
 #include "support/pdf_fixtures.h"
@@ -262,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EngineInputCopy,
                                                                  : "linearized";
                          });
 
-TEST(EngineInputCopyCases, OnlyAnOutputOfMostOfOneCleanFileCarriesItsObjects) {
+TEST(EngineInputCopyCases, OnlyAnOutputOfMostOfACleanFileCarriesItsObjects) {
     TempFolder tmp;
     const QString book = tmp.file("book20.pdf"), other = tmp.file("other.pdf"), text = tmp.file("text.pdf");
     const QString repaired = tmp.file("repaired.pdf"), picture = tmp.file("mark.png");
@@ -281,7 +283,7 @@ TEST(EngineInputCopyCases, OnlyAnOutputOfMostOfOneCleanFileCarriesItsObjects) {
         {"every page", {book, {}, {}, true, picture}, true},
         {"18 of 20 pages", {book, eighteen, {}, true, picture}, true},
         {"a two-page extract", {book, {3, 4}, {}, true, picture}, false},
-        {"two import files", {book, {}, other, true, picture}, false},
+        {"two import files, each placed whole", {book, {}, other, true, picture}, true},
         {"a rebuilt cross-reference", {repaired, {}, {}, true, picture}, false},
         // Each form takes its content's place: nothing is written twice.
         {"content most of the file", {text, {}, {}, true, picture}, true},
@@ -444,6 +446,138 @@ TEST(EngineInputCopyCases, AnImportFileChangedBeforeTheWriteFailsIt) {
     EXPECT_LT(e.CloseFile(), 0);
     EXPECT_TRUE(e.GetErrorMessage().contains("changed")) << e.GetErrorMessage().toStdString();
     EXPECT_EQ(bytesOf(out), QByteArray("earlier"));
+}
+
+// Whether object `number` of `in` (a stream) stands in `out` as object
+// `number` + `base`, its data as it was.
+bool carriedAt(const QString& in, const QString& out, int number, int base) {
+    try {
+        QPDF a, b;
+        const QByteArray inName = QFile::encodeName(in), outName = QFile::encodeName(out);
+        a.processFile(inName.constData());
+        b.processFile(outName.constData());
+        QPDFObjectHandle was = a.getObject(number, 0), is = b.getObject(number + base, 0);
+        if (!was.isStream() || !is.isStream()) return false;
+        const auto x = was.getRawStreamData(), y = is.getRawStreamData();
+        return x->getSize() == y->getSize() && std::memcmp(x->getBuffer(), y->getBuffer(), x->getSize()) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The object number of the first picture of `in`'s first page, and the
+// size of its cross-reference (what the next file carried is renumbered by).
+std::pair<int, int> firstPicture(const QString& in) {
+    QPDF pdf;
+    const QByteArray name = QFile::encodeName(in);
+    pdf.processFile(name.constData());
+    const int size = int(pdf.getTrailer().getKey("/Size").getIntValue());
+    for (auto [key, image] : QPDFPageDocumentHelper(pdf).getAllPages().front().getImages())
+        return {image.getObjGen().getObj(), size};
+    return {0, size};
+}
+
+// Several files in one output: the largest carried as its bytes stand, the
+// others object by object, renumbered after it, whether their pages are
+// placed as forms or imported whole and whatever their cross-reference; the
+// output draws what the same job written whole draws.
+TEST(EngineInputCopyCases, SeveralFilesAreCarriedOneAfterAnother) {
+    TempFolder tmp;
+    const QString a = tmp.file("a.pdf"), b = tmp.file("b.pdf"), c = tmp.file("c.pdf");
+    ASSERT_TRUE(makePictureBook(a, 8, Xref::Table, tmp));
+    ASSERT_TRUE(makePictureBook(b, 5, Xref::Stream, tmp));
+    ASSERT_TRUE(pdf_fixtures::makePdf(c, 3, 200, 300));  // resources written in the pages
+    // The same files read with a rebuilt cross-reference (a table: qpdf
+    // rebuilds no object streams), which outputs write whole.
+    const QString bTable = tmp.file("b-table.pdf");
+    ASSERT_TRUE(makePictureBook(bTable, 5, Xref::Table, tmp));
+    QStringList rebuilt;
+    for (const QString& in : {a, bTable, c}) {
+        rebuilt << tmp.file("rebuilt-" + QFileInfo(in).fileName());
+        ASSERT_TRUE(makeRepairedCopy(in, rebuilt.last()));
+    }
+    const auto [aPicture, aSize] = firstPicture(a);
+    const int bPicture = firstPicture(b).first;
+    // Each file's pages two to a sheet, or imported whole.
+    const auto job = [](PdfEngine& e, const QStringList& inputs, bool whole, const QString& out) {
+        e.SetUseGlobalImpFiles(true);
+        e.CreateNewPDF(out);
+        for (const QString& in : inputs) {
+            if (e.OpenImportFile(in) < 0) return -1;
+            for (int p = 1; p <= e.GetInPageCount(); ++p) {
+                if (whole) {
+                    if (e.ImportPDFPage(p) < 0) return -1;
+                    continue;
+                }
+                if (p % 2 == 1) {
+                    e.Append();
+                    e.SetPageWidth(420);
+                    e.SetPageHeight(320);
+                }
+                const int t = e.ImportPage(p);
+                if (t <= 0 || e.PlaceTemplate(t, 10 + 205 * ((p - 1) % 2), 10, 200, 300) <= 0) return -1;
+            }
+        }
+        return e.CloseFile();
+    };
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "pages imported whole" : "pages placed as forms");
+        const QString out = tmp.file(whole ? "whole-pages.pdf" : "forms.pdf");
+        const QString reference = tmp.file(whole ? "whole-pages-ref.pdf" : "forms-ref.pdf");
+        PdfEngine e;
+        ASSERT_GT(job(e, {a, b, c}, whole, out), 0) << e.GetErrorMessage().toStdString();
+        ASSERT_GT(job(e, rebuilt, whole, reference), 0) << e.GetErrorMessage().toStdString();
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+        if (whole)
+            EXPECT_TRUE(carriedAt(a, out, aPicture, 0));
+        else
+            EXPECT_EQ(notCarried(out, a), "");
+        // The second file follows the first, renumbered.
+        EXPECT_TRUE(carriedAt(b, out, bPicture, aSize));
+        EXPECT_FALSE(carriedAt(b, reference, bPicture, aSize));
+        EXPECT_LT(bytesOf(out).size(),
+                  (bytesOf(a).size() + bytesOf(b).size() + bytesOf(c).size()) * 105 / 100 + 60000);
+        const int pages = pdf_inspect::pageCount(out);
+        ASSERT_EQ(pages, whole ? 16 : 9);
+        ASSERT_EQ(pdf_inspect::pageCount(reference), pages);
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_LT(pdf_inspect::meanDifference(pdf_inspect::render(out, page, 30),
+                                                  pdf_inspect::render(reference, page, 30)),
+                      0.01);
+        }
+    }
+}
+
+// A file after the first that turns out not to be written plainly enough to
+// be carried object by object (a stream's dictionary with an escaped name)
+// has its objects copied instead; the output is still sound and complete.
+TEST(EngineInputCopyCases, AFileThatCannotBeCarriedObjectByObjectIsCopied) {
+    TempFolder tmp;
+    const QString a = tmp.file("a.pdf"), b = tmp.file("b.pdf"), out = tmp.file("out.pdf");
+    ASSERT_TRUE(makePictureBook(a, 8, Xref::Table, tmp));
+    ASSERT_TRUE(makePictureBook(b, 3, Xref::Table, tmp));
+    // The first picture's dictionary gains a key written with an escape,
+    // its length kept (the file's offsets stay right).
+    QByteArray bytes = bytesOf(b);
+    const qsizetype at = bytes.indexOf("/Subtype /Image /Type");
+    ASSERT_GT(at, 0);
+    bytes.replace(at, 21, "/Subtype/Image/T#79pe");
+    ASSERT_TRUE(writeBytes(b, bytes));
+    QString log;
+    ASSERT_TRUE(pdf_inspect::qpdfCheck(b, &log)) << log.toStdString();
+    PdfEngine e;
+    ASSERT_GT(runJob(e, {a, {}, b, false, {}}, out), 0) << e.GetErrorMessage().toStdString();
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+    EXPECT_EQ(notCarried(out, a), "");
+    const auto [aPicture, aSize] = firstPicture(a);
+    (void)aPicture;
+    EXPECT_FALSE(carriedAt(b, out, firstPicture(b).first, aSize));
+    ASSERT_EQ(pdf_inspect::pageCount(out), 3);
+    int pictures = 0;  // the second file's page still draws its picture
+    for (const auto& p : pdf_inspect::placements(out, 3, true)) pictures += !p.isForm;
+    EXPECT_EQ(pictures, 1);
 }
 
 }  // namespace

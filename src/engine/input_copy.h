@@ -1,0 +1,129 @@
+#pragma once
+
+// An output that carries its import files' objects as they stand: what it is
+// made of (the plan, input_copy_plan.cpp) and how it is written
+// (input_copy_writer.cpp, and renumbered_copy.cpp for every file after the
+// first). Only those files include this header.
+//
+// The first file carried keeps its bytes and its object numbers: the output
+// starts with them, each placed page's content stream turned in place into
+// that page's form. Every other file carried follows, object by object,
+// renumbered after the ones before it: its dictionaries written again with
+// their references renumbered, its streams' data copied as it stands, the
+// objects of its object streams packed into streams of the same numbers.
+// Then come the objects the output adds and one cross-reference section for
+// all. Everything the pages use (fonts, images, colour spaces) is never
+// parsed into objects, copied or compressed again.
+
+#include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/object_extent.h"
+#include "engine/object_stream.h"
+#include "engine/pdf_scanner.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// A file starts with its header, "%PDF-1.n": no object starts before its end.
+constexpr qint64 kHeaderBytes = 8;
+
+// What writing over the import files needs beyond the document: the files,
+// where each page content turned into a form stands in them, and their
+// pages, which are left out (the output has pages of its own).
+struct InputCopyPlan {
+    struct Replaced {
+        QPDFObjGen object;  // the object of the file taken out
+        ObjectExtent extent;
+        QPDFObjGen form;  // the output's form written in its place, if any
+    };
+    // One import file whose objects the output carries.
+    struct Carried {
+        const ImportSource* source = nullptr;
+        // What the file's object numbers gain in the output: 0 for the first
+        // file, whose bytes are carried as they stand.
+        int base = 0;
+        std::vector<Replaced> replaced;  // in the order of the file
+    };
+    std::vector<Carried> files;                // the first is carried as its bytes stand
+    std::map<QPDFObjGen, QPDFObjGen> inPlace;  // form of the output -> the number it takes
+    int firstNew = 0;                          // the number of the first object the output adds
+};
+
+// Thrown while a file after the first is written, where it turns out not to
+// be written plainly enough to be carried object by object: the output is
+// made again with that file's objects copied.
+struct NotCarried : EngineError {
+    explicit NotCarried(const ImportSource* s)
+        : EngineError("an import file cannot be carried object by object"), source(s) {}
+    const ImportSource* source;
+};
+
+// `text` with each reference of `spans` (to an object of the file of
+// `layout`) written as that object's number in the output: its own number
+// plus `base`, generation 0. A reference to an object the file does not have
+// is null.
+void renumber(std::string& out, std::string_view text, const std::vector<PdfScanner::RefSpan>& spans,
+              const FileLayout& layout, int base);
+
+class InputCopyWriter {
+public:
+    InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, FILE* out);
+    void write();
+
+private:
+    const InputCopyPlan::Carried* carried(const ImportSource* source) const;
+    QPDFObjGen number(QPDFObjectHandle h);
+    QPDFObjGen numberIn(const InputCopyPlan::Carried& file, QPDFObjGen og) const;
+    void writeValue(std::string& out, QPDFObjectHandle h);
+    void writeForeign(std::string& out, QPDFObjectHandle h, const InputCopyPlan::Carried& file);
+    void writeDirect(std::string& out, QPDFObjectHandle h);
+    void writeDict(std::string& out, QPDFObjectHandle dict, std::initializer_list<const char*> skip,
+                   const std::string& extra = {});
+    void writeObject(std::string& out, QPDFObjectHandle h);
+    void writeChanged();
+    void writeForm(QFile& file, QPDFObjGen number, const InputCopyPlan::Replaced& r);
+    void openUnchanged(QFile& file, const ImportSource& src);
+    void copyInput();
+    // renumbered_copy.cpp
+    void copyRenumbered(const InputCopyPlan::Carried& file);
+    void copyObjectRenumbered(QFile& file, FileWindow& heads, ObjectStreams& streams,
+                              const InputCopyPlan::Carried& carried, int number, qint64 offset);
+    void packObjectStreams(FileWindow& heads, const InputCopyPlan::Carried& carried,
+                           const std::vector<bool>& leftOut);
+    void copyFile(QFile& file, qint64 from, qint64 to);
+    std::string trailerEntries(int size);
+    std::string id();
+    struct Row {
+        int type;
+        qint64 field2;
+        qint64 field3;
+    };
+    std::vector<Row> rows(size_t size);
+    void writeXrefStream();
+    void put(const char* data, size_t size);
+
+    OutDoc& d_;
+    const InputCopyPlan& plan_;
+    const ImportSource& first_;  // the file whose bytes are carried as they stand
+    const FileLayout& layout_;   // ... and where its objects stand
+    FILE* out_;
+    qint64 position_ = 0;
+    std::unordered_map<const ImportSource*, const InputCopyPlan::Carried*> files_;
+    std::map<QPDFObjGen, QPDFObjGen> numbers_;  // object of the output -> its number in the file
+    std::vector<QPDFObjectHandle> order_;       // the objects the output adds, in number order
+    std::vector<qint64> written_;  // object number -> where it starts in the output, -1 if not there
+    // Object number -> the object stream of the output holding it and its
+    // place there, for the objects of renumbered files (0: none).
+    std::vector<std::pair<int, int>> packed_;
+    std::unique_ptr<char[]>
+        window_;  // bytes of the file copied from (the one opened last), from windowStart_ on
+    qint64 windowStart_ = 0, windowLength_ = 0;
+};
+
+}  // namespace engine
