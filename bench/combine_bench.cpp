@@ -1,9 +1,23 @@
-// Concatenation of ten generated 100-page PDFs into one, beside the same job
-// done by `qpdf --empty --pages <the ten> -- out.pdf` on the same inputs in
-// the same run. Prints both wall times (best of a few rounds), the ratio and
-// both output sizes. The goal is to stay within 1.5 times qpdf's time.
+// Combine (concatenate) against the open page copiers, in two parts.
+//
+// Ten generated 100-page PDFs concatenated in this process, beside `qpdf
+// --empty --pages <the ten> -- out.pdf` on the same inputs: both wall times
+// (best of a few rounds), the ratio and both output sizes.
+//
+// Then the real-like input of page_copy_bench (real_like_input.h), combined
+// from many files: made to 100, 1,000 and 10,000 pages (or the counts given)
+// and split into files of two pages each, as a job gathered from many small
+// documents; and the 1,000-page input ten times over (10 files x 1,000
+// pages). Each is combined by `qpdf --empty --pages`, `mutool merge` and our
+// concatenating writer, each as a process of its own (ours in combine_run,
+// beside this program), printing wall, CPU, peak memory, output size and
+// the ratios, and a closing table of the time per page at each size.
+//
+//   combine_bench [pages ...]      default: 100 1000 10000
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
+#include "peer_runs.h"
+#include "real_like_input.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,10 +67,7 @@ double best_of(const std::function<bool()>& run) {
     return best;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+int generated_case() {
     QTemporaryDir folder;
     if (qEnvironmentVariableIsSet("KEEP")) folder.setAutoRemove(false);
     const QDir dir(folder.path());
@@ -110,4 +121,108 @@ int main(int argc, char** argv) {
                 static_cast<long long>(QFileInfo(peer_out).size()));
     std::printf("  ratio        %.2f (goal: 1.5 or less)\n", ours / peer);
     return 0;
+}
+
+bench::ChildLauncher launcher;
+
+// Files of two pages each made of `in`, in `folder`, in page order.
+QStringList split_pages(const QString& in, const QString& folder) {
+    QDir().mkpath(folder);
+    const auto r =
+        bench::run_process(launcher, QStringLiteral("qpdf"),
+                           {QStringLiteral("--split-pages=2"), in, QDir(folder).filePath("part.pdf")});
+    if (!r || !r->ran) return {};
+    QStringList parts;
+    for (const QFileInfo& f :
+         QDir(folder).entryInfoList({QStringLiteral("part-*.pdf")}, QDir::Files, QDir::Name))
+        parts << f.absoluteFilePath();
+    return parts;
+}
+
+// Our writer, qpdf and mutool combining `inputs` (of `pages` pages, `bytes`
+// in all) in `work`.
+void compare(const QString& runner, const QString& work, const QStringList& inputs, int pages, qint64 bytes,
+             bench::PerPage& table) {
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    const QString mutool = QStandardPaths::findExecutable(QStringLiteral("mutool"));
+    QStringList qpdf_args{QStringLiteral("--empty"), QStringLiteral("--pages")};
+    qpdf_args << inputs << QStringLiteral("--") << QStringLiteral("{out}");
+    QStringList mutool_args{QStringLiteral("merge"), QStringLiteral("-o"), QStringLiteral("{out}")};
+    mutool_args << inputs;
+    QStringList ours_args{QStringLiteral("--concatenate")};
+    ours_args << inputs;
+    const QFileInfo first(inputs.first());
+    const QString ours_out = first.dir().filePath(first.completeBaseName() + QStringLiteral("_Combined.pdf"));
+    const bench::Compared c = bench::compare_tools(launcher, work, {qpdf, qpdf_args}, {mutool, mutool_args},
+                                                   {runner, ours_args}, ours_out, bench::repeats(pages));
+    bench::report_compared(c, "ours concatenate", bytes, pages, table);
+}
+
+int real_like_cases(const QString& runner, QList<int> counts) {
+    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("combine-bench-XXXXXX")));
+    if (qEnvironmentVariableIsSet("KEEP")) dir.setAutoRemove(false);
+    const QStringList documents =
+        bench::real_like_documents(QDir(dir.path()).filePath(QStringLiteral("sources")));
+    if (documents.isEmpty()) {
+        std::fprintf(stderr, "cannot make the book pages\n");
+        return 1;
+    }
+    std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
+                launcher.floor_mib());
+    bench::PerPage many, tens;
+    QString thousand;  // the 1,000-page input, for ten files of it
+    for (const int pages : counts) {
+        const QString work = QDir(dir.path()).filePath(QStringLiteral("p%1").arg(pages));
+        QDir().mkpath(work);
+        const QString in = QDir(work).filePath(QStringLiteral("job.pdf"));
+        if (!bench::make_input(launcher, work, documents, pages, in)) {
+            std::fprintf(stderr, "cannot make the %d-page input\n", pages);
+            return 1;
+        }
+        const QStringList parts = split_pages(in, QDir(work).filePath(QStringLiteral("parts")));
+        if (parts.isEmpty()) {
+            std::fprintf(stderr, "cannot split the %d-page input\n", pages);
+            return 1;
+        }
+        qint64 bytes = 0;
+        for (const QString& part : parts) bytes += QFileInfo(part).size();
+        std::printf("\n%d pages in %lld files of 2 pages, %.1f MB\n", pages, parts.size(), bytes / 1e6);
+        compare(runner, work, parts, pages, bytes, many);
+        if (pages == 1000) thousand = in;
+    }
+    if (!thousand.isEmpty()) {
+        const QString work = QDir(dir.path()).filePath(QStringLiteral("tens"));
+        QDir().mkpath(work);
+        QStringList copies;
+        for (int i = 1; i <= 10; ++i) {
+            copies << QDir(work).filePath(QStringLiteral("copy%1.pdf").arg(i, 2, 10, QLatin1Char('0')));
+            if (!QFile::copy(thousand, copies.last())) return 1;
+        }
+        std::printf("\n10 files x 1,000 pages, %.1f MB\n", 10 * QFileInfo(thousand).size() / 1e6);
+        compare(runner, work, copies, 10000, 10 * QFileInfo(thousand).size(), tens);
+    }
+    bench::print_per_page("many files of 2 pages",
+                          {"qpdf --empty --pages", "mutool merge", "ours concatenate", bench::kInProcess},
+                          many, counts);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!launcher.start()) {
+        std::fprintf(stderr, "cannot start the launcher process\n");
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    const QString runner = QDir(app.applicationDirPath()).filePath(QStringLiteral("combine_run"));
+    if (!QFileInfo(runner).isExecutable()) {
+        std::fprintf(stderr, "combine_run is not beside this program\n");
+        return 1;
+    }
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i) counts.append(QString::fromLocal8Bit(argv[i]).toInt());
+    if (counts.isEmpty()) counts = {100, 1000, 10000};
+    if (const int failed = generated_case()) return failed;
+    return real_like_cases(runner, counts);
 }

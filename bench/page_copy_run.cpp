@@ -29,6 +29,14 @@ public:
     bool ask_yes_no(const QString&) override { return true; }
 };
 
+// Cut marks as a press job has them: 5 mm ticks standing 2 mm off the cell,
+// so the timed sheets carry real strokes.
+void real_cut_marks(ImpositionJob& j) {
+    j.cut_marks = true;
+    j.bleed_length = 5 * kMm;
+    j.bleed_offset = 2 * kMm;
+}
+
 NupJob nup_job(const QString& in) {
     NupJob j;
     j.pdf_in = in;
@@ -36,7 +44,7 @@ NupJob nup_job(const QString& in) {
     j.sh_ht = 900 * kMm;
     j.prt_wd = 630 * kMm;
     j.prt_ht = 890 * kMm;
-    j.cut_marks = true;
+    real_cut_marks(j);
     j.columns = 2;
     j.rows = 2;
     j.auto_rotate = false;
@@ -53,7 +61,7 @@ SingleCopyJob single_job(const QString& in) {
     j.prt_ht = 890 * kMm;
     j.columns = 2;
     j.rows = 2;
-    j.cut_marks = true;
+    real_cut_marks(j);
     j.font = QStringLiteral("DejaVu Sans");
     return j;
 }

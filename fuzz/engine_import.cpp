@@ -1,6 +1,7 @@
-// Any bytes as an import file: opened, every page (up to a few) imported,
-// turned as a viewer shows it, placed 2-up and whole, and the output written
-// to a file. Refusals are fine; crashes, leaks and undefined behaviour are
+// Any bytes as an import file: opened twice, as two import files, every page
+// (up to a few) of each imported, turned as a viewer shows it, placed 2-up
+// and whole, and the output written to a file (an output carrying the file
+// carries the second copy object by object). Refusals are fine; crashes, leaks and undefined behaviour are
 // not, and neither is an output said to be written that does not read back
 // with all its pages, or needs mending where its input did not.
 #ifndef POINTERHOLDER_TRANSITION
@@ -65,9 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     PdfEngine e;
+    e.SetUseGlobalImpFiles(true);
     e.CreateNewPDF(out);
     int sheets = 0;
-    if (e.OpenImportFile(path) >= 0) {
+    for (int copy = 0; copy < 2; ++copy) {
+        if (e.OpenImportFile(path) < 0) break;
         const int pages = std::min(e.GetInPageCount(), 4);
         for (int p = 1; p <= pages; ++p) {
             int t = e.ImportPage(p);
