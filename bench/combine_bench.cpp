@@ -210,19 +210,11 @@ int real_like_cases(const QString& runner, QList<int> counts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!launcher.start()) {
-        std::fprintf(stderr, "cannot start the launcher process\n");
-        return 1;
-    }
+    if (!bench::start_launcher(launcher)) return 1;
     QCoreApplication app(argc, argv);
-    const QString runner = QDir(app.applicationDirPath()).filePath(QStringLiteral("combine_run"));
-    if (!QFileInfo(runner).isExecutable()) {
-        std::fprintf(stderr, "combine_run is not beside this program\n");
-        return 1;
-    }
-    QList<int> counts;
-    for (int i = 1; i < argc; ++i) counts.append(QString::fromLocal8Bit(argv[i]).toInt());
-    if (counts.isEmpty()) counts = {100, 1000, 10000};
+    const QString runner = bench::runner_beside(app.applicationDirPath(), "combine_run");
+    if (runner.isEmpty()) return 1;
+    const QList<int> counts = bench::page_counts(app.arguments());
     if (const int failed = generated_case()) return failed;
     return real_like_cases(runner, counts);
 }

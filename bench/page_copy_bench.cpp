@@ -48,21 +48,11 @@ qint64 size_of(const QString& path) { return QFileInfo(path).size(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!launcher.start()) {
-        std::fprintf(stderr, "cannot start the launcher process\n");
-        return 1;
-    }
+    if (!start_launcher(launcher)) return 1;
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString runner = QDir(app.applicationDirPath()).filePath(QStringLiteral("page_copy_run"));
-    if (!QFileInfo(runner).isExecutable()) {
-        std::fprintf(stderr, "page_copy_run is not beside this program\n");
-        return 1;
-    }
-
-    QList<int> counts;
-    for (qsizetype i = 1; i < args.size(); ++i) counts.append(args[i].toInt());
-    if (counts.isEmpty()) counts = {100, 1000, 10000};
+    const QString runner = runner_beside(app.applicationDirPath(), "page_copy_run");
+    if (runner.isEmpty()) return 1;
+    const QList<int> counts = page_counts(app.arguments());
 
     QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("page-copy-bench-XXXXXX")));
     // KEEP=1 leaves the inputs behind, for profiling one run on its own.

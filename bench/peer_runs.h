@@ -211,4 +211,30 @@ inline void report_compared(const Compared& c, const char* label, qint64 in_size
     }
 }
 
+// The program `name` beside this one, where the build puts the programs
+// our writers run in; "" (and a message) where it is not there.
+inline QString runner_beside(const QString& program_dir, const char* name) {
+    const QString runner = QDir(program_dir).filePath(QString::fromLatin1(name));
+    if (QFileInfo(runner).isExecutable()) return runner;
+    std::fprintf(stderr, "%s is not beside this program\n", name);
+    return QString();
+}
+
+// The page counts given as the arguments after the program's name, or 100,
+// 1,000 and 10,000.
+inline QList<int> page_counts(const QStringList& args) {
+    QList<int> counts;
+    for (qsizetype i = 1; i < args.size(); ++i) counts.append(args[i].toInt());
+    if (counts.isEmpty()) counts = {100, 1000, 10000};
+    return counts;
+}
+
+// Starts `launcher` (first thing in main, before any thread); false, with
+// a message, where it cannot.
+inline bool start_launcher(ChildLauncher& launcher) {
+    if (launcher.start()) return true;
+    std::fprintf(stderr, "cannot start the launcher process\n");
+    return false;
+}
+
 }  // namespace bench

@@ -123,7 +123,8 @@ Figures ours(const QString& folder, const QString& input, int records, Kind kind
     return f;
 }
 
-const char* kCodeObjects = R"(    <Object-text x="28.35pt" y="56.7pt" w="300pt" h="20pt" justify="Left" valign="Top" auto_shrink="False" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
+const char* kCodeObjects =
+    R"(    <Object-text x="28.35pt" y="56.7pt" w="300pt" h="20pt" justify="Left" valign="Top" auto_shrink="False" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
       <Span color="0x000000ff" font_family="Liberation Sans" font_size="10" font_weight="Regular" font_italic="False" line_spacing="1"><Field name="1"/></Span>
     </Object-text>
     <Object-barcode x="28.35pt" y="141.7pt" w="170pt" h="28.35pt" backend="gnu-barcode" style="Code128" text="True" checksum="True" format_digits="10" color="0x000000ff" field="2" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>

@@ -29,6 +29,19 @@ void putName(std::string& out, const std::string& name) {
     out += pdfNameOfBytes(std::string_view(name).substr(name.empty() ? 0 : 1));
 }
 
+// The array `h`, each item written by `item`.
+template <typename Item>
+void putArray(std::string& out, QPDFObjectHandle h, Item item) {
+    out += '[';
+    bool first = true;
+    for (auto& value : h.aitems()) {
+        if (!first) out += ' ';
+        first = false;
+        item(value);
+    }
+    out += ']';
+}
+
 void putReference(std::string& out, QPDFObjGen og) {
     out += std::to_string(og.getObj());
     out += ' ';
@@ -160,14 +173,7 @@ void InputCopyWriter::writeForeign(std::string& out, QPDFObjectHandle h, const I
         }
         out += ">>";
     } else if (h.isArray()) {
-        out += '[';
-        bool first = true;
-        for (auto& item : h.aitems()) {
-            if (!first) out += ' ';
-            first = false;
-            writeForeign(out, item, file);
-        }
-        out += ']';
+        putArray(out, h, [&](QPDFObjectHandle item) { writeForeign(out, item, file); });
     } else {
         writeDirect(out, h);
     }
@@ -178,14 +184,7 @@ void InputCopyWriter::writeDirect(std::string& out, QPDFObjectHandle h) {
     if (h.isDictionary()) {
         writeDict(out, h, {});
     } else if (h.isArray()) {
-        out += '[';
-        bool first = true;
-        for (auto& item : h.aitems()) {
-            if (!first) out += ' ';
-            first = false;
-            writeValue(out, item);
-        }
-        out += ']';
+        putArray(out, h, [&](QPDFObjectHandle item) { writeValue(out, item); });
     } else if (h.isName()) {
         putName(out, h.getName());
     } else {

@@ -17,16 +17,12 @@
 #include <string>
 
 #include "engine/pdf_engine.h"
+#include "support/file_bytes.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Rewrites `path` with qpdf: its pages and the rest in object streams, or
 // with a plain cross-reference table.
