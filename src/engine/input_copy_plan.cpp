@@ -363,6 +363,7 @@ void resolvePlaceholders(OutDoc& d, const std::set<const ImportSource*>& kept) {
         copies.emplace(og, copy);
         copied.insert(copy.getObjGen());
     }
+    if (copies.empty()) return;  // every placeholder stays: nothing to look through
     const auto swap = [&](QPDFObjectHandle h) -> std::optional<QPDFObjectHandle> {
         if (!h.isIndirect()) return std::nullopt;
         auto it = copies.find(h.getObjGen());
