@@ -65,9 +65,6 @@ void style_name_list(QTableWidget* list) {
 }  // namespace
 
 defaults::defaults() : module_window(defaults_frame()) {
-    // A close box and a minimise box; the fixed form cannot be maximised.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
     form_.build(*this, defaults_form::controls(), defaults_form::focus_order());
     find_controls();
     // The corner label is this window's notice label.
