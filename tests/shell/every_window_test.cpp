@@ -1,10 +1,13 @@
 // Checks that hold for every window the program opens: the module windows of
-// the main menu's table and their help windows.
+// the main menu's table, their help windows and the main window itself.
 #include "controls/module_window.h"
 #include "help/help_forms.h"
 #include "help/help_window.h"
+#include "shell/main_menu.h"
 #include "shell/module_table.h"
 #include "shell_fixture.h"
+#include "support/clipped_captions.h"
+#include "support/qt_print.h"
 
 #include <QPointer>
 
@@ -49,6 +52,33 @@ TEST_F(EveryWindow, TitleBarButtonsFollowTheForms) {
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+}
+
+// No caption of any window is cut: with this platform's fonts a control
+// whose form width is too small for its caption takes the width it needs.
+// The windows open after the main window has started, with the program's
+// own notice, fonts and engine, and are measured once shown.
+TEST_F(EveryWindow, NoCaptionIsCut) {
+    main_menu menu;
+    ASSERT_TRUE(menu.started());
+    menu.show();
+    EXPECT_EQ(clipped_captions(menu), QStringList());
+
+    for (const module_button& button : module_buttons()) {
+        SCOPED_TRACE(button.window_key);
+        const QPointer<module_window> window = open_module(button.window_key);
+        ASSERT_NE(window, nullptr) << "no window registered";
+        window->show();
+        EXPECT_EQ(clipped_captions(*window), QStringList());
+        close_module(window);
+    }
+    for (const help_form& form : help_forms()) {
+        SCOPED_TRACE(form.name.toStdString());
+        help_window help(form);
+        help.Event_Open();
+        help.show();
+        EXPECT_EQ(clipped_captions(help), QStringList());
     }
 }
 
