@@ -84,8 +84,8 @@ void write_var_barcode(const VdJob& job, const VdPageState& page, PdfEngine& eng
         return;
     }
 
-    double x = edge_position(vd_cell(row, vd_col::X), page.pw, false);
-    double y = edge_position(vd_cell(row, vd_col::Y), page.ph, false);
+    double x = edge_position(vd_cell(row, vd_col::X), page.pw);
+    double y = edge_position(vd_cell(row, vd_col::Y), page.ph);
     engine.SaveGraphicState();
     const double angle = Module1::val(vd_cell(row, vd_col::Angle));
     if (angle != 0) {
