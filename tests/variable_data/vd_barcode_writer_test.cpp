@@ -51,6 +51,14 @@ TEST(VdBarcodeWriter, EverySymbologyDecodesToItsData) {
     }
 }
 
+// The words poppler finds on page 1.
+QStringList words_of(const QString& pdf) {
+    QStringList words;
+    for (const auto& b : pdf_inspect::textBoxes(pdf, 1))
+        if (!b.text.trimmed().isEmpty()) words.append(b.text);
+    return words;
+}
+
 // A small page, so the whole of it is read at 300 dpi.
 QString small_input(const TempFolder& dir) {
     const QString input = dir.file("small.pdf");
@@ -156,14 +164,8 @@ TEST(VdBarcodeWriter, WhiteBoxReachesTheMarginBelowTheTextsLowestInk) {
     while (box_bottom > 0 && pdf_inspect::isWhite(colour(23.5, box_bottom - step))) box_bottom -= step;
     // The text's lowest ink under the bars (28.35..113.39 wide, foot at 28.35).
     double ink_bottom = -1;
-    for (double y = 28.0; y > box_bottom && ink_bottom < 0; y -= step)
-        for (double x = 29; x < 113; x += step / 2)
-            if (pdf_inspect::isDark(colour(x, y))) {
-                ink_bottom = y;
-                break;
-            }
-    for (double y = ink_bottom - step; y > box_bottom; y -= step)
-        for (double x = 29; x < 113; x += step / 2)
+    for (double y = box_bottom + step; y < 28 && ink_bottom < 0; y += step)
+        for (double x = 29; x < 113 && ink_bottom < 0; x += step / 2)
             if (pdf_inspect::isDark(colour(x, y))) ink_bottom = y;
     ASSERT_GT(ink_bottom, 0) << "the text is drawn";
     EXPECT_GE(ink_bottom - box_bottom, margin - 2 * step)
@@ -178,10 +180,7 @@ TEST(VdBarcodeWriter, QrTextShowsItsLineBreakAsASpace) {
     const VdRunResult r =
         run_job(job_for(a4_input(dir), {barcode_row("QR Code", "Line1|Line2", "10,0,0", "30")}));
     ASSERT_TRUE(r.ok);
-    QStringList words;
-    for (const auto& b : pdf_inspect::textBoxes(r.output_path, 1))
-        if (!b.text.trimmed().isEmpty()) words.append(b.text);
-    EXPECT_EQ(words, (QStringList{"Line1", "Line2"}));
+    EXPECT_EQ(words_of(r.output_path), (QStringList{"Line1", "Line2"}));
     // The text is written as glyph ids: none is glyph 0, the missing-glyph box.
     const QRegularExpression shown("<([0-9A-F]*)> Tj");
     int glyphs = 0;
@@ -216,9 +215,7 @@ TEST(VdBarcodeWriter, EanDigitsSitInTheirGroups) {
     const VdRunResult r =
         run_job(job_for(a4_input(dir), {barcode_row("EAN 13", "978020137962", "8,0,0", "40")}));
     ASSERT_TRUE(r.ok);
-    QStringList words;
-    for (const auto& b : pdf_inspect::textBoxes(r.output_path, 1)) words.append(b.text);
-    EXPECT_EQ(words, (QStringList{"9", "780201", "379624"}));
+    EXPECT_EQ(words_of(r.output_path), (QStringList{"9", "780201", "379624"}));
 }
 
 TEST(VdBarcodeWriter, DataItCannotEncodeIsReportedAndTheRunGoesOn) {
