@@ -47,7 +47,11 @@ void variable_data::set_cell(int row, int column, const QString& text) {
         return;
     }
     auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    // The kind is chosen only when a row is added, and the colour spec is
+    // written only by the colour controls: Tab from a neighbouring cell must
+    // not open either for typing.
+    const bool typed = column != vd_col::Type && column != vd_col::Color;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | (typed ? Qt::ItemIsEditable : Qt::NoItemFlags));
     // Positions, angle and measures read as numbers: right-aligned.
     if (column >= vd_col::X && column <= vd_col::Leading)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -150,9 +154,17 @@ void variable_data::PushButton4_Action() {
 void variable_data::PushButton2_Action() {
     if (!is_row(crow)) return;
     variable_box->removeRow(crow);
-    // `crow` now names the row that moved up, if any: the editors show it, so
-    // the next change goes into that row with its own values.
-    if (!is_row(crow)) return;
+    if (!is_row(crow)) {
+        // The last row went: `crow` names no row and the editors keep the
+        // removed row's values, but the rows left are shown under the
+        // headings of the row that now ends the list, not under those of the
+        // removed row's kind.
+        const Kind kind = is_row(crow - 1) ? kind_of(cell(crow - 1, vd_col::Type)) : kNoKind;
+        if (kind != kNoKind) set_headings(headings(kind, Headings::Selected));
+        return;
+    }
+    // `crow` now names the row that moved up: the editors show it, so the
+    // next change goes into that row with its own values.
     var_add = true;
     load_row(crow);
     var_add = false;

@@ -49,6 +49,10 @@ void set_up_list(QTableWidget* list) {
 variable_data::variable_data()
     : module_window(
           {"variable_data", "Variable Data", "VARIABLE DATA", true, false, QRect(50, 29, 800, 519)}) {
+    // This window's HELP stands a pixel lower and shorter than the shared
+    // frame puts it, and its notice is centred.
+    place(help_button(), 785, 20, 50, 19);
+    copyright_label()->setAlignment(Qt::AlignCenter);
     auto* preview = new QWidget(TabPanel1());
     preview->setObjectName(QStringLiteral("pdf_view_tab"));
     TabPanel1()->addTab(preview, QStringLiteral("PDF VIEW"));
@@ -209,7 +213,7 @@ void variable_data::Event_Open() {
     z_value = 1;
 
     field_names->hide();
-    place(data_button, 495, 151, 115, 20);
+    move_data_button(495);
     set_headings(field_kinds::headings(field_kinds::kText, field_kinds::Headings::Selected));
     variable_box->setRowCount(0);
     vtext_align->hide();

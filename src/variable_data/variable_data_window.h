@@ -180,6 +180,7 @@ private:
     void connect_colours();
     void connect_files();
     void set_page_mode(VdPageMode mode);
+    void move_data_button(int left);
     QString choose_text_file(bool save, const QString& proposed);
     void apply_setting(const QString& key, const QString& value);
 

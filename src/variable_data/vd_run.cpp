@@ -133,15 +133,23 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
     const bool selected = job.page_mode == VdPageMode::Selected;
     const long long selected_page = whole(Module1::val(job.pg_no));
     if (selected && (selected_page < 1 || selected_page > n)) {
-        result.message = QStringLiteral("Page %1 is not in %2, which has %3 pages.")
+        result.message = QStringLiteral("Page %1 is not in %2, which has %3 %4.")
                              .arg(job.pg_no.isEmpty() ? QStringLiteral("\"\"") : job.pg_no, input_name)
-                             .arg(n);
+                             .arg(n)
+                             .arg(n == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
         return result;
     }
     if (!selected) job.pg_qty = QString::number(n);
     const long long pages = whole(Module1::val(job.pg_qty));
     if (selected && pages < 1) {
-        result.message = QStringLiteral("Qty must be 1 or more.");
+        // A list in the page text hides Qty: name the list, which the
+        // operator sees, rather than the field that is gone.
+        result.message = job.pg_no.contains(QLatin1Char(','))
+                             ? QStringLiteral(
+                                   "Selected repeats one page: type a single page number in "
+                                   "place of %1.")
+                                   .arg(job.pg_no)
+                             : QStringLiteral("Qty must be 1 or more.");
         return result;
     }
     const int needed = job.rows.isEmpty() ? 0 : last_field_page(job.page_mode, int(pages));
