@@ -5,8 +5,11 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <memory>
 
 #include "engine/font_cmap.h"
+#include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -70,6 +74,7 @@ struct ReadBack {
     }
     QPDFObjectHandle cidFont() { return font.getKey("/DescendantFonts").getArrayItem(0); }
     QPDFObjectHandle fontFile() { return cidFont().getKey("/FontDescriptor").getKey("/FontFile2"); }
+    QPDFObjectHandle openTypeFile() { return cidFont().getKey("/FontDescriptor").getKey("/FontFile3"); }
     QPDF pdf;
     QPDFObjectHandle font;
 };
@@ -140,6 +145,126 @@ INSTANTIATE_TEST_SUITE_P(
                                 "LiberationSerif-BoldItalic"},
                       EmbedCase{"Open Sans", kRegular, "Ünïcödé ßøå", "OpenSans"},
                       EmbedCase{"DejaVu Sans", kRegular, "Ελληνικά Кириллица", "DejaVuSans"}));
+
+// OpenType faces with CFF outlines: a CIDFontType0 whose program is the
+// subset OpenType file, reached by glyph id (these faces are not CID-keyed).
+class CffEmbedTest : public ::testing::TestWithParam<EmbedCase> {
+protected:
+    TempFolder temp;
+};
+
+TEST_P(CffEmbedTest, WritesASubsetOpenTypeProgramWhoseTextExtracts) {
+    const EmbedCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    auto face = FontFace::resolve(c.family, c.style);
+    ASSERT_EQ(face->postscriptName().toStdString(), c.postscript);
+    ASSERT_TRUE(face->hasCffOutlines());
+    FontSubset subset(face);
+    const std::string codes = subset.encode(text);
+    const QString path = temp.file("cff.pdf");
+    writeSample(path, subset, text);
+
+    EXPECT_EQ(qpdfCheck(path), 0);
+    EXPECT_EQ(extractText(path), text);
+    ReadBack back(path);
+    EXPECT_EQ(back.font.getKey("/Subtype").getName(), "/Type0");
+    EXPECT_EQ(back.font.getKey("/Encoding").getName(), "/Identity-H");
+    EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType0");
+    EXPECT_FALSE(back.cidFont().hasKey("/CIDToGIDMap"));  // not allowed in a CIDFontType0
+    EXPECT_FALSE(back.fontFile().isStream());
+    ASSERT_TRUE(back.openTypeFile().isStream());
+    EXPECT_EQ(back.openTypeFile().getDict().getKey("/Subtype").getName(), "/OpenType");
+    EXPECT_EQ(pdf_inspect::embeddedFonts(path).value(0).name.toStdString(), c.postscript);
+
+    // Not CID-keyed: the codes are the glyph ids, and /W gives their advances.
+    const uint32_t first = face->glyphFor(text.toUcs4().at(0));
+    EXPECT_EQ((uint8_t(codes[0]) << 8) | uint8_t(codes[1]), first);
+    QPDFObjectHandle w = back.cidFont().getKey("/W");
+    bool found = false;
+    for (int i = 0; i + 1 < w.getArrayNItems(); i += 2) {
+        const long long start = w.getArrayItem(i).getIntValue();
+        QPDFObjectHandle widths = w.getArrayItem(i + 1);
+        if (first < start || first >= start + widths.getArrayNItems()) continue;
+        found = true;
+        EXPECT_NEAR(widths.getArrayItem(int(first - start)).getIntValue(),
+                    face->advanceUnits(first) * 1000.0 / face->unitsPerEm(), 0.5);
+    }
+    EXPECT_TRUE(found);
+
+    // The program is a real OpenType CFF font holding the used outlines only.
+    const auto program = back.openTypeFile().getStreamData();
+    EXPECT_LT(static_cast<qint64>(program->getSize()) * 2, QFileInfo(face->filePath()).size());
+    FT_Library lib = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face embedded = nullptr;
+    ASSERT_EQ(
+        FT_New_Memory_Face(lib, program->getBuffer(), static_cast<FT_Long>(program->getSize()), 0, &embedded),
+        0);
+    FT_ULong length = 0;
+    EXPECT_EQ(FT_Load_Sfnt_Table(embedded, TTAG_CFF, 0, nullptr, &length), 0);
+    EXPECT_GT(length, 0u);
+    auto points = [&](uint32_t glyph) {
+        if (FT_Load_Glyph(embedded, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
+        return static_cast<int>(embedded->glyph->outline.n_points);
+    };
+    EXPECT_GT(points(first), 0);
+    EXPECT_EQ(points(face->glyphFor(U'Q')), 0);
+    FT_Done_Face(embedded);
+    FT_Done_FreeType(lib);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, CffEmbedTest,
+    ::testing::Values(EmbedCase{"C059", kRegular, "Ça coûte 12,50 €", "C059-Roman"},
+                      EmbedCase{"Nimbus Sans", kBoldItalic, "Héllo wörld", "NimbusSans-BoldItalic"},
+                      EmbedCase{"Helvetica", kRegular, "Prix: 99", "NimbusSans-Regular"},
+                      EmbedCase{"URW Bookman", kRegular, "Bookman 1-2-3", "URWBookman-Light"}));
+
+// A CID-keyed CFF face is reached by the CIDs of its glyphs, through its bare
+// CFF program. The test face is a few glyphs of Nimbus Sans whose CIDs run
+// backwards from 1000 up, so the text must look exactly as it does in Nimbus
+// Sans itself.
+TEST(FontEmbed, ACidKeyedFaceIsWrittenByCidAndLooksLikeItsSource) {
+    const QByteArray fixture = QFile::encodeName(QStringLiteral(OV_ENGINE_FIXTURES "/cid_keyed_test.otf"));
+    ASSERT_TRUE(FcInit());
+    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(fixture.constData())));
+    auto cidFace = FontFace::resolve("Ov Cid Test", kRegular);
+    FcConfigAppFontClear(nullptr);  // the other tests see the installed fonts only
+    ASSERT_EQ(cidFace->postscriptName(), "OvCidTest-Regular");
+    ASSERT_TRUE(cidFace->hasCffOutlines());
+
+    TempFolder temp;
+    const QString text = QStringLiteral("Hello World 2025, a test.");
+    FontSubset cid(cidFace);
+    const std::string codes = cid.encode(text);
+    const uint32_t h = cidFace->glyphFor(U'H');
+    ASSERT_NE(h, 0u);
+    EXPECT_GE(cidFace->cidFor(h), 1000u);
+    EXPECT_EQ((uint8_t(codes[0]) << 8) | uint8_t(codes[1]), cidFace->cidFor(h));
+    const QString cidPath = temp.file("cid.pdf");
+    writeSample(cidPath, cid, text);
+
+    FontSubset plain(FontFace::resolve("Nimbus Sans", kRegular));
+    const QString plainPath = temp.file("plain.pdf");
+    writeSample(plainPath, plain, text);
+
+    EXPECT_EQ(qpdfCheck(cidPath), 0);
+    EXPECT_EQ(extractText(cidPath), text);
+    ReadBack back(cidPath);
+    EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType0");
+    ASSERT_TRUE(back.openTypeFile().isStream());
+    EXPECT_EQ(back.openTypeFile().getDict().getKey("/Subtype").getName(), "/CIDFontType0C");
+    EXPECT_GE(back.cidFont().getKey("/W").getArrayItem(0).getIntValue(), 1000);
+    const QImage a = pdf_inspect::render(cidPath, 1, 144);
+    const QImage b = pdf_inspect::render(plainPath, 1, 144);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_LT(pdf_inspect::meanDifference(a, b), 0.01);
+    // And the text is there to compare: two blank pages would compare equal too.
+    int dark = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) dark += qGray(b.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 500);
+}
 
 TEST(FontEmbed, RendersDarkPixelsWhereTheTextIsAndNowhereElse) {
     TempFolder temp;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -300,6 +301,37 @@ QStringList baseFonts(const QString& path) {
     }
     names.sort();
     return names;
+}
+
+QList<EmbeddedFont> embeddedFonts(const QString& path) {
+    QList<EmbeddedFont> fonts;
+    auto pdf = openQpdf(path);
+    if (!pdf) return fonts;
+    try {
+        for (auto& obj : pdf->getAllObjects()) {
+            if (!obj.isDictionary()) continue;
+            auto t = obj.getKey("/Type");
+            auto name = obj.getKey("/FontName");
+            if (!t.isName() || t.getName() != "/FontDescriptor" || !name.isName()) continue;
+            EmbeddedFont font;
+            font.name = QString::fromStdString(name.getName()).mid(1);
+            const qsizetype plus = font.name.indexOf('+');
+            if (plus == 6) font.name = font.name.mid(plus + 1);
+            for (const char* key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+                auto file = obj.getKey(key);
+                if (!file.isStream()) continue;
+                font.program = QString::fromLatin1(key + 1);
+                auto subtype = file.getDict().getKey("/Subtype");
+                if (subtype.isName()) font.program += QString::fromStdString(subtype.getName());
+            }
+            if (!font.program.isEmpty()) fonts.append(font);
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::sort(fonts.begin(), fonts.end(),
+              [](const EmbeddedFont& a, const EmbeddedFont& b) { return a.name < b.name; });
+    return fonts;
 }
 
 }  // namespace pdf_inspect
