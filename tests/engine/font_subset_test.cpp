@@ -93,6 +93,35 @@ int qpdfCheck(const QString& path) {
     return qpdf.exitStatus() == QProcess::NormalExit ? qpdf.exitCode() : -1;
 }
 
+// An embedded font program opened with FreeType: how many outline points a
+// glyph has (0 for a glyph the subset emptied, -1 for none at all).
+class LoadedProgram {
+public:
+    explicit LoadedProgram(const std::shared_ptr<Buffer>& program) {
+        if (FT_Init_FreeType(&lib_) != 0) return;
+        if (FT_New_Memory_Face(lib_, program->getBuffer(), static_cast<FT_Long>(program->getSize()), 0,
+                               &face_) != 0)
+            face_ = nullptr;
+    }
+    ~LoadedProgram() {
+        if (face_) FT_Done_Face(face_);
+        if (lib_) FT_Done_FreeType(lib_);
+    }
+    bool loaded() const { return face_ != nullptr; }
+    bool hasTable(FT_ULong tag) const {
+        FT_ULong length = 0;
+        return FT_Load_Sfnt_Table(face_, tag, 0, nullptr, &length) == 0 && length > 0;
+    }
+    int points(uint32_t glyph) const {
+        if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
+        return static_cast<int>(face_->glyph->outline.n_points);
+    }
+
+private:
+    FT_Library lib_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
 struct EmbedCase {
     const char* family;
     int style;
@@ -105,12 +134,17 @@ protected:
     TempFolder temp;
 };
 
+// TrueType outlines go in as a CIDFontType2 with a FontFile2; CFF outlines as
+// a CIDFontType0 whose FontFile3 is the subset OpenType file. Neither kind of
+// face here is CID-keyed, so the codes are the glyph ids either way.
 TEST_P(FontEmbedTest, WritesASubsetType0FontWhoseTextExtracts) {
     const EmbedCase& c = GetParam();
     const QString text = QString::fromUtf8(c.text);
     auto face = FontFace::resolve(c.family, c.style);
     ASSERT_EQ(face->postscriptName().toStdString(), c.postscript);
+    const bool cff = face->hasCffOutlines();
     FontSubset subset(face);
+    const std::string codes = subset.encode(text);
     const QString path = temp.file("sample.pdf");
     writeSample(path, subset, text);
 
@@ -121,62 +155,32 @@ TEST_P(FontEmbedTest, WritesASubsetType0FontWhoseTextExtracts) {
     EXPECT_EQ(back.font.getKey("/Subtype").getName(), "/Type0");
     EXPECT_EQ(back.font.getKey("/Encoding").getName(), "/Identity-H");
     EXPECT_TRUE(back.font.getKey("/ToUnicode").isStream());
-    EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType2");
-    EXPECT_EQ(back.cidFont().getKey("/CIDToGIDMap").getName(), "/Identity");
-
     const QRegularExpression tagged(QStringLiteral("^/[A-Z]{6}\\+") +
                                     QRegularExpression::escape(c.postscript) + "$");
     for (QPDFObjectHandle name : {back.font.getKey("/BaseFont"), back.cidFont().getKey("/BaseFont"),
                                   back.cidFont().getKey("/FontDescriptor").getKey("/FontName")})
         EXPECT_TRUE(tagged.match(QString::fromStdString(name.getName())).hasMatch()) << name.getName();
 
-    ASSERT_TRUE(back.fontFile().isStream());
-    const size_t embedded = back.fontFile().getStreamData()->getSize();
+    QPDFObjectHandle file = cff ? back.openTypeFile() : back.fontFile();
+    ASSERT_TRUE(file.isStream());
+    const auto program = file.getStreamData();
     const qint64 installed = QFileInfo(face->filePath()).size();
-    EXPECT_GT(embedded, 0u);
-    EXPECT_LT(static_cast<qint64>(embedded) * 4, installed) << embedded << " of " << installed;
-    EXPECT_EQ(back.fontFile().getDict().getKey("/Length1").getIntValue(), static_cast<long long>(embedded));
-}
+    EXPECT_GT(program->getSize(), 0u);
+    EXPECT_LT(static_cast<qint64>(program->getSize()) * (cff ? 2 : 4), installed)
+        << program->getSize() << " of " << installed;
+    if (cff) {
+        EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType0");
+        EXPECT_FALSE(back.cidFont().hasKey("/CIDToGIDMap"));  // not allowed in a CIDFontType0
+        EXPECT_FALSE(back.fontFile().isStream());
+        EXPECT_EQ(file.getDict().getKey("/Subtype").getName(), "/OpenType");
+    } else {
+        EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType2");
+        EXPECT_EQ(back.cidFont().getKey("/CIDToGIDMap").getName(), "/Identity");
+        EXPECT_EQ(file.getDict().getKey("/Length1").getIntValue(),
+                  static_cast<long long>(program->getSize()));
+    }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faces, FontEmbedTest,
-    ::testing::Values(EmbedCase{"Arial", kRegular, "Héllo wörld 12,50 €", "LiberationSans"},
-                      EmbedCase{"Times New Roman", kBoldItalic, "Prix: 99 € — Ça va?",
-                                "LiberationSerif-BoldItalic"},
-                      EmbedCase{"Open Sans", kRegular, "Ünïcödé ßøå", "OpenSans"},
-                      EmbedCase{"DejaVu Sans", kRegular, "Ελληνικά Кириллица", "DejaVuSans"}));
-
-// OpenType faces with CFF outlines: a CIDFontType0 whose program is the
-// subset OpenType file, reached by glyph id (these faces are not CID-keyed).
-class CffEmbedTest : public ::testing::TestWithParam<EmbedCase> {
-protected:
-    TempFolder temp;
-};
-
-TEST_P(CffEmbedTest, WritesASubsetOpenTypeProgramWhoseTextExtracts) {
-    const EmbedCase& c = GetParam();
-    const QString text = QString::fromUtf8(c.text);
-    auto face = FontFace::resolve(c.family, c.style);
-    ASSERT_EQ(face->postscriptName().toStdString(), c.postscript);
-    ASSERT_TRUE(face->hasCffOutlines());
-    FontSubset subset(face);
-    const std::string codes = subset.encode(text);
-    const QString path = temp.file("cff.pdf");
-    writeSample(path, subset, text);
-
-    EXPECT_EQ(qpdfCheck(path), 0);
-    EXPECT_EQ(extractText(path), text);
-    ReadBack back(path);
-    EXPECT_EQ(back.font.getKey("/Subtype").getName(), "/Type0");
-    EXPECT_EQ(back.font.getKey("/Encoding").getName(), "/Identity-H");
-    EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType0");
-    EXPECT_FALSE(back.cidFont().hasKey("/CIDToGIDMap"));  // not allowed in a CIDFontType0
-    EXPECT_FALSE(back.fontFile().isStream());
-    ASSERT_TRUE(back.openTypeFile().isStream());
-    EXPECT_EQ(back.openTypeFile().getDict().getKey("/Subtype").getName(), "/OpenType");
-    EXPECT_EQ(pdf_inspect::embeddedFonts(path).value(0).name.toStdString(), c.postscript);
-
-    // Not CID-keyed: the codes are the glyph ids, and /W gives their advances.
+    // The codes are the glyph ids, and /W gives their advances.
     const uint32_t first = face->glyphFor(text.toUcs4().at(0));
     EXPECT_EQ((uint8_t(codes[0]) << 8) | uint8_t(codes[1]), first);
     QPDFObjectHandle w = back.cidFont().getKey("/W");
@@ -191,31 +195,23 @@ TEST_P(CffEmbedTest, WritesASubsetOpenTypeProgramWhoseTextExtracts) {
     }
     EXPECT_TRUE(found);
 
-    // The program is a real OpenType CFF font holding the used outlines only.
-    const auto program = back.openTypeFile().getStreamData();
-    EXPECT_LT(static_cast<qint64>(program->getSize()) * 2, QFileInfo(face->filePath()).size());
-    FT_Library lib = nullptr;
-    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
-    FT_Face embedded = nullptr;
-    ASSERT_EQ(
-        FT_New_Memory_Face(lib, program->getBuffer(), static_cast<FT_Long>(program->getSize()), 0, &embedded),
-        0);
-    FT_ULong length = 0;
-    EXPECT_EQ(FT_Load_Sfnt_Table(embedded, TTAG_CFF, 0, nullptr, &length), 0);
-    EXPECT_GT(length, 0u);
-    auto points = [&](uint32_t glyph) {
-        if (FT_Load_Glyph(embedded, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
-        return static_cast<int>(embedded->glyph->outline.n_points);
-    };
-    EXPECT_GT(points(first), 0);
-    EXPECT_EQ(points(face->glyphFor(U'Q')), 0);
-    FT_Done_Face(embedded);
-    FT_Done_FreeType(lib);
+    // The program is a font FreeType reads, holding the used outlines only.
+    const LoadedProgram embedded(program);
+    ASSERT_TRUE(embedded.loaded());
+    EXPECT_TRUE(embedded.hasTable(cff ? TTAG_CFF : TTAG_glyf));
+    EXPECT_GT(embedded.points(first), 0);
+    EXPECT_EQ(embedded.points(face->glyphFor(U'Q')), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faces, CffEmbedTest,
-    ::testing::Values(EmbedCase{"C059", kRegular, "Ça coûte 12,50 €", "C059-Roman"},
+    Faces, FontEmbedTest,
+    ::testing::Values(EmbedCase{"Arial", kRegular, "Héllo wörld 12,50 €", "LiberationSans"},
+                      EmbedCase{"Times New Roman", kBoldItalic, "Prix: 99 € — Ça va?",
+                                "LiberationSerif-BoldItalic"},
+                      EmbedCase{"Open Sans", kRegular, "Ünïcödé ßøå", "OpenSans"},
+                      EmbedCase{"DejaVu Sans", kRegular, "Ελληνικά Кириллица", "DejaVuSans"},
+                      // CFF outlines
+                      EmbedCase{"C059", kRegular, "Ça coûte 12,50 €", "C059-Roman"},
                       EmbedCase{"Nimbus Sans", kBoldItalic, "Héllo wörld", "NimbusSans-BoldItalic"},
                       EmbedCase{"Helvetica", kRegular, "Prix: 99", "NimbusSans-Regular"},
                       EmbedCase{"URW Bookman", kRegular, "Bookman 1-2-3", "URWBookman-Light"}));
@@ -336,22 +332,13 @@ TEST(FontEmbed, SubsetKeepsGlyphIdsAndOnlyTheUsedOutlines) {
                              .getKey("/FontFile2")
                              .getStreamData();
 
-    FT_Library lib = nullptr;
-    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
-    FT_Face embedded = nullptr;
-    ASSERT_EQ(
-        FT_New_Memory_Face(lib, program->getBuffer(), static_cast<FT_Long>(program->getSize()), 0, &embedded),
-        0);
-    auto points = [&](char32_t c) {
-        if (FT_Load_Glyph(embedded, face->glyphFor(c), FT_LOAD_NO_SCALE) != 0) return -1;
-        return static_cast<int>(embedded->glyph->outline.n_points);
-    };
+    const LoadedProgram embedded(program);
+    ASSERT_TRUE(embedded.loaded());
+    auto points = [&](char32_t c) { return embedded.points(face->glyphFor(c)); };
     EXPECT_GT(points(U'H'), 0);
     EXPECT_GT(points(U'i'), 0);
     EXPECT_EQ(points(U'Z'), 0);
     EXPECT_EQ(points(U'e'), 0);
-    FT_Done_Face(embedded);
-    FT_Done_FreeType(lib);
 }
 
 TEST(FontEmbed, SubsetTagFollowsTheGlyphsUsed) {

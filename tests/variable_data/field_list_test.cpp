@@ -204,6 +204,11 @@ TEST_F(FieldListTest, AMissingDefaultFontIsStillTheFaceOfNewRows) {
     EXPECT_EQ(cell(w, 0, 8), "Frutiger*Normal");
     add(w, "Code 128");
     EXPECT_EQ(cell(w, 1, 8), "Frutiger");
+
+    // Picking an installed face sets the row's face, not the default font.
+    choose("font_name", "Courier");
+    EXPECT_EQ(cell(w, 1, 8), "Courier*Normal");
+    EXPECT_EQ(Module1::default_font, "Frutiger");
 }
 
 TEST_F(FieldListTest, DuplicateAppendsACopyWithoutTextAndLoadsTheSource) {

@@ -75,20 +75,4 @@ TEST_F(VdMissingFontTest, ASettingsFileNamingAFaceNotInstalledSaysSoOnceAndWrite
     EXPECT_EQ(messages.size(), 1);
 }
 
-// A default font stored on another machine shows in the window, and new rows
-// take it; the window's popup then offers only installed faces.
-TEST_F(VdMissingFontTest, ADefaultFontNotInstalledIsShownAndGivenToNewRows) {
-    Module1::default_font = "Gone Sans";
-    variable_data& w = open();
-    EXPECT_EQ(w.font_name->currentIndex(), -1);
-    EXPECT_EQ(w.font_name->placeholderText(), "Gone Sans");
-    add(w, "Text");
-    EXPECT_EQ(cell(w, 0, 8), "Gone Sans*Normal");
-    EXPECT_EQ(Module1::default_font, "Gone Sans");
-
-    w.font_name->setCurrentIndex(w.font_name->findText("C059"));
-    EXPECT_EQ(cell(w, 0, 8), "C059*Normal");
-    EXPECT_EQ(Module1::default_font, "Gone Sans");  // the window's popup is not the default
-}
-
 }  // namespace
