@@ -95,8 +95,8 @@ struct ImportSource {
     engine::ObjectStreams objectStreams;         // its object streams read for them
     // Page index -> its one content stream, read with the pages checked ahead.
     std::map<int, engine::ContentStream> plainAhead;
-    std::map<int, PageContent> forms;     // page index -> its content, checked
-    std::set<int> checkedPages;           // pages whose content was found readable, for ImportPDFPage
+    std::map<int, PageContent> forms;  // page index -> its content, checked
+    std::set<int> checkedPages;        // pages whose content was found readable, for ImportPDFPage
     // Page index -> whether its one content stream, compressed by flate
     // alone, decodes: checked ahead, with the pages after the one imported.
     std::map<int, bool> flateChecked;
@@ -261,6 +261,12 @@ struct PdfEngine::Impl {
     std::shared_ptr<const FontFace> font;
     double fontSize = 0;
     int textMode = 0;
+    // The family each name asked of SetFont prints in when that name is not
+    // installed (empty when it is), by the name case-folded: asked once per
+    // name for the engine's life, since fonts are not installed mid-run.
+    std::map<QString, QString> fontChecks;
+    // Names that printed in another family since TakeFontSubstitutions last ran.
+    QList<PdfFontSubstitution> fontSubstitutions;
 
     std::shared_ptr<RenderCache> render;
 
@@ -334,6 +340,7 @@ struct PdfEngine::Impl {
 
     // engine_text.cpp
     void setFont(const QString& name, int style, double size);
+    void noteSubstitution(const QString& name);
     void writeText(double x, double y, const QString& text);
 
     // engine_image.cpp

@@ -32,6 +32,13 @@ struct PdfExtGState {
     double StrokeAlpha = 1.0;  // /CA: strokes, text outlines
 };
 
+// A font name that SetFont was asked for and that is not installed, and the
+// installed family its text was set in instead.
+struct PdfFontSubstitution {
+    QString asked;
+    QString used;
+};
+
 class PdfEngine {
 public:
     // Colour space codes of SetColorSpace / GetColorSpace.
@@ -40,7 +47,14 @@ public:
     // stroke, or only add the shape to the current path (for ClipPath).
     enum FillMode { fmFill = 3, fmStroke = 4, fmFillStroke = 5, fmNoFill = 10 };
     // Text rendering modes of SetTextDrawMode (the PDF Tr values).
-    enum TextDrawMode { dmFill = 0, dmStroke = 1, dmFillStroke = 2, dmFillClip = 4, dmStrokeClip = 5, dmClip = 7 };
+    enum TextDrawMode {
+        dmFill = 0,
+        dmStroke = 1,
+        dmFillStroke = 2,
+        dmFillClip = 4,
+        dmStrokeClip = 5,
+        dmClip = 7
+    };
 
     PdfEngine();
     ~PdfEngine();
@@ -273,6 +287,11 @@ public:
     // points. Fonts are always embedded as subsets; `embed` and `codepage`
     // are accepted (text is Unicode). Size 0 is allowed (invisible text).
     int SetFont(const QString& name, int style, double size, bool embed = true, int codepage = 0);
+    // The names SetFont was asked for since the last call that are not
+    // installed, each once (letter case ignored) with the family used in its
+    // place, in the order first asked; empties the list. An empty name is
+    // never one of them.
+    QList<PdfFontSubstitution> TakeFontSubstitutions();
     // Advance width of `text` in the current font and size (0 with no font).
     double GetTextWidth(const QString& text) const;
     // Ascent above the baseline and descent below it in the current font and

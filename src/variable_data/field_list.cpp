@@ -2,6 +2,7 @@
 // moving, selecting and editing field rows, and the font popups that write a
 // row's Font cell.
 #include "controls/color_picker.h"
+#include "controls/font_popup.h"
 #include "variable_data/colour_spec.h"
 #include "variable_data/variable_data_window.h"
 
@@ -79,7 +80,7 @@ void variable_data::set_headings(const QString& tab_joined) {
 void variable_data::load_row(int row) {
     disp_color(cell(row, vd_col::Color));
     const QString font = cell(row, vd_col::Font);
-    font_name->setCurrentIndex(index_ignoring_case(Module1::fonts, font.section(QLatin1Char('*'), 0, 0)));
+    font_popup::show_font(font_name, font.section(QLatin1Char('*'), 0, 0));
     font_type->setCurrentIndex(
         font.contains(QLatin1Char('*'))
             ? index_ignoring_case(Module1::font_types, font.section(QLatin1Char('*'), 1, 1))
@@ -114,7 +115,7 @@ void variable_data::PushButton1_Action() {
     var_add = true;
     stroke_label->setText(is_linear_barcode(kind) ? QStringLiteral("Barcode Color")
                                                   : QStringLiteral("Stroke Color"));
-    font_name->setCurrentIndex(default_font_row());
+    font_popup::show_font(font_name, Module1::default_font);
     font_type->setCurrentIndex(font_type->count() > 0 ? 0 : -1);
     clear_gradient();
 
@@ -122,7 +123,9 @@ void variable_data::PushButton1_Action() {
     if (kind == kTextKern) htext_align->show();
     if (has_vertical_anchor(kind)) vtext_align->show();
     if (!is_linear_barcode(kind)) stroke_width->show();
-    const QString face = font_name->currentText();
+    // A default font that is not installed here (stored on another machine)
+    // is the new row's face all the same: the run says what printed instead.
+    const QString face = font_name->currentIndex() >= 0 ? font_name->currentText() : Module1::default_font;
     const NewRow row = new_row(
         kind, face + QLatin1Char('*') + font_type->currentText(), face,
         anchor_code(kind, first_letter(mtext_align), first_letter(htext_align), first_letter(vtext_align)));

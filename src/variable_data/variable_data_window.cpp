@@ -1,6 +1,7 @@
 #include "variable_data/variable_data_window.h"
 
 #include "controls/color_picker.h"
+#include "controls/font_popup.h"
 #include "controls/gradient_stop_editor.h"
 #include "controls/opacity_slider.h"
 #include "controls/page_list.h"
@@ -199,7 +200,7 @@ void variable_data::Event_Open() {
 
     font_name->clear();
     font_name->addItems(Module1::fonts);
-    font_name->setCurrentIndex(default_font_row());
+    font_popup::show_font(font_name, Module1::default_font);
     font_type->clear();
     font_type->addItems(Module1::font_types);
     font_type->setCurrentIndex(font_type->count() > 0 ? 0 : -1);
@@ -228,13 +229,6 @@ void variable_data::Event_Close() {
 }
 
 void variable_data::help_button_Action() { show_help(*this, QStringLiteral("help_variable_data")); }
-
-int variable_data::default_font_row() const {
-    for (int i = 0; i < Module1::fonts.size(); ++i) {
-        if (Module1::fonts.at(i).compare(Module1::default_font, Qt::CaseInsensitive) == 0) return i;
-    }
-    return -1;
-}
 
 QList<QStringList> variable_data::field_rows() const {
     QList<QStringList> rows;

@@ -194,7 +194,6 @@ private:
     void set_headings(const QString& tab_joined);
     void load_row(int row);
     void write_font_cell();
-    int default_font_row() const;
 
     // Colour helpers.
     void opacity_TextChange(QLineEdit* field, QSlider* slider);

@@ -2,6 +2,7 @@
 
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
+#include "shared/font_messages.h"
 #include "shared/output_files.h"
 #include "shared/units.h"
 #include "variable_data/vd_barcode_writer.h"
@@ -166,6 +167,9 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         return result;
     }
 
+    // A face named in the rows that is not installed is said once for the
+    // run, whatever the engine was asked before it (the preview, say).
+    font_messages::substitutions(engine);
     engine.SetSaveNewImageFormat(true);
     engine.SetGStateFlags(8, true);
     engine.SetUseTransparency(false);
@@ -210,6 +214,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         }
         engine.EndPage();
     }
+    for (const QString& text : font_messages::substitutions(engine)) notify(text);
     result.message = output_files::write_output(engine, result.output_path);
     result.ok = result.message.isEmpty();
     return result;

@@ -193,14 +193,22 @@ TEST_F(FieldListTest, AddingKeepsTheCurrentRowAndTakesThePopupsLetters) {
     EXPECT_EQ(cell(w, 1, 8), "Arial*Normal");
 }
 
-TEST_F(FieldListTest, AMissingDefaultFontLeavesTheFacePartEmpty) {
+// A default font stored on another machine is shown and given to new rows,
+// never an empty face the run would fill in without a word.
+TEST_F(FieldListTest, AMissingDefaultFontIsStillTheFaceOfNewRows) {
     Module1::default_font = "Frutiger";
     variable_data& w = open();
     EXPECT_EQ(w.font_name->currentIndex(), -1);
+    EXPECT_EQ(w.font_name->placeholderText(), "Frutiger");
     add(w, "Text");
-    EXPECT_EQ(cell(w, 0, 8), "*Normal");
+    EXPECT_EQ(cell(w, 0, 8), "Frutiger*Normal");
     add(w, "Code 128");
-    EXPECT_EQ(cell(w, 1, 8), "");
+    EXPECT_EQ(cell(w, 1, 8), "Frutiger");
+
+    // Picking an installed face sets the row's face, not the default font.
+    choose("font_name", "Courier");
+    EXPECT_EQ(cell(w, 1, 8), "Courier*Normal");
+    EXPECT_EQ(Module1::default_font, "Frutiger");
 }
 
 TEST_F(FieldListTest, DuplicateAppendsACopyWithoutTextAndLoadsTheSource) {
