@@ -130,6 +130,12 @@ struct ImportSource {
     std::string plainData(const engine::ContentStream& stream);
 };
 
+namespace engine {
+// Page `index`'s content as a form will carry it, checked: throws
+// EngineError where it cannot be decoded (engine_import.cpp).
+PageContent pageContent(ImportSource& src, int index, ContentDeflater& deflater);
+}  // namespace engine
+
 // A template: an import page as a form XObject, possibly turned.
 struct Template {
     std::shared_ptr<ImportSource> source;
@@ -176,6 +182,10 @@ struct OutDoc {
     std::unique_ptr<QPDF> pdf;
     QString path;  // empty: memory only
     std::vector<QPDFObjectHandle> pages;
+    // A memory document that shows an import file's pages as they stand
+    // (ViewImportFile): its pages are the file's, read from the file when
+    // they are drawn, and it takes no pages or drawing of its own.
+    std::shared_ptr<ImportSource> view;
     std::optional<OpenPage> open;
     bool closed = false;  // CloseFile ran: no more pages or drawing
     // Sources whose objects were copied in: their stream data is read when
@@ -277,6 +287,7 @@ struct PdfEngine::Impl {
     void endPage();
     void setPageSize(double* width, double* height);
     double pageWidth(int page, bool height) const;
+    int pageCount() const;
     void closeFile();
     void freePDF();
     OutDoc& needDoc();
@@ -339,7 +350,14 @@ struct PdfEngine::Impl {
     // engine_image.cpp
     void insertImage(double x, double y, double w, double h, const QString& file, int index);
 
+    // engine_view.cpp
+    int viewImportFile();
+    // Checks that page `index` of the viewed file can be drawn; throws
+    // EngineError where its content cannot be decoded.
+    void checkViewPage(int index);
+
     // engine_render.cpp
     QImage renderPage(int page, int width, int height);
-    std::string snapshot();  // the document as a PDF file, open page included
+    // Page `page` alone as a PDF file, the open page's drawing so far included.
+    std::string snapshot(int page);
 };
