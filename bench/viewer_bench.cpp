@@ -1,33 +1,58 @@
-// Opening a long PDF in a page viewer: the whole file imported into the
-// viewer document and page 1 rendered at 150 dpi, the road both page viewers
-// take, beside pdftoppm rendering the same page of the same file at the same
-// resolution. Prints both times (best of several runs), their ratio against
-// the goal of 1.2, and the time of a later page change on the open document.
+// Opening a long PDF in the PDF view window and showing page 1, or page 500,
+// at 150 dpi, beside pdftoppm and mutool draw rendering that page of the same
+// file at the same resolution, in one run. The inputs: 500 generated text
+// pages, and the real-like input of real_like_input.h (manuals and book
+// pages) at 1,000 and 10,000 pages.
+//
+// Each tool runs as its own process (child_process.h): wall time, CPU time
+// and peak memory are the process's own. Ours is viewer_run, a program beside
+// this one that opens the window headless, drops the file on it (which shows
+// page 1) and, for page 500, types the page in and presses GO; besides its
+// process figures it reports "shown": the time from the drop until the page
+// was on the canvas, what an operator waits for once the window is open (the
+// process's wall time adds the program's start and end, which a peer tool
+// pays on every page and the open program does not). The tools run in turn,
+// several times, and each figure is the tool's run of median wall time.
+//
+//   viewer_bench [pages ...]      real-like sizes; default: 1000 10000
+#include "child_process.h"
 #include "engine/pdf_engine.h"
-#include "shared/page_view/viewer_document.h"
+#include "real_like_input.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kPages = 500;
-constexpr int kRuns = 5;
-constexpr double kResolution = 150;
+constexpr int kGeneratedPages = 500;
+constexpr int kResolution = 150;
+const int kShownPages[] = {1, 500};
+
+bench::ChildLauncher launcher;
+
+struct Run {
+    bool ran = false;
+    double seconds = 0;  // wall
+    double cpu = 0;      // user + system
+    double peak_mib = 0;
+    double shown = 0;  // ours: from the drop until the page was on the canvas
+};
 
 // A text page with some drawing on each page, as office exports are.
-bool make_input(const QString& path) {
+bool make_generated(const QString& path) {
     PdfEngine e;
     if (e.CreateNewPDF(path) < 0) return false;
-    for (int i = 1; i <= kPages; ++i) {
+    for (int i = 1; i <= kGeneratedPages; ++i) {
         e.Append();
         e.SetPageWidth(595.28);
         e.SetPageHeight(841.89);
@@ -42,83 +67,191 @@ bool make_input(const QString& path) {
     return e.CloseFile() > 0;
 }
 
-struct ViewerTimes {
-    double open_ms = 0;
-    double page_change_ms = 0;
-    bool ok = false;
-};
-
-ViewerTimes time_viewer(const QString& file) {
-    ViewerTimes t;
-    PdfEngine engine;
-    QElapsedTimer timer;
-    timer.start();
-    const viewer_document::load_result loaded = viewer_document::load(engine, file);
-    if (!loaded.ok) return t;
-    const viewer_document::render_result first = viewer_document::render_page(engine, 1, kResolution);
-    t.open_ms = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    const viewer_document::render_result later =
-        viewer_document::render_page(engine, kPages / 2, kResolution);
-    t.page_change_ms = timer.nsecsElapsed() / 1e6;
-    viewer_document::close(engine);
-    t.ok = !first.picture.isNull() && !later.picture.isNull() && first.picture.size() == QSize(1240, 1753);
-    return t;
+// Runs `argv` to its end, its standard output into `out`; nothing when the
+// program could not be started.
+std::optional<Run> run_process(const QStringList& argv, const QString& out = QString()) {
+    std::vector<std::string> args;
+    for (const QString& a : argv) args.push_back(a.toStdString());
+    const std::optional<bench::ChildRun> child = launcher.run(args, out.toStdString());
+    if (!child) return std::nullopt;
+    Run r;
+    r.ran = WIFEXITED(child->status) && WEXITSTATUS(child->status) == 0;
+    r.seconds = child->seconds;
+    r.cpu = child->cpu;
+    r.peak_mib = child->peak_mib;
+    return r;
 }
 
-// Milliseconds for pdftoppm to render page 1; negative when it cannot run.
-double time_pdftoppm(const QString& tool, const QString& file, const QString& out_prefix) {
-    QElapsedTimer timer;
-    timer.start();
-    const int code = QProcess::execute(tool, {"-r", "150", "-f", "1", "-l", "1", file, out_prefix});
-    const double ms = timer.nsecsElapsed() / 1e6;
-    return code == 0 ? ms : -1;
+// The run of median wall time; one that failed counts as the slowest.
+Run median_run(std::vector<Run> runs) {
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        if (a.ran != b.ran) return a.ran;
+        return a.seconds < b.seconds;
+    });
+    return runs[runs.size() / 2];
+}
+
+// The last figure viewer_run printed: the seconds until the page was shown.
+double read_shown(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    return lines.size() == 2 ? lines[1].toDouble() : 0;
+}
+
+struct Tool {
+    const char* name;
+    QString program;  // empty: not installed
+};
+
+void print_run(const char* name, const std::optional<Run>& r) {
+    if (!r) {
+        std::printf("  %-28s missing (not installed)\n", name);
+        return;
+    }
+    if (!r->ran) {
+        std::printf("  %-28s failed\n", name);
+        return;
+    }
+    std::printf("  %-28s %8.3f s wall %8.3f s cpu %8.1f MiB", name, r->seconds, r->cpu, r->peak_mib);
+    if (r->shown > 0) std::printf("   shown after %.3f s", r->shown);
+    std::printf("\n");
+}
+
+// One line of the closing table.
+struct Row {
+    QString input;
+    int page = 0;
+    std::optional<Run> ours, pdftoppm, mutool;
+};
+
+QString ratio(double a, double b) { return b > 0 ? QString::asprintf("%.2fx", a / b) : QStringLiteral("-"); }
+
+void print_table(const std::vector<Row>& rows) {
+    std::printf(
+        "\n| input | page | ours shown (process wall, cpu), peak | pdftoppm wall (cpu), peak | mutool draw "
+        "wall "
+        "(cpu), peak | shown / pdftoppm | process / pdftoppm | memory / pdftoppm | shown / mutool |\n"
+        "|---|---|---|---|---|---|---|---|---|\n");
+    for (const Row& row : rows) {
+        const auto cell = [](const std::optional<Run>& r, bool shown) {
+            if (!r) return QStringLiteral("missing");
+            if (!r->ran) return QStringLiteral("failed");
+            const QString time =
+                shown ? QString::asprintf("%.3f s (%.3f s, %.3f s)", r->shown, r->seconds, r->cpu)
+                      : QString::asprintf("%.3f s (%.3f s)", r->seconds, r->cpu);
+            return time + QString::asprintf(", %.1f MiB", r->peak_mib);
+        };
+        const bool have_ours = row.ours && row.ours->ran;
+        const bool have_ppm = have_ours && row.pdftoppm && row.pdftoppm->ran;
+        const bool have_mu = have_ours && row.mutool && row.mutool->ran;
+        std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(row.input), row.page,
+                    qPrintable(cell(row.ours, true)), qPrintable(cell(row.pdftoppm, false)),
+                    qPrintable(cell(row.mutool, false)),
+                    qPrintable(have_ppm ? ratio(row.ours->shown, row.pdftoppm->seconds) : "-"),
+                    qPrintable(have_ppm ? ratio(row.ours->seconds, row.pdftoppm->seconds) : "-"),
+                    qPrintable(have_ppm ? ratio(row.ours->peak_mib, row.pdftoppm->peak_mib) : "-"),
+                    qPrintable(have_mu ? ratio(row.ours->shown, row.mutool->seconds) : "-"));
+    }
+    std::printf("\ngoal: shown at most 1.2x and peak memory at most 2x pdftoppm's, on every row\n");
+    for (const Row& row : rows) {
+        if (!row.ours || !row.ours->ran || !row.pdftoppm || !row.pdftoppm->ran) continue;
+        const double time = row.ours->shown / row.pdftoppm->seconds;
+        const double memory = row.ours->peak_mib / row.pdftoppm->peak_mib;
+        std::printf("  %-22s page %3d: time %.2fx %s, memory %.2fx %s\n", qPrintable(row.input), row.page,
+                    time, time <= 1.2 ? "met" : "NOT met", memory, memory <= 2 ? "met" : "NOT met");
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString file = QDir(dir.path()).filePath("long.pdf");
-    if (!make_input(file)) {
-        std::printf("could not write the %d-page input\n", kPages);
+    if (!launcher.start()) {
+        std::fprintf(stderr, "cannot start the launcher process\n");
         return 1;
     }
-    std::printf("input: %d A4 pages, %lld bytes; page 1 at %.0f dpi\n", kPages,
-                static_cast<long long>(QFileInfo(file).size()), kResolution);
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString viewer = QDir(app.applicationDirPath()).filePath(QStringLiteral("viewer_run"));
+    if (!QFileInfo(viewer).isExecutable()) {
+        std::fprintf(stderr, "viewer_run is not beside this program\n");
+        return 1;
+    }
+    QList<int> counts;
+    for (qsizetype i = 1; i < args.size(); ++i) counts.append(args[i].toInt());
+    if (counts.isEmpty()) counts = {1000, 10000};
 
-    double viewer_best = 1e300, change_best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const ViewerTimes t = time_viewer(file);
-        if (!t.ok) {
-            std::printf("viewer: the file could not be opened or rendered\n");
+    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("viewer-bench-XXXXXX")));
+    const QString sources = QDir(dir.path()).filePath(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    const QStringList documents = bench::real_like_documents(sources);
+    const QString generated = QDir(dir.path()).filePath(QStringLiteral("generated.pdf"));
+    if (documents.isEmpty() || !make_generated(generated)) {
+        std::fprintf(stderr, "cannot make the inputs\n");
+        return 1;
+    }
+    std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
+                launcher.floor_mib());
+    struct Input {
+        QString name, path;
+    };
+    std::vector<Input> inputs{{QStringLiteral("generated, %1 pages").arg(kGeneratedPages), generated}};
+    for (const int pages : counts) {
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("real%1.pdf").arg(pages));
+        if (!bench::make_real_like_input(launcher, dir.path(), documents, pages, path)) {
+            std::fprintf(stderr, "cannot make the %d-page input\n", pages);
             return 1;
         }
-        viewer_best = std::min(viewer_best, t.open_ms);
-        change_best = std::min(change_best, t.page_change_ms);
+        inputs.push_back({QStringLiteral("real-like, %1 pages").arg(pages), path});
     }
-    std::printf("viewer open + page 1:   %9.1f ms (best of %d)\n", viewer_best, kRuns);
-    std::printf("viewer page change:     %9.1f ms (page %d, best of %d)\n", change_best, kPages / 2, kRuns);
 
-    const QString tool = QStandardPaths::findExecutable("pdftoppm");
-    if (tool.isEmpty()) {
-        std::printf("pdftoppm:               missing (not installed), no comparison\n");
-        return 0;
-    }
-    double peer_best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const double ms = time_pdftoppm(tool, file, QDir(dir.path()).filePath("peer"));
-        if (ms < 0) {
-            std::printf("pdftoppm:               failed to run\n");
-            return 0;
+    const Tool pdftoppm{"pdftoppm -r 150", QStandardPaths::findExecutable(QStringLiteral("pdftoppm"))};
+    const Tool mutool{"mutool draw -r 150", QStandardPaths::findExecutable(QStringLiteral("mutool"))};
+    const QString picture = QDir(dir.path()).filePath(QStringLiteral("peer"));
+    const QString shown_file = QDir(dir.path()).filePath(QStringLiteral("shown.txt"));
+    std::vector<Row> rows;
+    for (const Input& input : inputs) {
+        const int count = bench::page_count(input.path);
+        std::printf("\n%s: %d pages, %.1f MB\n", qPrintable(input.name), count,
+                    QFileInfo(input.path).size() / 1e6);
+        for (const int page : kShownPages) {
+            const QString n = QString::number(page);
+            const QString res = QString::number(kResolution);
+            // A few runs each, the three tools in turn: one run alone moves
+            // with the machine's other load.
+            const int rounds = count > 1000 ? 3 : 5;
+            std::vector<Run> ours, ppm, mu;
+            for (int round = 0; round < rounds; ++round) {
+                if (std::optional<Run> r = run_process({viewer, input.path, n}, shown_file)) {
+                    r->shown = read_shown(shown_file);
+                    ours.push_back(*r);
+                }
+                if (!pdftoppm.program.isEmpty()) {
+                    if (auto r =
+                            run_process({pdftoppm.program, "-r", res, "-f", n, "-l", n, input.path, picture}))
+                        ppm.push_back(*r);
+                }
+                if (!mutool.program.isEmpty()) {
+                    if (auto r = run_process(
+                            {mutool.program, "draw", "-q", "-r", res, "-o", picture + ".ppm", input.path, n}))
+                        mu.push_back(*r);
+                }
+                for (const QFileInfo& f :
+                     QDir(dir.path()).entryInfoList({QStringLiteral("peer*")}, QDir::Files))
+                    QFile::remove(f.absoluteFilePath());
+            }
+            Row row{input.name, page, std::nullopt, std::nullopt, std::nullopt};
+            if (!ours.empty()) row.ours = median_run(ours);
+            if (!ppm.empty()) row.pdftoppm = median_run(ppm);
+            if (!mu.empty()) row.mutool = median_run(mu);
+            std::printf(" page %d at %d dpi (each figure: the median of %d runs)\n", page, kResolution,
+                        rounds);
+            print_run("ours: PDF VIEW, drop + show", row.ours);
+            print_run(pdftoppm.name, row.pdftoppm);
+            print_run(mutool.name, row.mutool);
+            rows.push_back(row);
         }
-        peer_best = std::min(peer_best, ms);
     }
-    const double ratio = viewer_best / peer_best;
-    std::printf("pdftoppm -r 150 page 1: %9.1f ms (best of %d)\n", peer_best, kRuns);
-    std::printf("ratio viewer / pdftoppm: %.2f (goal: at most 1.20) %s\n", ratio,
-                ratio <= 1.2 ? "met" : "NOT met");
+    print_table(rows);
     return 0;
 }
