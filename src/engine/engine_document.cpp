@@ -234,6 +234,7 @@ void PdfEngine::Impl::freePDF() {
     // The picture cache goes here and first: it is the viewer's, and the
     // rendering library is kept to this thread.
     render.reset();
+    pendingPictures.reset();
     // The document, the import files and the templates that keep them alive
     // are destroyed on the worker, the document first: once the file is
     // written nothing waits for them. Nothing here refers to them any more.

@@ -222,6 +222,7 @@ struct OutDoc {
 };
 
 struct RenderCache;
+struct PendingPictures;
 
 // Writing an output that carries its one import file's objects as they stand
 // (input_copy_writer.cpp).
@@ -273,6 +274,8 @@ struct PdfEngine::Impl {
     int textMode = 0;
 
     std::shared_ptr<RenderCache> render;
+    // A file's pictures being made ready on a helper thread (engine_render.cpp).
+    std::shared_ptr<PendingPictures> pendingPictures;
 
     // Deflates every page content the engine makes (drawn or joined).
     engine::ContentDeflater deflater;
@@ -352,6 +355,10 @@ struct PdfEngine::Impl {
 
     // engine_view.cpp
     int viewImportFile();
+    // Called as the file at `path` is opened for import: where the document
+    // is an empty memory document, about to view it, its pictures are made
+    // ready meanwhile.
+    void importOpening(const QString& path);
     // Checks that page `index` of the viewed file can be drawn; throws
     // EngineError where its content cannot be decoded.
     void checkViewPage(int index);
@@ -360,4 +367,7 @@ struct PdfEngine::Impl {
     QImage renderPage(int page, int width, int height);
     // Page `page` alone as a PDF file, the open page's drawing so far included.
     std::string snapshot(int page);
+    // Starts loading the pictures plugin and opening `path` in it on a helper
+    // thread, for the first picture of a view of that file to take.
+    void preparePictures(const QString& path);
 };

@@ -190,6 +190,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
 
     auto src = std::make_shared<ImportSource>();
     src->path = info.absoluteFilePath();
+    importOpening(src->path);
     src->pdf = std::make_shared<QPDF>();
     src->pdf->setSuppressWarnings(true);
     try {

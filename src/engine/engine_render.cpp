@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <future>
 
 namespace {
 
@@ -99,6 +100,31 @@ struct RenderCache {
     }
 };
 
+// A file being opened by the pictures plugin on a helper thread. Dropped
+// untaken, it waits for the opening and closes what it opened.
+struct PendingPictures {
+    QString path;
+    std::future<void*> pdf;
+    PendingPictures() = default;
+    PendingPictures(const PendingPictures&) = delete;
+    PendingPictures& operator=(const PendingPictures&) = delete;
+    ~PendingPictures() {
+        if (!pdf.valid()) return;
+        if (void* opened = pdf.get()) picturesPlugin().close(opened);
+    }
+};
+
+void PdfEngine::Impl::preparePictures(const QString& path) {
+    pendingPictures.reset();
+    auto pending = std::make_shared<PendingPictures>();
+    pending->path = path;
+    pending->pdf = std::async(std::launch::async, [path]() -> void* {
+        const PicturesPlugin& plugin = picturesPlugin();
+        return plugin.loaded() ? plugin.openFile(&path) : nullptr;
+    });
+    pendingPictures = std::move(pending);
+}
+
 std::string PdfEngine::Impl::snapshot(int page) {
     if (!doc) throw EngineError("no document");
     finishPages();
@@ -129,7 +155,11 @@ QImage PdfEngine::Impl::renderPage(int page, int width, int height) {
     if (!kept) {
         auto cache = std::make_shared<RenderCache>();
         if (file) {
-            cache->pdf = plugin.openFile(&doc->view->path);
+            // Opened already, or being opened, where the file was opened for import.
+            if (pendingPictures && pendingPictures->path == doc->view->path)
+                cache->pdf = pendingPictures->pdf.get();
+            pendingPictures.reset();
+            if (!cache->pdf) cache->pdf = plugin.openFile(&doc->view->path);
         } else {
             const std::string bytes = snapshot(page);
             cache->data = QByteArray(bytes.data(), qsizetype(bytes.size()));

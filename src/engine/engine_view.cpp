@@ -17,6 +17,14 @@ int PdfEngine::Impl::viewImportFile() {
     return int(d.view->pages.size());
 }
 
+void PdfEngine::Impl::importOpening(const QString& path) {
+    // Only the page viewers open a file into an empty memory document. The
+    // rendering library's loading and its own reading of the file, which the
+    // first picture waits for, go on beside the engine's reading of it. A
+    // file that does not open is let go with the document.
+    if (doc && doc->path.isEmpty() && !doc->closed && pageCount() == 0) preparePictures(path);
+}
+
 void PdfEngine::Impl::checkViewPage(int index) {
     // The check ImportPage makes, without its check of the pages after this
     // one: a viewer shows one page at a time, in no order.
