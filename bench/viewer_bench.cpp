@@ -8,11 +8,16 @@
 // and peak memory are the process's own. Ours is viewer_run, a program beside
 // this one that opens the window headless, drops the file on it (which shows
 // page 1) and, for page 500, types the page in and presses GO; besides its
-// process figures it reports "shown": the time from the drop until the page
-// was on the canvas, what an operator waits for once the window is open (the
-// process's wall time adds the program's start and end, which a peer tool
-// pays on every page and the open program does not). The tools run in turn,
-// several times, and each figure is the tool's run of median wall time.
+// process figures it reports "shown": the wall and CPU time from the drop
+// until the page was on the canvas, what an operator waits for once the
+// window is open (the process's figures add the program's start and end,
+// which a peer tool pays on every page and the open program does not), and
+// for page 500 the page change alone, after page 1 was shown. The tools run
+// in turn, several times, and each figure is the tool's run of median wall
+// time; the host's other load moves wall times, CPU times much less. The
+// open window alone (the program started, the window shown, no file) is
+// measured too: what viewing adds to its peak memory is set beside
+// pdftoppm's whole peak.
 //
 //   viewer_bench [pages ...]      real-like sizes; default: 1000 10000
 #include "child_process.h"
@@ -45,7 +50,9 @@ struct Run {
     double seconds = 0;  // wall
     double cpu = 0;      // user + system
     double peak_mib = 0;
-    double shown = 0;  // ours: from the drop until the page was on the canvas
+    // Ours: from the drop until page 1 was on the canvas, and until the page
+    // asked for was, wall and CPU.
+    double first = 0, shown = 0, shown_cpu = 0;
 };
 
 // A text page with some drawing on each page, as office exports are.
@@ -91,12 +98,16 @@ Run median_run(std::vector<Run> runs) {
     return runs[runs.size() / 2];
 }
 
-// The last figure viewer_run printed: the seconds until the page was shown.
-double read_shown(const QString& path) {
+// What viewer_run printed: the seconds until page 1 and the page asked for
+// were shown, and the CPU seconds until then.
+void read_shown(const QString& path, Run& r) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
+    if (!f.open(QIODevice::ReadOnly)) return;
     const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
-    return lines.size() == 2 ? lines[1].toDouble() : 0;
+    if (lines.size() != 3) return;
+    r.first = lines[0].toDouble();
+    r.shown = lines[1].toDouble();
+    r.shown_cpu = lines[2].toDouble();
 }
 
 struct Tool {
@@ -114,7 +125,7 @@ void print_run(const char* name, const std::optional<Run>& r) {
         return;
     }
     std::printf("  %-28s %8.3f s wall %8.3f s cpu %8.1f MiB", name, r->seconds, r->cpu, r->peak_mib);
-    if (r->shown > 0) std::printf("   shown after %.3f s", r->shown);
+    if (r->shown > 0) std::printf("   shown after %.3f s wall %.3f s cpu", r->shown, r->shown_cpu);
     std::printf("\n");
 }
 
@@ -127,39 +138,52 @@ struct Row {
 
 QString ratio(double a, double b) { return b > 0 ? QString::asprintf("%.2fx", a / b) : QStringLiteral("-"); }
 
-void print_table(const std::vector<Row>& rows) {
+QString figures(const std::optional<Run>& r) {
+    if (!r) return QStringLiteral("missing");
+    if (!r->ran) return QStringLiteral("failed");
+    return QString::asprintf("%.3f s, %.3f s, %.1f MiB", r->seconds, r->cpu, r->peak_mib);
+}
+
+// Every row in one table, ratios against pdftoppm and mutool draw: our wait
+// (wall and CPU from the drop to the picture) and our process's peak memory.
+void print_table(const std::vector<Row>& rows, double window_mib) {
     std::printf(
-        "\n| input | page | ours shown (process wall, cpu), peak | pdftoppm wall (cpu), peak | mutool draw "
-        "wall "
-        "(cpu), peak | shown / pdftoppm | process / pdftoppm | memory / pdftoppm | shown / mutool |\n"
-        "|---|---|---|---|---|---|---|---|---|\n");
+        "\n| input | page | ours shown: wall (cpu) | of it, the page change | ours process: wall, cpu, peak "
+        "| "
+        "pdftoppm: wall, cpu, peak | mutool draw: wall, cpu, peak | shown / pdftoppm wall (cpu) | "
+        "peak / pdftoppm | peak over the window alone / pdftoppm's peak | shown / mutool wall |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows) {
-        const auto cell = [](const std::optional<Run>& r, bool shown) {
-            if (!r) return QStringLiteral("missing");
-            if (!r->ran) return QStringLiteral("failed");
-            const QString time =
-                shown ? QString::asprintf("%.3f s (%.3f s, %.3f s)", r->shown, r->seconds, r->cpu)
-                      : QString::asprintf("%.3f s (%.3f s)", r->seconds, r->cpu);
-            return time + QString::asprintf(", %.1f MiB", r->peak_mib);
-        };
-        const bool have_ours = row.ours && row.ours->ran;
-        const bool have_ppm = have_ours && row.pdftoppm && row.pdftoppm->ran;
-        const bool have_mu = have_ours && row.mutool && row.mutool->ran;
-        std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(row.input), row.page,
-                    qPrintable(cell(row.ours, true)), qPrintable(cell(row.pdftoppm, false)),
-                    qPrintable(cell(row.mutool, false)),
-                    qPrintable(have_ppm ? ratio(row.ours->shown, row.pdftoppm->seconds) : "-"),
-                    qPrintable(have_ppm ? ratio(row.ours->seconds, row.pdftoppm->seconds) : "-"),
-                    qPrintable(have_ppm ? ratio(row.ours->peak_mib, row.pdftoppm->peak_mib) : "-"),
-                    qPrintable(have_mu ? ratio(row.ours->shown, row.mutool->seconds) : "-"));
+        const bool ours = row.ours && row.ours->ran;
+        const bool ppm = ours && row.pdftoppm && row.pdftoppm->ran;
+        const bool mu = ours && row.mutool && row.mutool->ran;
+        const QString shown =
+            ours ? QString::asprintf("%.3f s (%.3f s)", row.ours->shown, row.ours->shown_cpu) : QString("-");
+        const QString change = ours && row.page != 1
+                                   ? QString::asprintf("%.3f s", row.ours->shown - row.ours->first)
+                                   : QString("-");
+        const QString to_ppm = ppm ? ratio(row.ours->shown, row.pdftoppm->seconds) + " (" +
+                                         ratio(row.ours->shown_cpu, row.pdftoppm->cpu) + ")"
+                                   : QString("-");
+        const QString added = ppm && window_mib > 0
+                                  ? QString::asprintf("%.1f MiB, ", row.ours->peak_mib - window_mib) +
+                                        ratio(row.ours->peak_mib - window_mib, row.pdftoppm->peak_mib)
+                                  : QString("-");
+        std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(row.input),
+                    row.page, qPrintable(shown), qPrintable(change), qPrintable(figures(row.ours)),
+                    qPrintable(figures(row.pdftoppm)), qPrintable(figures(row.mutool)), qPrintable(to_ppm),
+                    qPrintable(ppm ? ratio(row.ours->peak_mib, row.pdftoppm->peak_mib) : "-"),
+                    qPrintable(added), qPrintable(mu ? ratio(row.ours->shown, row.mutool->seconds) : "-"));
     }
-    std::printf("\ngoal: shown at most 1.2x and peak memory at most 2x pdftoppm's, on every row\n");
+    std::printf("\ngoal: shown at most 1.2x pdftoppm's time and peak memory at most 2x its peak\n");
     for (const Row& row : rows) {
         if (!row.ours || !row.ours->ran || !row.pdftoppm || !row.pdftoppm->ran) continue;
-        const double time = row.ours->shown / row.pdftoppm->seconds;
+        const double wall = row.ours->shown / row.pdftoppm->seconds;
+        const double cpu = row.ours->shown_cpu / row.pdftoppm->cpu;
         const double memory = row.ours->peak_mib / row.pdftoppm->peak_mib;
-        std::printf("  %-22s page %3d: time %.2fx %s, memory %.2fx %s\n", qPrintable(row.input), row.page,
-                    time, time <= 1.2 ? "met" : "NOT met", memory, memory <= 2 ? "met" : "NOT met");
+        std::printf("  %-24s page %3d: wall %.2fx %s, cpu %.2fx %s, memory %.2fx %s\n", qPrintable(row.input),
+                    row.page, wall, wall <= 1.2 ? "met" : "NOT met", cpu, cpu <= 1.2 ? "met" : "NOT met",
+                    memory, memory <= 2 ? "met" : "NOT met");
     }
 }
 
@@ -182,6 +206,11 @@ int main(int argc, char** argv) {
     if (counts.isEmpty()) counts = {1000, 10000};
 
     QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("viewer-bench-XXXXXX")));
+    // KEEP=1 leaves the inputs behind, for profiling one run on its own.
+    if (qEnvironmentVariableIsSet("KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("inputs kept in %s\n", qPrintable(dir.path()));
+    }
     const QString sources = QDir(dir.path()).filePath(QStringLiteral("sources"));
     QDir().mkpath(sources);
     const QStringList documents = bench::real_like_documents(sources);
@@ -209,6 +238,14 @@ int main(int argc, char** argv) {
     const Tool mutool{"mutool draw -r 150", QStandardPaths::findExecutable(QStringLiteral("mutool"))};
     const QString picture = QDir(dir.path()).filePath(QStringLiteral("peer"));
     const QString shown_file = QDir(dir.path()).filePath(QStringLiteral("shown.txt"));
+    std::vector<Run> alone;
+    for (int round = 0; round < 3; ++round) {
+        if (std::optional<Run> r = run_process({viewer, generated, QStringLiteral("0")})) alone.push_back(*r);
+    }
+    const std::optional<Run> window = alone.empty() ? std::nullopt : std::optional<Run>(median_run(alone));
+    print_run("the open window alone", window);
+    const double window_mib = window && window->ran ? window->peak_mib : 0;
+
     std::vector<Row> rows;
     for (const Input& input : inputs) {
         const int count = bench::page_count(input.path);
@@ -223,7 +260,7 @@ int main(int argc, char** argv) {
             std::vector<Run> ours, ppm, mu;
             for (int round = 0; round < rounds; ++round) {
                 if (std::optional<Run> r = run_process({viewer, input.path, n}, shown_file)) {
-                    r->shown = read_shown(shown_file);
+                    read_shown(shown_file, *r);
                     ours.push_back(*r);
                 }
                 if (!pdftoppm.program.isEmpty()) {
@@ -252,6 +289,6 @@ int main(int argc, char** argv) {
             rows.push_back(row);
         }
     }
-    print_table(rows);
+    print_table(rows, window_mib);
     return 0;
 }

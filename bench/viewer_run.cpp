@@ -4,7 +4,9 @@
 // it, which shows page 1, and then page n typed in and shown. Prints the
 // seconds from the drop until page 1 was on the canvas, then those until
 // page n was (the same for page 1): what the operator waits for once the
-// window is open.
+// window is open; then the CPU seconds the process spent meanwhile, on all
+// its threads. Page 0 opens the window and drops nothing: the process's
+// figures are then those of the open window alone.
 //
 //   viewer_run in.pdf n
 #include "controls/message_box.h"
@@ -19,9 +21,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+namespace {
+
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::atoi(argv[2]) < 1) {
+    if (argc != 3 || std::atoi(argv[2]) < 0) {
         std::fprintf(stderr, "usage: viewer_run in.pdf page\n");
         return 2;
     }
@@ -43,7 +56,12 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     viewer_panel& panel = window->panel();
 
+    if (page == 0) {
+        window->close();
+        return 0;
+    }
     QElapsedTimer timer;
+    const double cpu = cpu_seconds();
     timer.start();
     panel.pdf_canvas_DropObject({file});
     const double first = timer.nsecsElapsed() / 1e9;
@@ -52,7 +70,7 @@ int main(int argc, char** argv) {
         panel.go_button_Action();
     }
     const double shown = timer.nsecsElapsed() / 1e9;
-    std::printf("%.6f\n%.6f\n", first, shown);
+    std::printf("%.6f\n%.6f\n%.6f\n", first, shown, cpu_seconds() - cpu);
     const bool ok = messages == 0 && panel.view().has_page() && panel.page_field()->text().toInt() == page;
     window->close();
     return ok ? 0 : 1;
