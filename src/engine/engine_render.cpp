@@ -110,7 +110,11 @@ struct PendingPictures {
     PendingPictures& operator=(const PendingPictures&) = delete;
     ~PendingPictures() {
         if (!pdf.valid()) return;
-        if (void* opened = pdf.get()) picturesPlugin().close(opened);
+        try {
+            if (void* opened = pdf.get()) picturesPlugin().close(opened);
+        } catch (...) {
+            // Nothing was opened, so nothing is left to close.
+        }
     }
 };
 
