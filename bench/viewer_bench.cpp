@@ -181,9 +181,16 @@ void print_table(const std::vector<Row>& rows, double window_mib) {
         const double wall = row.ours->shown / row.pdftoppm->seconds;
         const double cpu = row.ours->shown_cpu / row.pdftoppm->cpu;
         const double memory = row.ours->peak_mib / row.pdftoppm->peak_mib;
-        std::printf("  %-24s page %3d: wall %.2fx %s, cpu %.2fx %s, memory %.2fx %s\n", qPrintable(row.input),
+        std::printf("  %-24s page %3d: wall %.2fx %s, cpu %.2fx %s, memory %.2fx %s", qPrintable(row.input),
                     row.page, wall, wall <= 1.2 ? "met" : "NOT met", cpu, cpu <= 1.2 ? "met" : "NOT met",
                     memory, memory <= 2 ? "met" : "NOT met");
+        if (row.page != 1) {
+            // The viewer shows page 1 on every load: the page asked for then
+            // costs the page change.
+            const double change = (row.ours->shown - row.ours->first) / row.pdftoppm->seconds;
+            std::printf("; the page change alone %.2fx %s", change, change <= 1.2 ? "met" : "NOT met");
+        }
+        std::printf("\n");
     }
 }
 
