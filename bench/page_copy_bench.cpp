@@ -1,9 +1,8 @@
 // Our n-up (4-up) and single-copy writers against the open page copiers on the
 // same real-like input, in one run: `qpdf --empty --pages` and `mutool merge`.
-// The input is built from the PDF manuals Debian packages install under
-// /usr/share/doc (text, fonts, images of real documents) and book-like pages
-// made by the engine, every document repeated as its own copy (so fonts and
-// images are not shared across repeats), up to the page count asked for.
+// The input is the real-like input of real_like_input.h: the PDF manuals
+// Debian installs and book-like pages, repeated up to the page count asked
+// for.
 // Each tool runs as its own process; its wall time and peak memory are the
 // process's own (wait4), its output size is the file it wrote. Our writers
 // run in page_copy_run, a program beside this one holding only what a writer
@@ -17,19 +16,16 @@
 // engine was gone, everything it held freed.
 //
 //   page_copy_bench [pages ...]      default: 100 1000 10000
-#include "book_pages.h"
 #include "child_process.h"
 #include "engine/pdf_engine.h"
+#include "real_like_input.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QMap>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -73,49 +69,6 @@ std::optional<Run> run_process(const QString& program, const QStringList& args,
     return r;
 }
 
-// The book pages of bench/book_pages.h with a photo-like image every tenth page.
-bool make_book(const QString& path, const QString& image, int pages) {
-    PdfEngine e;
-    e.CreateNewPDF(path);
-    for (int p = 1; p <= pages; ++p) {
-        bench::append_book_page(e, p);
-        if (p % 10 == 1) e.InsertImageEx(200, 40, 180, 120, image, 1);
-    }
-    return e.CloseFile() >= 0;
-}
-
-bool make_photo(const QString& path) {
-    QImage img(600, 400, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            img.setPixel(x, y, qRgb((x * 7 + y) % 256, (x * y / 50) % 256, (y * 3) % 256));
-    return img.save(path, "JPG", 85);
-}
-
-// The manuals Debian installs: plain or gzipped PDFs, unpacked into `folder`.
-QStringList manuals(const QString& folder) {
-    QStringList found;
-    QDirIterator it(QStringLiteral("/usr/share/doc"), {QStringLiteral("*.pdf"), QStringLiteral("*.pdf.gz")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString out = QDir(folder).filePath(QFileInfo(path).fileName().remove(QStringLiteral(".gz")));
-        if (path.endsWith(QLatin1String(".gz"))) {
-            QProcess gz;
-            gz.setStandardOutputFile(out);
-            gz.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
-            if (!gz.waitForFinished(-1) || gz.exitCode() != 0) continue;
-        } else if (!QFile::copy(path, out)) {
-            continue;
-        }
-        // Only what our importer and qpdf both read cleanly.
-        PdfEngine probe;
-        if (probe.OpenImportFile(out) >= 0 && probe.GetInPageCount() > 0) found.append(out);
-    }
-    found.sort();
-    return found;
-}
-
 // "w x h" of every page of `path` when they all share one size, else "".
 QString uniform_size(const QString& path) {
     PdfEngine e;
@@ -130,31 +83,6 @@ QString uniform_size(const QString& path) {
         size = s;
     }
     return size;
-}
-
-int page_count(const QString& path) {
-    PdfEngine e;
-    return e.OpenImportFile(path) >= 0 ? e.GetInPageCount() : 0;
-}
-
-// `pages` pages from the documents, in turn, each repeat a copy of its own.
-bool make_input(const QString& folder, const QStringList& documents, int pages, const QString& out) {
-    QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
-    int have = 0;
-    for (int round = 0; have < pages; ++round) {
-        for (const QString& doc : documents) {
-            if (have >= pages) break;
-            const int n = std::min(page_count(doc), pages - have);
-            const QString copy =
-                QDir(folder).filePath(QStringLiteral("r%1-%2").arg(round).arg(QFileInfo(doc).fileName()));
-            if (!QFile::exists(copy) && !QFile::copy(doc, copy)) return false;
-            args << copy << QStringLiteral("1-%1").arg(n);
-            have += n;
-        }
-    }
-    args << QStringLiteral("--") << out;
-    const auto r = run_process(QStringLiteral("qpdf"), args);
-    return r && r->ran;
 }
 
 // The two figures a writer run printed: until done, until freed.
@@ -267,16 +195,13 @@ int main(int argc, char** argv) {
     if (keep) dir.setAutoRemove(false);
     const QString sources = QDir(dir.path()).filePath(QStringLiteral("sources"));
     QDir().mkpath(sources);
-    const QString photo = QDir(sources).filePath(QStringLiteral("photo.jpg"));
-    QStringList documents = manuals(sources);
-    const QString book = QDir(sources).filePath(QStringLiteral("book.pdf"));
-    if (!make_photo(photo) || !make_book(book, photo, 200)) {
+    const QStringList documents = bench::real_like_documents(sources);
+    if (documents.isEmpty()) {
         std::fprintf(stderr, "cannot make the book pages\n");
         return 1;
     }
-    documents.append(book);
     int source_pages = 0;
-    for (const QString& d : documents) source_pages += page_count(d);
+    for (const QString& d : documents) source_pages += bench::page_count(d);
     std::printf("sources: %lld documents, %d pages (%lld manuals from /usr/share/doc, 200 made pages)\n",
                 documents.size(), source_pages, documents.size() - 1);
     std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
@@ -290,7 +215,7 @@ int main(int argc, char** argv) {
         const QString size = uniform_size(d);
         if (size.isEmpty()) continue;
         bySize[size].append(d);
-        pagesBySize[size] += page_count(d);
+        pagesBySize[size] += bench::page_count(d);
     }
     QString common;
     for (auto it = pagesBySize.cbegin(); it != pagesBySize.cend(); ++it)
@@ -315,12 +240,11 @@ int main(int argc, char** argv) {
                 QDir(dir.path()).filePath(QStringLiteral("p%1%2").arg(pages).arg(writer.mode));
             QDir().mkpath(work);
             const QString in = QDir(work).filePath(QStringLiteral("job.pdf"));
-            if (!make_input(work, single ? bySize[common] : documents, pages, in)) {
+            if (!bench::make_real_like_input(launcher, work, single ? bySize[common] : documents, pages,
+                                             in)) {
                 std::fprintf(stderr, "cannot make the %d-page input\n", pages);
                 return 1;
             }
-            for (const QFileInfo& f : QDir(work).entryInfoList({QStringLiteral("r*")}, QDir::Files))
-                QFile::remove(f.absoluteFilePath());
             const qint64 in_size = size_of(in);
             std::printf("\n%d pages, %s input, %.1f MB\n", pages, single ? "one-size" : "mixed",
                         in_size / 1e6);

@@ -130,6 +130,12 @@ struct ImportSource {
     std::string plainData(const engine::ContentStream& stream);
 };
 
+namespace engine {
+// Page `index`'s content as a form will carry it, checked: throws
+// EngineError where it cannot be decoded (engine_import.cpp).
+PageContent pageContent(ImportSource& src, int index, ContentDeflater& deflater);
+}  // namespace engine
+
 // A template: an import page as a form XObject, possibly turned.
 struct Template {
     std::shared_ptr<ImportSource> source;
@@ -176,6 +182,10 @@ struct OutDoc {
     std::unique_ptr<QPDF> pdf;
     QString path;  // empty: memory only
     std::vector<QPDFObjectHandle> pages;
+    // A memory document that shows an import file's pages as they stand
+    // (ViewImportFile): its pages are the file's, read from the file when
+    // they are drawn, and it takes no pages or drawing of its own.
+    std::shared_ptr<ImportSource> view;
     std::optional<OpenPage> open;
     bool closed = false;  // CloseFile ran: no more pages or drawing
     // Sources whose objects were copied in: their stream data is read when
@@ -212,6 +222,7 @@ struct OutDoc {
 };
 
 struct RenderCache;
+struct PendingPictures;
 
 // Writing an output that carries its one import file's objects as they stand
 // (input_copy_writer.cpp).
@@ -269,6 +280,8 @@ struct PdfEngine::Impl {
     QList<PdfFontSubstitution> fontSubstitutions;
 
     std::shared_ptr<RenderCache> render;
+    // A file's pictures being made ready on a helper thread (engine_render.cpp).
+    std::shared_ptr<PendingPictures> pendingPictures;
 
     // Deflates every page content the engine makes (drawn or joined).
     engine::ContentDeflater deflater;
@@ -283,6 +296,7 @@ struct PdfEngine::Impl {
     void endPage();
     void setPageSize(double* width, double* height);
     double pageWidth(int page, bool height) const;
+    int pageCount() const;
     void closeFile();
     void freePDF();
     OutDoc& needDoc();
@@ -346,7 +360,21 @@ struct PdfEngine::Impl {
     // engine_image.cpp
     void insertImage(double x, double y, double w, double h, const QString& file, int index);
 
+    // engine_view.cpp
+    int viewImportFile();
+    // Called as the file at `path` is opened for import: where the document
+    // is an empty memory document, about to view it, its pictures are made
+    // ready meanwhile.
+    void importOpening(const QString& path);
+    // Checks that page `index` of the viewed file can be drawn; throws
+    // EngineError where its content cannot be decoded.
+    void checkViewPage(int index);
+
     // engine_render.cpp
     QImage renderPage(int page, int width, int height);
-    std::string snapshot();  // the document as a PDF file, open page included
+    // Page `page` alone as a PDF file, the open page's drawing so far included.
+    std::string snapshot(int page);
+    // Starts loading the pictures plugin and opening `path` in it on a helper
+    // thread, for the first picture of a view of that file to take.
+    void preparePictures(const QString& path);
 };

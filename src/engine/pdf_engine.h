@@ -167,6 +167,15 @@ public:
     // appends). Returns the number of pages imported; when any page cannot be
     // read nothing is imported.
     int ImportPDFFile(int destPage, double sx = 1.0, double sy = 1.0);
+    // Makes the pages of the current import file, as they stand, the pages
+    // of the open memory document, which must have none: nothing is copied
+    // or decoded, so a file of any length is ready at once. GetPageCount and
+    // GetPageWidth/GetPageHeight(page) then answer from the file's page
+    // boxes, and RenderPagePicture draws from the file itself; a page whose
+    // content cannot be read gives no picture, just as ImportPage refuses
+    // it. The document takes no pages or drawing of its own. Returns the
+    // page count.
+    int ViewImportFile();
 
     // ------------------------------------------- coordinates and graphics state
     // Moves the origin to (x, y) of the current coordinate system.
