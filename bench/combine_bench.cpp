@@ -161,12 +161,14 @@ void compare(const QString& runner, const QString& work, const QStringList& inpu
 int real_like_cases(const QString& runner, QList<int> counts) {
     QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("combine-bench-XXXXXX")));
     if (qEnvironmentVariableIsSet("KEEP")) dir.setAutoRemove(false);
-    const QStringList documents =
-        bench::real_like_documents(QDir(dir.path()).filePath(QStringLiteral("sources")));
+    const QString sources = QDir(dir.path()).filePath(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    const QStringList documents = bench::real_like_documents(sources);
     if (documents.isEmpty()) {
         std::fprintf(stderr, "cannot make the book pages\n");
         return 1;
     }
+    bench::print_documents(documents);
     std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
                 launcher.floor_mib());
     bench::PerPage many, tens;
@@ -175,7 +177,7 @@ int real_like_cases(const QString& runner, QList<int> counts) {
         const QString work = QDir(dir.path()).filePath(QStringLiteral("p%1").arg(pages));
         QDir().mkpath(work);
         const QString in = QDir(work).filePath(QStringLiteral("job.pdf"));
-        if (!bench::make_input(launcher, work, documents, pages, in)) {
+        if (!bench::make_real_like_input(launcher, work, documents, pages, in)) {
             std::fprintf(stderr, "cannot make the %d-page input\n", pages);
             return 1;
         }

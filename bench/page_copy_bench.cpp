@@ -1,6 +1,7 @@
 // Our n-up (4-up) and single-copy writers against the open page copiers on the
-// same real-like input (real_like_input.h), in one run: `qpdf --empty
-// --pages` and `mutool merge`.
+// same real-like input (real_like_input.h: the PDF manuals Debian installs
+// and book-like pages, repeated up to the page count asked for), in one run:
+// `qpdf --empty --pages` and `mutool merge`.
 // Each tool runs as its own process; its wall time and peak memory are the
 // process's own (wait4), its output size is the file it wrote. Our writers
 // run in page_copy_run, a program beside this one holding only what a writer
@@ -45,6 +46,22 @@ ChildLauncher launcher;
 
 qint64 size_of(const QString& path) { return QFileInfo(path).size(); }
 
+// "w x h" of every page of `path` when they all share one size, else "".
+QString uniform_size(const QString& path) {
+    PdfEngine e;
+    if (e.OpenImportFile(path) < 0) return QString();
+    QString size;
+    for (int p = 1; p <= e.GetInPageCount(); ++p) {
+        const int t = e.ImportPage(p);
+        if (t <= 0) return QString();
+        const QString s =
+            QStringLiteral("%1 x %2").arg(qRound(e.GetTemplWidth(t))).arg(qRound(e.GetTemplHeight(t)));
+        if (!size.isEmpty() && s != size) return QString();
+        size = s;
+    }
+    return size;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,11 +75,14 @@ int main(int argc, char** argv) {
     // KEEP=1 leaves the inputs behind, for profiling one run on its own.
     const bool keep = qEnvironmentVariableIsSet("KEEP");
     if (keep) dir.setAutoRemove(false);
-    const QStringList documents = real_like_documents(QDir(dir.path()).filePath(QStringLiteral("sources")));
+    const QString sources = QDir(dir.path()).filePath(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    const QStringList documents = real_like_documents(sources);
     if (documents.isEmpty()) {
         std::fprintf(stderr, "cannot make the book pages\n");
         return 1;
     }
+    print_documents(documents);
     std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
                 launcher.floor_mib());
 
@@ -99,7 +119,7 @@ int main(int argc, char** argv) {
                 QDir(dir.path()).filePath(QStringLiteral("p%1%2").arg(pages).arg(writer.mode));
             QDir().mkpath(work);
             const QString in = QDir(work).filePath(QStringLiteral("job.pdf"));
-            if (!make_input(launcher, work, single ? bySize[common] : documents, pages, in)) {
+            if (!make_real_like_input(launcher, work, single ? bySize[common] : documents, pages, in)) {
                 std::fprintf(stderr, "cannot make the %d-page input\n", pages);
                 return 1;
             }

@@ -1,33 +1,65 @@
-// Opening a long PDF in a page viewer: the whole file imported into the
-// viewer document and page 1 rendered at 150 dpi, the road both page viewers
-// take, beside pdftoppm rendering the same page of the same file at the same
-// resolution. Prints both times (best of several runs), their ratio against
-// the goal of 1.2, and the time of a later page change on the open document.
+// Opening a long PDF in the PDF view window and showing page 1, or page 500,
+// at 150 dpi, beside pdftoppm and mutool draw rendering that page of the same
+// file at the same resolution, in one run. The inputs: 500 generated text
+// pages, and the real-like input of real_like_input.h (manuals and book
+// pages) at 1,000 and 10,000 pages.
+//
+// Each tool runs as its own process (child_process.h): wall time, CPU time
+// and peak memory are the process's own. Ours is viewer_run, a program beside
+// this one that opens the window headless, drops the file on it (which shows
+// page 1) and, for page 500, types the page in and presses GO; besides its
+// process figures it reports "shown": the wall and CPU time from the drop
+// until the page was on the canvas, what an operator waits for once the
+// window is open (the process's figures add the program's start and end,
+// which a peer tool pays on every page and the open program does not), and
+// for page 500 the page change alone, after page 1 was shown. The tools run
+// in turn, several times, and each figure is the tool's run of median wall
+// time; the host's other load moves wall times, CPU times much less. The
+// open window alone (the program started, the window shown, no file) is
+// measured too: what viewing adds to its peak memory is set beside
+// pdftoppm's whole peak.
+//
+//   viewer_bench [pages ...]      real-like sizes; default: 1000 10000
+#include "child_process.h"
 #include "engine/pdf_engine.h"
-#include "shared/page_view/viewer_document.h"
+#include "real_like_input.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kPages = 500;
-constexpr int kRuns = 5;
-constexpr double kResolution = 150;
+constexpr int kGeneratedPages = 500;
+constexpr int kResolution = 150;
+const int kShownPages[] = {1, 500};
+
+bench::ChildLauncher launcher;
+
+struct Run {
+    bool ran = false;
+    double seconds = 0;  // wall
+    double cpu = 0;      // user + system
+    double peak_mib = 0;
+    // Ours: from the drop until page 1 was on the canvas, and until the page
+    // asked for was, wall and CPU.
+    double first = 0, shown = 0, shown_cpu = 0;
+};
 
 // A text page with some drawing on each page, as office exports are.
-bool make_input(const QString& path) {
+bool make_generated(const QString& path) {
     PdfEngine e;
     if (e.CreateNewPDF(path) < 0) return false;
-    for (int i = 1; i <= kPages; ++i) {
+    for (int i = 1; i <= kGeneratedPages; ++i) {
         e.Append();
         e.SetPageWidth(595.28);
         e.SetPageHeight(841.89);
@@ -42,83 +74,228 @@ bool make_input(const QString& path) {
     return e.CloseFile() > 0;
 }
 
-struct ViewerTimes {
-    double open_ms = 0;
-    double page_change_ms = 0;
-    bool ok = false;
-};
-
-ViewerTimes time_viewer(const QString& file) {
-    ViewerTimes t;
-    PdfEngine engine;
-    QElapsedTimer timer;
-    timer.start();
-    const viewer_document::load_result loaded = viewer_document::load(engine, file);
-    if (!loaded.ok) return t;
-    const viewer_document::render_result first = viewer_document::render_page(engine, 1, kResolution);
-    t.open_ms = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    const viewer_document::render_result later =
-        viewer_document::render_page(engine, kPages / 2, kResolution);
-    t.page_change_ms = timer.nsecsElapsed() / 1e6;
-    viewer_document::close(engine);
-    t.ok = !first.picture.isNull() && !later.picture.isNull() && first.picture.size() == QSize(1240, 1753);
-    return t;
+// Runs `argv` to its end, its standard output into `out`; nothing when the
+// program could not be started.
+std::optional<Run> run_process(const QStringList& argv, const QString& out = QString()) {
+    std::vector<std::string> args;
+    for (const QString& a : argv) args.push_back(a.toStdString());
+    const std::optional<bench::ChildRun> child = launcher.run(args, out.toStdString());
+    if (!child) return std::nullopt;
+    Run r;
+    r.ran = WIFEXITED(child->status) && WEXITSTATUS(child->status) == 0;
+    r.seconds = child->seconds;
+    r.cpu = child->cpu;
+    r.peak_mib = child->peak_mib;
+    return r;
 }
 
-// Milliseconds for pdftoppm to render page 1; negative when it cannot run.
-double time_pdftoppm(const QString& tool, const QString& file, const QString& out_prefix) {
-    QElapsedTimer timer;
-    timer.start();
-    const int code = QProcess::execute(tool, {"-r", "150", "-f", "1", "-l", "1", file, out_prefix});
-    const double ms = timer.nsecsElapsed() / 1e6;
-    return code == 0 ? ms : -1;
+// The run of median wall time; one that failed counts as the slowest.
+Run median_run(std::vector<Run> runs) {
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        if (a.ran != b.ran) return a.ran;
+        return a.seconds < b.seconds;
+    });
+    return runs[runs.size() / 2];
+}
+
+// What viewer_run printed: the seconds until page 1 and the page asked for
+// were shown, and the CPU seconds until then.
+void read_shown(const QString& path, Run& r) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    if (lines.size() != 3) return;
+    r.first = lines[0].toDouble();
+    r.shown = lines[1].toDouble();
+    r.shown_cpu = lines[2].toDouble();
+}
+
+struct Tool {
+    const char* name;
+    QString program;  // empty: not installed
+};
+
+void print_run(const char* name, const std::optional<Run>& r) {
+    if (!r) {
+        std::printf("  %-28s missing (not installed)\n", name);
+        return;
+    }
+    if (!r->ran) {
+        std::printf("  %-28s failed\n", name);
+        return;
+    }
+    std::printf("  %-28s %8.3f s wall %8.3f s cpu %8.1f MiB", name, r->seconds, r->cpu, r->peak_mib);
+    if (r->shown > 0) std::printf("   shown after %.3f s wall %.3f s cpu", r->shown, r->shown_cpu);
+    std::printf("\n");
+}
+
+// One line of the closing table.
+struct Row {
+    QString input;
+    int page = 0;
+    std::optional<Run> ours, pdftoppm, mutool;
+};
+
+QString ratio(double a, double b) { return b > 0 ? QString::asprintf("%.2fx", a / b) : QStringLiteral("-"); }
+
+QString figures(const std::optional<Run>& r) {
+    if (!r) return QStringLiteral("missing");
+    if (!r->ran) return QStringLiteral("failed");
+    return QString::asprintf("%.3f s, %.3f s, %.1f MiB", r->seconds, r->cpu, r->peak_mib);
+}
+
+// Every row in one table, ratios against pdftoppm and mutool draw: our wait
+// (wall and CPU from the drop to the picture) and our process's peak memory.
+void print_table(const std::vector<Row>& rows, double window_mib) {
+    std::printf(
+        "\n| input | page | ours shown: wall (cpu) | of it, the page change | ours process: wall, cpu, peak "
+        "| "
+        "pdftoppm: wall, cpu, peak | mutool draw: wall, cpu, peak | shown / pdftoppm wall (cpu) | "
+        "peak / pdftoppm | peak over the window alone / pdftoppm's peak | shown / mutool wall |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const Row& row : rows) {
+        const bool ours = row.ours && row.ours->ran;
+        const bool ppm = ours && row.pdftoppm && row.pdftoppm->ran;
+        const bool mu = ours && row.mutool && row.mutool->ran;
+        const QString shown =
+            ours ? QString::asprintf("%.3f s (%.3f s)", row.ours->shown, row.ours->shown_cpu) : QString("-");
+        const QString change = ours && row.page != 1
+                                   ? QString::asprintf("%.3f s", row.ours->shown - row.ours->first)
+                                   : QString("-");
+        const QString to_ppm = ppm ? ratio(row.ours->shown, row.pdftoppm->seconds) + " (" +
+                                         ratio(row.ours->shown_cpu, row.pdftoppm->cpu) + ")"
+                                   : QString("-");
+        const QString added = ppm && window_mib > 0
+                                  ? QString::asprintf("%.1f MiB, ", row.ours->peak_mib - window_mib) +
+                                        ratio(row.ours->peak_mib - window_mib, row.pdftoppm->peak_mib)
+                                  : QString("-");
+        std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(row.input),
+                    row.page, qPrintable(shown), qPrintable(change), qPrintable(figures(row.ours)),
+                    qPrintable(figures(row.pdftoppm)), qPrintable(figures(row.mutool)), qPrintable(to_ppm),
+                    qPrintable(ppm ? ratio(row.ours->peak_mib, row.pdftoppm->peak_mib) : "-"),
+                    qPrintable(added), qPrintable(mu ? ratio(row.ours->shown, row.mutool->seconds) : "-"));
+    }
+    std::printf("\ngoal: shown at most 1.2x pdftoppm's time and peak memory at most 2x its peak\n");
+    for (const Row& row : rows) {
+        if (!row.ours || !row.ours->ran || !row.pdftoppm || !row.pdftoppm->ran) continue;
+        const double wall = row.ours->shown / row.pdftoppm->seconds;
+        const double cpu = row.ours->shown_cpu / row.pdftoppm->cpu;
+        const double memory = row.ours->peak_mib / row.pdftoppm->peak_mib;
+        std::printf("  %-24s page %3d: wall %.2fx %s, cpu %.2fx %s, memory %.2fx %s", qPrintable(row.input),
+                    row.page, wall, wall <= 1.2 ? "met" : "NOT met", cpu, cpu <= 1.2 ? "met" : "NOT met",
+                    memory, memory <= 2 ? "met" : "NOT met");
+        if (row.page != 1) {
+            // The viewer shows page 1 on every load: the page asked for then
+            // costs the page change.
+            const double change = (row.ours->shown - row.ours->first) / row.pdftoppm->seconds;
+            std::printf("; the page change alone %.2fx %s", change, change <= 1.2 ? "met" : "NOT met");
+        }
+        std::printf("\n");
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString file = QDir(dir.path()).filePath("long.pdf");
-    if (!make_input(file)) {
-        std::printf("could not write the %d-page input\n", kPages);
+    if (!launcher.start()) {
+        std::fprintf(stderr, "cannot start the launcher process\n");
         return 1;
     }
-    std::printf("input: %d A4 pages, %lld bytes; page 1 at %.0f dpi\n", kPages,
-                static_cast<long long>(QFileInfo(file).size()), kResolution);
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString viewer = QDir(app.applicationDirPath()).filePath(QStringLiteral("viewer_run"));
+    if (!QFileInfo(viewer).isExecutable()) {
+        std::fprintf(stderr, "viewer_run is not beside this program\n");
+        return 1;
+    }
+    QList<int> counts;
+    for (qsizetype i = 1; i < args.size(); ++i) counts.append(args[i].toInt());
+    if (counts.isEmpty()) counts = {1000, 10000};
 
-    double viewer_best = 1e300, change_best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const ViewerTimes t = time_viewer(file);
-        if (!t.ok) {
-            std::printf("viewer: the file could not be opened or rendered\n");
+    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("viewer-bench-XXXXXX")));
+    // KEEP=1 leaves the inputs behind, for profiling one run on its own.
+    if (qEnvironmentVariableIsSet("KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("inputs kept in %s\n", qPrintable(dir.path()));
+    }
+    const QString sources = QDir(dir.path()).filePath(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    const QStringList documents = bench::real_like_documents(sources);
+    const QString generated = QDir(dir.path()).filePath(QStringLiteral("generated.pdf"));
+    if (documents.isEmpty() || !make_generated(generated)) {
+        std::fprintf(stderr, "cannot make the inputs\n");
+        return 1;
+    }
+    std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
+                launcher.floor_mib());
+    struct Input {
+        QString name, path;
+    };
+    std::vector<Input> inputs{{QStringLiteral("generated, %1 pages").arg(kGeneratedPages), generated}};
+    for (const int pages : counts) {
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("real%1.pdf").arg(pages));
+        if (!bench::make_real_like_input(launcher, dir.path(), documents, pages, path)) {
+            std::fprintf(stderr, "cannot make the %d-page input\n", pages);
             return 1;
         }
-        viewer_best = std::min(viewer_best, t.open_ms);
-        change_best = std::min(change_best, t.page_change_ms);
+        inputs.push_back({QStringLiteral("real-like, %1 pages").arg(pages), path});
     }
-    std::printf("viewer open + page 1:   %9.1f ms (best of %d)\n", viewer_best, kRuns);
-    std::printf("viewer page change:     %9.1f ms (page %d, best of %d)\n", change_best, kPages / 2, kRuns);
 
-    const QString tool = QStandardPaths::findExecutable("pdftoppm");
-    if (tool.isEmpty()) {
-        std::printf("pdftoppm:               missing (not installed), no comparison\n");
-        return 0;
+    const Tool pdftoppm{"pdftoppm -r 150", QStandardPaths::findExecutable(QStringLiteral("pdftoppm"))};
+    const Tool mutool{"mutool draw -r 150", QStandardPaths::findExecutable(QStringLiteral("mutool"))};
+    const QString picture = QDir(dir.path()).filePath(QStringLiteral("peer"));
+    const QString shown_file = QDir(dir.path()).filePath(QStringLiteral("shown.txt"));
+    std::vector<Run> alone;
+    for (int round = 0; round < 3; ++round) {
+        if (std::optional<Run> r = run_process({viewer, generated, QStringLiteral("0")})) alone.push_back(*r);
     }
-    double peer_best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const double ms = time_pdftoppm(tool, file, QDir(dir.path()).filePath("peer"));
-        if (ms < 0) {
-            std::printf("pdftoppm:               failed to run\n");
-            return 0;
+    const std::optional<Run> window = alone.empty() ? std::nullopt : std::optional<Run>(median_run(alone));
+    print_run("the open window alone", window);
+    const double window_mib = window && window->ran ? window->peak_mib : 0;
+
+    std::vector<Row> rows;
+    for (const Input& input : inputs) {
+        const int count = bench::page_count(input.path);
+        std::printf("\n%s: %d pages, %.1f MB\n", qPrintable(input.name), count,
+                    QFileInfo(input.path).size() / 1e6);
+        for (const int page : kShownPages) {
+            const QString n = QString::number(page);
+            const QString res = QString::number(kResolution);
+            // A few runs each, the three tools in turn: one run alone moves
+            // with the machine's other load.
+            const int rounds = count > 1000 ? 3 : 5;
+            std::vector<Run> ours, ppm, mu;
+            for (int round = 0; round < rounds; ++round) {
+                if (std::optional<Run> r = run_process({viewer, input.path, n}, shown_file)) {
+                    read_shown(shown_file, *r);
+                    ours.push_back(*r);
+                }
+                if (!pdftoppm.program.isEmpty()) {
+                    if (auto r =
+                            run_process({pdftoppm.program, "-r", res, "-f", n, "-l", n, input.path, picture}))
+                        ppm.push_back(*r);
+                }
+                if (!mutool.program.isEmpty()) {
+                    if (auto r = run_process(
+                            {mutool.program, "draw", "-q", "-r", res, "-o", picture + ".ppm", input.path, n}))
+                        mu.push_back(*r);
+                }
+                for (const QFileInfo& f :
+                     QDir(dir.path()).entryInfoList({QStringLiteral("peer*")}, QDir::Files))
+                    QFile::remove(f.absoluteFilePath());
+            }
+            Row row{input.name, page, std::nullopt, std::nullopt, std::nullopt};
+            if (!ours.empty()) row.ours = median_run(ours);
+            if (!ppm.empty()) row.pdftoppm = median_run(ppm);
+            if (!mu.empty()) row.mutool = median_run(mu);
+            std::printf(" page %d at %d dpi (each figure: the median of %d runs)\n", page, kResolution,
+                        rounds);
+            print_run("ours: PDF VIEW, drop + show", row.ours);
+            print_run(pdftoppm.name, row.pdftoppm);
+            print_run(mutool.name, row.mutool);
+            rows.push_back(row);
         }
-        peer_best = std::min(peer_best, ms);
     }
-    const double ratio = viewer_best / peer_best;
-    std::printf("pdftoppm -r 150 page 1: %9.1f ms (best of %d)\n", peer_best, kRuns);
-    std::printf("ratio viewer / pdftoppm: %.2f (goal: at most 1.20) %s\n", ratio,
-                ratio <= 1.2 ? "met" : "NOT met");
+    print_table(rows, window_mib);
     return 0;
 }

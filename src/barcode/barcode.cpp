@@ -12,9 +12,17 @@ struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
 
+constexpr int kEciUtf8 = 26;
+
+bool fits_latin1(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) return false;
+    return true;
+}
+
 }  // namespace
 
-Vector encode(int symbology, const QByteArray& data) {
+Vector encode(int symbology, const QString& text) {
     Vector result;
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol) {
@@ -22,6 +30,11 @@ Vector encode(int symbology, const QByteArray& data) {
         return result;
     }
     symbol->symbology = symbology;
+    symbol->input_mode = UNICODE_MODE;
+    // Left alone, the encoder would store Japanese text as Shift JIS with no
+    // ECI, which readers following the standard take for ISO 8859-1.
+    if (symbology == kQrCode && !fits_latin1(text)) symbol->eci = kEciUtf8;
+    const QByteArray data = text.toUtf8();
     const int status = ZBarcode_Encode_and_Buffer_Vector(
         symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()), 0);
     if (status >= ZINT_ERROR || !symbol->vector) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,9 +29,14 @@ struct Vector {
     QStringList strings;
 };
 
-// Encodes `data` (bytes, UTF-8 for text) with the encoder's default settings
-// for `symbology`. A result the encoder marks as an error gives ok false and
-// no bars; a warning still gives the symbol.
-Vector encode(int symbology, const QByteArray& data);
+// Encodes the characters of `text` with the encoder's default settings for
+// `symbology`. The encoder is given text, not bytes: it stores each
+// character in the symbology's own character set (ISO 8859-1 for Code 128 and
+// QR codes). A QR code whose text goes beyond that set is marked as UTF-8
+// (ECI 26), so every reader gets the same characters back. Characters the
+// symbology cannot hold (Code 128 beyond ISO 8859-1, letters in EAN or UPC)
+// are an error. A result the encoder marks as an error gives ok false and no
+// bars; a warning still gives the symbol.
+Vector encode(int symbology, const QString& text);
 
 }  // namespace barcode

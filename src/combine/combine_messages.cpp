@@ -46,12 +46,12 @@ bool rows_fit(CombineOperation operation, int rows) {
     switch (operation) {
         case CombineOperation::Concatenate:
             return rows >= 1;
-        case CombineOperation::Insert:
-        case CombineOperation::Replace:
-            return rows == 2;
         default:
             break;
     }
+    // Insert and replace read the first two rows: a third row, which the
+    // boxes let in once "Combine each PDF with last PDF" was ticked, is
+    // passed over, not refused.
     return rows >= 2;
 }
 

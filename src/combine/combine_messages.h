@@ -13,9 +13,9 @@ QString success(CombineOperation operation, int rows, const QString& output_name
 // After a writer that gave up (after its own message, if it had one).
 QString failure(CombineOperation operation);
 
-// Whether the operation can run on `rows` listed files (insert and replace
-// take exactly two, the concatenation one or more, the others two or more),
-// and the text that refuses another number.
+// Whether the operation can run on `rows` listed files (the concatenation
+// one or more, the others two or more; insert and replace use the first two),
+// and the text that refuses fewer.
 bool rows_fit(CombineOperation operation, int rows);
 QString rows_refused(CombineOperation operation);
 

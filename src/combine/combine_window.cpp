@@ -43,9 +43,6 @@ QStringList dragged_files(const QMimeData* data) {
 }  // namespace
 
 combine::combine() : module_window(combine_frame()) {
-    // A close box and a minimise box; the fixed form cannot be maximised.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
     build_form();
     connect_handlers();
 }

@@ -56,7 +56,11 @@ QString insert_refused(const QString& text, const QString& first_file, int page_
 }
 
 QString replace_refused(const QString& text, const QString& first_file, int page_count) {
-    return QStringLiteral("Unable to replace pages ") + text + QLatin1Char('\n') +
+    // An empty field would leave the first line ending on "pages " with
+    // nothing to tell the operator what went wrong.
+    const QString given =
+        text.trimmed().isEmpty() ? QStringLiteral(": no pages given") : QLatin1Char(' ') + text;
+    return QStringLiteral("Unable to replace pages") + given + QLatin1Char('\n') +
            QFileInfo(first_file).fileName() + QStringLiteral(" has ") + pages_text(page_count) +
            QStringLiteral(": type a page or a range of pages from 1 to ") + QString::number(page_count) +
            QStringLiteral(", e.g. 5 or 10-15.");

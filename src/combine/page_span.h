@@ -25,7 +25,8 @@ std::optional<PageSpan> insert_after(const QString& text, int page_count);
 // a <= `page_count`; an end past the last page stands for the last page.
 std::optional<PageSpan> replace_pages(const QString& text, int page_count);
 
-// The messages for a text the two functions refuse, naming the first file.
+// The messages for a text the two functions refuse, naming the first file
+// (an empty replace text is named as no pages given).
 QString insert_refused(const QString& text, const QString& first_file, int page_count);
 QString replace_refused(const QString& text, const QString& first_file, int page_count);
 

@@ -10,7 +10,8 @@
 #include <QTabWidget>
 
 module_window::module_window(const frame& form, QWidget* parent)
-    : QDialog(parent), window_key_(form.window_key) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | form.title_buttons),
+      window_key_(form.window_key) {
     setObjectName(form.window_key);
     setWindowTitle(form.title);
     setModal(true);

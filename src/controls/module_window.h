@@ -36,6 +36,9 @@ public:
         // Where the tab panel lies on the window; most module windows keep
         // this place, a few sit theirs a little higher or further left.
         QRect tab_panel{50, 29, 800, 525};
+        // The buttons of the title bar. Every module window can be closed and
+        // minimised and none maximised; the frame alone sets them.
+        Qt::WindowFlags title_buttons = Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
     };
 
     explicit module_window(const frame& form, QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 // The page viewer's life, its document and its paging: the chosen PDF is
-// imported whole into a document the engine keeps in memory until another
-// file is chosen or the window lets it go, and each page change renders one
-// page at the resolution typed in, at that page's own size.
+// opened as a document the engine keeps in memory until another file is
+// chosen or the window lets it go, and each page change renders one page
+// of it at the resolution typed in, at that page's own size.
 #include "controls/viewer_panel.h"
 
 #include "controls/canvas.h"
@@ -160,7 +160,8 @@ void viewer_panel::show_page() {
     if (page != typed) page_field()->setText(QString::number(page));
 
     const double resolution = Module1::val(view_res()->text());
-    const viewer_document::render_result rendered = viewer_document::render_page(engine, page, resolution);
+    const viewer_document::render_result rendered =
+        viewer_document::render_page(engine, view_pdf_, page, resolution);
     if (rendered.picture.isNull()) {
         // The page on show stays, with the resolution it was rendered at.
         message_box::show(rendered.message, &window_);

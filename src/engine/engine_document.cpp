@@ -40,6 +40,7 @@ std::string_view openSaves(const OpenPage& page, std::string& spill) {
 OutDoc& PdfEngine::Impl::needDoc() {
     if (!doc) throw EngineError("no output document: CreateNewPDF was not called");
     if (doc->closed) throw EngineError("the output document is already closed");
+    if (doc->view) throw EngineError("the document shows an import file as it stands and takes no changes");
     return *doc;
 }
 
@@ -122,7 +123,20 @@ void PdfEngine::Impl::setPageSize(double* width, double* height) {
     if (height) p.height = *height;
 }
 
+int PdfEngine::Impl::pageCount() const {
+    if (!doc) return 0;
+    return int(doc->view ? doc->view->pages.size() : doc->pages.size());
+}
+
 double PdfEngine::Impl::pageWidth(int page, bool height) const {
+    if (doc && doc->view) {
+        // The file's page as ImportPage would size it, the last when none is named.
+        const int count = pageCount();
+        const int index = page == 0 ? count - 1 : page - 1;
+        if (index < 0 || index >= count) return 0;
+        const QRectF box = doc->view->visibleBox(index);
+        return height ? box.height() : box.width();
+    }
     if (!doc || doc->pages.empty()) return 0;
     if (page == 0 && doc->open) return height ? doc->open->height : doc->open->width;
     const int index = page == 0 ? int(doc->pages.size()) - 1 : page - 1;
@@ -163,6 +177,11 @@ void PdfEngine::Impl::writeFonts() {
 void PdfEngine::Impl::closeFile() {
     if (!doc) throw EngineError("CloseFile: no output document");
     if (doc->closed) throw EngineError("CloseFile: the document is already closed");
+    if (doc->view) {
+        // Its pages are the file's, in memory only: nothing to finish or write.
+        doc->closed = true;
+        return;
+    }
     if (doc->open) endPage();
     doc->closed = true;  // whatever happens below, this document takes no more pages
     finishPages();
@@ -232,6 +251,7 @@ void PdfEngine::Impl::freePDF() {
     // The picture cache goes here and first: it is the viewer's, and the
     // rendering library is kept to this thread.
     render.reset();
+    pendingPictures.reset();
     // The document, the import files and the templates that keep them alive
     // are destroyed on the worker, the document first: once the file is
     // written nothing waits for them. Nothing here refers to them any more.

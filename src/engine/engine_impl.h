@@ -137,6 +137,12 @@ struct ImportSource {
     std::string plainData(const engine::ContentStream& stream);
 };
 
+namespace engine {
+// Page `index`'s content as a form will carry it, checked: throws
+// EngineError where it cannot be decoded (engine_import.cpp).
+PageContent pageContent(ImportSource& src, int index, ContentDeflater& deflater);
+}  // namespace engine
+
 // A template: an import page as a form XObject, possibly turned.
 struct Template {
     std::shared_ptr<ImportSource> source;
@@ -183,6 +189,10 @@ struct OutDoc {
     std::unique_ptr<QPDF> pdf;
     QString path;  // empty: memory only
     std::vector<QPDFObjectHandle> pages;
+    // A memory document that shows an import file's pages as they stand
+    // (ViewImportFile): its pages are the file's, read from the file when
+    // they are drawn, and it takes no pages or drawing of its own.
+    std::shared_ptr<ImportSource> view;
     std::optional<OpenPage> open;
     bool closed = false;  // CloseFile ran: no more pages or drawing
     // Sources whose objects were copied in: their stream data is read when
@@ -230,6 +240,7 @@ struct OutDoc {
 };
 
 struct RenderCache;
+struct PendingPictures;
 
 // Writing an output that carries its import files' objects as they stand
 // (input_copy.h).
@@ -283,8 +294,16 @@ struct PdfEngine::Impl {
     std::shared_ptr<const FontFace> font;
     double fontSize = 0;
     int textMode = 0;
+    // The family each name asked of SetFont prints in when that name is not
+    // installed (empty when it is), by the name case-folded: asked once per
+    // name for the engine's life, since fonts are not installed mid-run.
+    std::map<QString, QString> fontChecks;
+    // Names that printed in another family since TakeFontSubstitutions last ran.
+    QList<PdfFontSubstitution> fontSubstitutions;
 
     std::shared_ptr<RenderCache> render;
+    // A file's pictures being made ready on a helper thread (engine_render.cpp).
+    std::shared_ptr<PendingPictures> pendingPictures;
 
     // Deflates every page content the engine makes (drawn or joined).
     engine::ContentDeflater deflater;
@@ -299,6 +318,7 @@ struct PdfEngine::Impl {
     void endPage();
     void setPageSize(double* width, double* height);
     double pageWidth(int page, bool height) const;
+    int pageCount() const;
     void closeFile();
     void freePDF();
     OutDoc& needDoc();
@@ -367,12 +387,27 @@ struct PdfEngine::Impl {
 
     // engine_text.cpp
     void setFont(const QString& name, int style, double size);
+    void noteSubstitution(const QString& name);
     void writeText(double x, double y, const QString& text);
 
     // engine_image.cpp
     void insertImage(double x, double y, double w, double h, const QString& file, int index);
 
+    // engine_view.cpp
+    int viewImportFile();
+    // Called as the file at `path` is opened for import: where the document
+    // is an empty memory document, about to view it, its pictures are made
+    // ready meanwhile.
+    void importOpening(const QString& path);
+    // Checks that page `index` of the viewed file can be drawn; throws
+    // EngineError where its content cannot be decoded.
+    void checkViewPage(int index);
+
     // engine_render.cpp
     QImage renderPage(int page, int width, int height);
-    std::string snapshot();  // the document as a PDF file, open page included
+    // Page `page` alone as a PDF file, the open page's drawing so far included.
+    std::string snapshot(int page);
+    // Starts loading the pictures plugin and opening `path` in it on a helper
+    // thread, for the first picture of a view of that file to take.
+    void preparePictures(const QString& path);
 };

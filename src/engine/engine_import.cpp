@@ -73,6 +73,8 @@ private:
     engine::ContentDeflater& deflater_;
 };
 
+}  // namespace
+
 // A page's content as its form will carry it. The content is checked now
 // rather than while the output is written, so a damaged stream fails this
 // import instead of the whole output file. A page drawn by one content stream
@@ -80,7 +82,7 @@ private:
 // bytes are copied and nothing is inflated and deflated again. Only content
 // split over several streams is joined (as a reader joins it) and deflated
 // once.
-PageContent pageContent(ImportSource& src, int index, engine::ContentDeflater& deflater) {
+PageContent engine::pageContent(ImportSource& src, int index, engine::ContentDeflater& deflater) {
     const std::string damaged =
         "ImportPage: the content of page " + std::to_string(index + 1) + " is damaged";
     // Checked ahead with the pages before it, or now; false: damaged.
@@ -127,6 +129,8 @@ PageContent pageContent(ImportSource& src, int index, engine::ContentDeflater& d
     }
     return content;
 }
+
+namespace {
 
 // The bytes of an import page's content stream as they stand in the import
 // file, read when the output is written.
@@ -187,6 +191,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
 
     auto src = std::make_shared<ImportSource>();
     src->path = info.absoluteFilePath();
+    importOpening(src->path);
     src->pdf = std::make_shared<QPDF>();
     src->pdf->setSuppressWarnings(true);
     try {
@@ -275,7 +280,7 @@ int PdfEngine::Impl::importPage(int page) {
     // output document that places it makes one form of it.
     if (!src->forms.count(index)) {
         checkAhead.reach(src, index);
-        src->forms.emplace(index, pageContent(*src, index, deflater));
+        src->forms.emplace(index, engine::pageContent(*src, index, deflater));
     }
     Template t;
     t.source = src;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine_impl.h"
+#include "engine/font_locator.h"
 
 void PdfEngine::Impl::setFont(const QString& name, int style, double size) {
     if (!std::isfinite(size) || size < 0) throw EngineError("a font size must be 0 or more");
@@ -10,6 +11,20 @@ void PdfEngine::Impl::setFont(const QString& name, int style, double size) {
     if (!face) throw EngineError("no font face for " + name.toStdString());
     font = std::move(face);
     fontSize = size;
+    noteSubstitution(name);
+}
+
+void PdfEngine::Impl::noteSubstitution(const QString& name) {
+    const QString asked = name.trimmed();
+    if (asked.isEmpty()) return;
+    const QString key = asked.toCaseFolded();
+    auto it = fontChecks.find(key);
+    if (it == fontChecks.end()) it = fontChecks.emplace(key, substituteFamily(asked)).first;
+    if (it->second.isEmpty()) return;
+    for (const PdfFontSubstitution& known : fontSubstitutions) {
+        if (known.asked.toCaseFolded() == key) return;
+    }
+    fontSubstitutions.append({asked, it->second});
 }
 
 void PdfEngine::Impl::writeText(double x, double y, const QString& text) {

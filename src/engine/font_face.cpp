@@ -5,6 +5,7 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
+#include FT_CID_H
 
 #include <QFile>
 
@@ -30,6 +31,9 @@ struct FontFaceData {
     bool bold = false;
     bool italic = false;
     bool trueType = false;
+    bool cff = false;
+    std::vector<uint32_t> cids;  // CID by glyph id, for a CID-keyed CFF face only
+    FontFace::CharacterCollection collection;
     int unitsPerEm = 1000;
     int ascender = 0;   // font units, hhea
     int descender = 0;  // font units, hhea, negative below the baseline
@@ -58,6 +62,29 @@ int toThousandths(long units, int unitsPerEm) {
 bool hasTable(FT_Face face, FT_ULong tag) {
     FT_ULong length = 0;
     return FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == 0 && length > 0;
+}
+
+// A CID-keyed CFF font program is reached by CID, not by glyph id: keep the
+// CID of every glyph and the character collection the CIDs belong to.
+void readCids(FT_Face face, FontFaceData& data) {
+    FT_Bool cidKeyed = 0;
+    if (!data.cff || FT_Get_CID_Is_Internally_CID_Keyed(face, &cidKeyed) != 0 || !cidKeyed) return;
+    const char* registry = nullptr;
+    const char* ordering = nullptr;
+    FT_Int supplement = 0;
+    if (FT_Get_CID_Registry_Ordering_Supplement(face, &registry, &ordering, &supplement) == 0 && registry &&
+        ordering) {
+        data.collection.registry = registry;
+        data.collection.ordering = ordering;
+        data.collection.supplement = supplement;
+    }
+    const auto glyphs = static_cast<FT_UInt>(std::max<FT_Long>(face->num_glyphs, 0));
+    data.cids.resize(glyphs);
+    for (FT_UInt glyph = 0; glyph < glyphs; ++glyph) {
+        FT_UInt cid = glyph;
+        if (FT_Get_CID_From_Glyph_Index(face, glyph, &cid) != 0) cid = glyph;
+        data.cids[glyph] = cid;
+    }
 }
 
 // Reads one face out of a font file; null when FreeType cannot open it.
@@ -92,6 +119,8 @@ std::unique_ptr<FontFaceData> load(const QString& path, int index) {
     data->bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     data->italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     data->trueType = hasTable(face, TTAG_glyf);
+    data->cff = !data->trueType && hasTable(face, TTAG_CFF);
+    readCids(face, *data);
     data->unitsPerEm = face->units_per_EM;
     data->ascender = face->ascender;
     data->descender = face->descender;
@@ -192,6 +221,10 @@ int FontFace::faceIndex() const { return d_->index; }
 bool FontFace::isBold() const { return d_->bold; }
 bool FontFace::isItalic() const { return d_->italic; }
 bool FontFace::hasTrueTypeOutlines() const { return d_->trueType; }
+bool FontFace::hasCffOutlines() const { return d_->cff; }
+bool FontFace::isCidKeyed() const { return !d_->cids.empty(); }
+uint32_t FontFace::cidFor(uint32_t glyph) const { return glyph < d_->cids.size() ? d_->cids[glyph] : glyph; }
+FontFace::CharacterCollection FontFace::characterCollection() const { return d_->collection; }
 int FontFace::unitsPerEm() const { return d_->unitsPerEm; }
 int FontFace::glyphCount() const { return static_cast<int>(d_->advances.size()); }
 FontFace::Descriptor FontFace::descriptor() const { return d_->descriptor; }

@@ -30,6 +30,20 @@ public:
     bool isItalic() const;
     // True for TrueType outlines (glyf); false for CFF-flavoured OpenType.
     bool hasTrueTypeOutlines() const;
+    // True for OpenType with CFF outlines, embedded as an OpenType font program.
+    bool hasCffOutlines() const;
+    // True for a CFF face keyed by CIDs rather than glyph names.
+    bool isCidKeyed() const;
+    // The CID a glyph has in a CID-keyed CFF face, which is how such a font
+    // program is reached from a PDF; the glyph id itself in any other face.
+    uint32_t cidFor(uint32_t glyph) const;
+    // Registry, ordering and supplement of a CID-keyed CFF face; "Adobe",
+    // "Identity", 0 for every other face.
+    struct CharacterCollection {
+        std::string registry = "Adobe", ordering = "Identity";
+        int supplement = 0;
+    };
+    CharacterCollection characterCollection() const;
 
     double textWidth(const QString& text, double size) const;  // points
     double ascent(double size) const;                          // points, positive above the baseline

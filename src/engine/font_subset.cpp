@@ -54,23 +54,50 @@ std::optional<std::string> subsetFont(const FontFace& face, const std::map<uint3
     return result;
 }
 
-// /W array: runs of consecutive glyph ids share one width list.
+// The bare 'CFF ' table of face `index` of an OpenType file.
+std::optional<std::string> cffTable(const std::string& openType, unsigned index) {
+    hb_blob_t* blob = hb_blob_create(openType.data(), static_cast<unsigned>(openType.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, index);
+    hb_blob_destroy(blob);
+    hb_blob_t* table = hb_face_reference_table(face, HB_TAG('C', 'F', 'F', ' '));
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(table, &length);
+    std::optional<std::string> result;
+    if (data && length > 0) result = std::string(data, length);
+    hb_blob_destroy(table);
+    hb_face_destroy(face);
+    return result;
+}
+
+// /W array: runs of consecutive CIDs share one width list.
 QPDFObjectHandle widthArray(const FontFace& face, const std::map<uint32_t, std::u32string>& used) {
+    std::map<uint32_t, int> widths;  // by CID
+    for (const auto& entry : used) {
+        const double width = face.advanceUnits(entry.first) * 1000.0 / face.unitsPerEm();
+        widths.emplace(face.cidFor(entry.first), static_cast<int>(width + 0.5));
+    }
     QPDFObjectHandle w = QPDFObjectHandle::newArray();
     QPDFObjectHandle run;
     long next = -1;
-    for (const auto& entry : used) {
-        const uint32_t glyph = entry.first;
-        if (static_cast<long>(glyph) != next) {
+    for (const auto& [cid, width] : widths) {
+        if (static_cast<long>(cid) != next) {
             run = QPDFObjectHandle::newArray();
-            w.appendItem(QPDFObjectHandle::newInteger(glyph));
+            w.appendItem(QPDFObjectHandle::newInteger(cid));
             w.appendItem(run);
         }
-        const double width = face.advanceUnits(glyph) * 1000.0 / face.unitsPerEm();
-        run.appendItem(QPDFObjectHandle::newInteger(static_cast<long long>(width + 0.5)));
-        next = static_cast<long>(glyph) + 1;
+        run.appendItem(QPDFObjectHandle::newInteger(width));
+        next = static_cast<long>(cid) + 1;
     }
     return w;
+}
+
+// The text each CID stands for, for the ToUnicode map.
+std::map<uint32_t, std::u32string> textByCid(const FontFace& face,
+                                             const std::map<uint32_t, std::u32string>& used) {
+    std::map<uint32_t, std::u32string> byCid;
+    for (const auto& [glyph, text] : used) byCid.emplace(face.cidFor(glyph), text);
+    return byCid;
 }
 
 QPDFObjectHandle nameOf(const std::string& name) { return QPDFObjectHandle::newName("/" + name); }
@@ -87,8 +114,9 @@ std::string FontSubset::encode(const QString& text) {
     out.reserve(static_cast<size_t>(codes.size()) * 2);
     for (char32_t code : codes) {
         const uint32_t glyph = face_->glyphFor(code);
-        out.push_back(static_cast<char>((glyph >> 8) & 0xff));
-        out.push_back(static_cast<char>(glyph & 0xff));
+        const uint32_t cid = face_->cidFor(glyph);
+        out.push_back(static_cast<char>((cid >> 8) & 0xff));
+        out.push_back(static_cast<char>(cid & 0xff));
         used_.try_emplace(glyph, std::u32string(1, code));
     }
     return out;
@@ -136,31 +164,51 @@ QPDFObjectHandle FontSubset::write(QPDF& doc) const {
     descriptor.replaceKey("/CapHeight", QPDFObjectHandle::newInteger(d.capHeight));
     descriptor.replaceKey("/StemV", QPDFObjectHandle::newInteger(d.stemV));
 
+    // CFF outlines go into the PDF inside their OpenType file: the writer's
+    // output is PDF 1.6 at least, which is where FontFile3 /OpenType begins.
+    // A CID-keyed CFF goes in bare instead (CIDFontType0C): readers agree
+    // that its CIDs lead to glyphs through its charset only there, while some
+    // take the CIDs of an OpenType wrapper for glyph ids.
+    const bool cff = face.hasCffOutlines();
+    const bool cidKeyed = face.isCidKeyed();
     std::optional<std::string> program = subsetFont(face, used_);
+    unsigned programFace = 0;
     // A face HarfBuzz cannot subset is embedded whole, as long as it is a
-    // single-face file; a face from a collection cannot stand alone that way.
-    if (!program && face.faceIndex() == 0 && !face.fileBytes().empty()) program = face.fileBytes();
+    // single-face file; a face from a collection cannot stand alone that way,
+    // though its CFF table can.
+    if (!program && (face.faceIndex() == 0 || cidKeyed) && !face.fileBytes().empty()) {
+        program = face.fileBytes();
+        programFace = static_cast<unsigned>(face.faceIndex());
+    }
+    if (program && cidKeyed) program = cffTable(*program, programFace);
     if (program) {
         QPDFObjectHandle file = QPDFObjectHandle::newStream(&doc, *program);
-        file.getDict().replaceKey("/Length1",
-                                  QPDFObjectHandle::newInteger(static_cast<long long>(program->size())));
-        descriptor.replaceKey("/FontFile2", file);
+        if (cff) {
+            file.getDict().replaceKey("/Subtype", nameOf(cidKeyed ? "CIDFontType0C" : "OpenType"));
+            descriptor.replaceKey("/FontFile3", file);
+        } else {
+            file.getDict().replaceKey("/Length1",
+                                      QPDFObjectHandle::newInteger(static_cast<long long>(program->size())));
+            descriptor.replaceKey("/FontFile2", file);
+        }
     }
 
+    const FontFace::CharacterCollection collection = face.characterCollection();
     QPDFObjectHandle systemInfo = QPDFObjectHandle::newDictionary();
-    systemInfo.replaceKey("/Registry", QPDFObjectHandle::newString("Adobe"));
-    systemInfo.replaceKey("/Ordering", QPDFObjectHandle::newString("Identity"));
-    systemInfo.replaceKey("/Supplement", QPDFObjectHandle::newInteger(0));
+    systemInfo.replaceKey("/Registry", QPDFObjectHandle::newString(collection.registry));
+    systemInfo.replaceKey("/Ordering", QPDFObjectHandle::newString(collection.ordering));
+    systemInfo.replaceKey("/Supplement", QPDFObjectHandle::newInteger(collection.supplement));
 
     QPDFObjectHandle cidFont = QPDFObjectHandle::newDictionary();
     cidFont.replaceKey("/Type", nameOf("Font"));
-    cidFont.replaceKey("/Subtype", nameOf("CIDFontType2"));
+    cidFont.replaceKey("/Subtype", nameOf(cff ? "CIDFontType0" : "CIDFontType2"));
     cidFont.replaceKey("/BaseFont", nameOf(baseFont));
     cidFont.replaceKey("/CIDSystemInfo", systemInfo);
     cidFont.replaceKey("/FontDescriptor", doc.makeIndirectObject(descriptor));
     cidFont.replaceKey("/DW", QPDFObjectHandle::newInteger(1000));
     cidFont.replaceKey("/W", widthArray(face, used_));
-    cidFont.replaceKey("/CIDToGIDMap", nameOf("Identity"));
+    // A CIDFontType0 reaches its glyphs through the font program itself.
+    if (!cff) cidFont.replaceKey("/CIDToGIDMap", nameOf("Identity"));
 
     QPDFObjectHandle descendants = QPDFObjectHandle::newArray();
     descendants.appendItem(doc.makeIndirectObject(cidFont));
@@ -171,6 +219,6 @@ QPDFObjectHandle FontSubset::write(QPDF& doc) const {
     font.replaceKey("/BaseFont", nameOf(baseFont));
     font.replaceKey("/Encoding", nameOf("Identity-H"));
     font.replaceKey("/DescendantFonts", descendants);
-    font.replaceKey("/ToUnicode", QPDFObjectHandle::newStream(&doc, toUnicodeCMap(used_)));
+    font.replaceKey("/ToUnicode", QPDFObjectHandle::newStream(&doc, toUnicodeCMap(textByCid(face, used_))));
     return doc.makeIndirectObject(font);
 }

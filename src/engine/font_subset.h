@@ -20,13 +20,18 @@ class FontSubset {
 public:
     explicit FontSubset(std::shared_ptr<const FontFace> face);
 
-    // The bytes of a PDF string operand (2-byte big-endian glyph ids for
-    // Identity-H) for `text`; remembers the glyphs used and their Unicode values.
+    // The bytes of a PDF string operand (2-byte big-endian CIDs for
+    // Identity-H) for `text`; remembers the glyphs used and their Unicode
+    // values. A CID is the glyph id, except in a CID-keyed CFF face, whose
+    // font program is reached by the CIDs of its glyphs.
     std::string encode(const QString& text);
 
-    // Writes the Type0 font (Identity-H, CIDFontType2 with a subset FontFile2,
-    // /W widths, ToUnicode) into `doc` and returns the indirect font dictionary.
-    // Called once per document when it is written.
+    // Writes the Type0 font (Identity-H, /W widths, ToUnicode) into `doc` and
+    // returns the indirect font dictionary: a CIDFontType2 with a subset
+    // FontFile2 for TrueType outlines, a CIDFontType0 with a subset OpenType
+    // FontFile3 (a PDF 1.6 feature) for CFF outlines, whose CFF goes in bare
+    // (FontFile3 /CIDFontType0C) when it is CID-keyed. Called once per
+    // document when it is written.
     QPDFObjectHandle write(QPDF& doc) const;
 
     const FontFace& face() const { return *face_; }

@@ -84,7 +84,7 @@ int PdfEngine::SetPageHeight(double height) {
     });
 }
 
-int PdfEngine::GetPageCount() const { return d->doc ? int(d->doc->pages.size()) : 0; }
+int PdfEngine::GetPageCount() const { return d->pageCount(); }
 
 double PdfEngine::GetPageWidth() const {
     return guardedValue(*d, [&] { return d->pageWidth(0, false); });
@@ -200,6 +200,10 @@ int PdfEngine::ImportPDFPage(int page, double sx, double sy) {
 
 int PdfEngine::ImportPDFFile(int destPage, double sx, double sy) {
     return guarded(*d, true, [&] { return d->importPDFFile(destPage, sx, sy); });
+}
+
+int PdfEngine::ViewImportFile() {
+    return guarded(*d, true, [&] { return d->viewImportFile(); });
 }
 
 // ------------------------------------------------ coordinates and graphics state

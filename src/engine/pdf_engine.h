@@ -32,6 +32,13 @@ struct PdfExtGState {
     double StrokeAlpha = 1.0;  // /CA: strokes, text outlines
 };
 
+// A font name that SetFont was asked for and that is not installed, and the
+// installed family its text was set in instead.
+struct PdfFontSubstitution {
+    QString asked;
+    QString used;
+};
+
 class PdfEngine {
 public:
     // Colour space codes of SetColorSpace / GetColorSpace.
@@ -162,6 +169,15 @@ public:
     // appends). Returns the number of pages imported; when any page cannot be
     // read nothing is imported.
     int ImportPDFFile(int destPage, double sx = 1.0, double sy = 1.0);
+    // Makes the pages of the current import file, as they stand, the pages
+    // of the open memory document, which must have none: nothing is copied
+    // or decoded, so a file of any length is ready at once. GetPageCount and
+    // GetPageWidth/GetPageHeight(page) then answer from the file's page
+    // boxes, and RenderPagePicture draws from the file itself; a page whose
+    // content cannot be read gives no picture, just as ImportPage refuses
+    // it. The document takes no pages or drawing of its own. Returns the
+    // page count.
+    int ViewImportFile();
 
     // ------------------------------------------- coordinates and graphics state
     // Moves the origin to (x, y) of the current coordinate system.
@@ -282,6 +298,11 @@ public:
     // points. Fonts are always embedded as subsets; `embed` and `codepage`
     // are accepted (text is Unicode). Size 0 is allowed (invisible text).
     int SetFont(const QString& name, int style, double size, bool embed = true, int codepage = 0);
+    // The names SetFont was asked for since the last call that are not
+    // installed, each once (letter case ignored) with the family used in its
+    // place, in the order first asked; empties the list. An empty name is
+    // never one of them.
+    QList<PdfFontSubstitution> TakeFontSubstitutions();
     // Advance width of `text` in the current font and size (0 with no font).
     double GetTextWidth(const QString& text) const;
     // Ascent above the baseline and descent below it in the current font and

@@ -2,6 +2,7 @@
 // text (pictures are placed from engine_image.cpp). Like pdf_engine.cpp,
 // every call turns failures into a negative result.
 #include <cmath>
+#include <utility>
 
 #include "engine/engine_impl.h"
 #include "engine/pdf_engine.h"
@@ -252,6 +253,10 @@ int PdfEngine::SetJPEGQuality(int quality) {
 
 int PdfEngine::SetFont(const QString& name, int style, double size, bool, int) {
     return run(*d, [&] { d->setFont(name, style, size); });
+}
+
+QList<PdfFontSubstitution> PdfEngine::TakeFontSubstitutions() {
+    return std::exchange(d->fontSubstitutions, {});
 }
 
 double PdfEngine::GetTextWidth(const QString& text) const {

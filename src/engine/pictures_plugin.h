@@ -8,11 +8,15 @@
 // The plugin and the engine are built together, so the calls pass Qt types.
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 extern "C" {
 // A document read from `data`, which the caller keeps alive as long as the
 // document; null where the data cannot be read or is locked.
 using OvPicturesOpen = void* (*)(const QByteArray* data);
+// A document read from the file at `path` as it is needed, page by page;
+// null where the file cannot be read or is locked.
+using OvPicturesOpenFile = void* (*)(const QString* path);
 // The size of page `index` (from 0) in points, its rotation applied.
 using OvPicturesPageSize = bool (*)(void* document, int index, double* width, double* height);
 // Page `index` drawn at the given resolutions into `out`.
@@ -23,6 +27,7 @@ using OvPicturesClose = void (*)(void* document);
 // The plugin's file name, and the names of its calls.
 inline constexpr const char* kPicturesPluginFile = "libov_poppler_pictures.so";
 inline constexpr const char* kPicturesOpen = "ov_pictures_open";
+inline constexpr const char* kPicturesOpenFile = "ov_pictures_open_file";
 inline constexpr const char* kPicturesPageSize = "ov_pictures_page_size";
 inline constexpr const char* kPicturesRender = "ov_pictures_render";
 inline constexpr const char* kPicturesClose = "ov_pictures_close";

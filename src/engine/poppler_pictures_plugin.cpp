@@ -3,14 +3,25 @@
 
 #include "engine/pictures_plugin.h"
 
-extern "C" {
+namespace {
 
-__attribute__((visibility("default"))) void* ov_pictures_open(const QByteArray* data) {
-    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::loadFromData(*data);
+void* ready(std::unique_ptr<Poppler::Document> pdf) {
     if (!pdf || pdf->isLocked()) return nullptr;
     pdf->setRenderHint(Poppler::Document::Antialiasing, true);
     pdf->setRenderHint(Poppler::Document::TextAntialiasing, true);
     return pdf.release();
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void* ov_pictures_open(const QByteArray* data) {
+    return ready(Poppler::Document::loadFromData(*data));
+}
+
+__attribute__((visibility("default"))) void* ov_pictures_open_file(const QString* path) {
+    return ready(Poppler::Document::load(*path));
 }
 
 __attribute__((visibility("default"))) bool ov_pictures_page_size(void* document, int index, double* width,

@@ -1,5 +1,6 @@
 #include "help/help_window.h"
 
+#include "controls/window_coordinates.h"
 #include "shared/module1_state.h"
 
 #include <QLabel>
@@ -31,8 +32,8 @@ help_window::help_window(const help_form& form, QWidget* parent)
 
     copyright_label_ = new QLabel(this);
     copyright_label_->setObjectName("copyright_label");
-    copyright_label_->setGeometry(439, 380, 141, 20);
     copyright_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place_in_window(copyright_label_, this, QRect(439, 380, 141, 20));
     copyright_label_->setTextInteractionFlags(Qt::NoTextInteraction);
 
     text_area_->setFocus();

@@ -2,6 +2,7 @@
 #include "paper_defaults/defaults_window.h"
 
 #include "controls/color_picker.h"
+#include "controls/font_popup.h"
 #include "controls/measure.h"
 #include "controls/questions.h"
 #include "controls/sheet_size_fields.h"
@@ -65,9 +66,6 @@ void style_name_list(QTableWidget* list) {
 }  // namespace
 
 defaults::defaults() : module_window(defaults_frame()) {
-    // A close box and a minimise box; the fixed form cannot be maximised.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
     form_.build(*this, defaults_form::controls(), defaults_form::focus_order());
     find_controls();
     // The corner label is this window's notice label.
@@ -176,9 +174,11 @@ void defaults::Event_Open() {
     }
 
     // Each selection below runs its handler, which takes the font settings
-    // over from what is shown.
+    // over from what is shown. A stored font that is not installed here is
+    // shown as it is and stays the default: opening the window changes no
+    // setting the operator did not touch.
     fill_popup(font_menu, Module1::fonts);
-    font_menu->setCurrentIndex(row_of(font_menu, Module1::default_font));
+    font_popup::show_font(font_menu, Module1::default_font);
     fill_popup(style_menu, Module1::font_types);
     style_menu->setCurrentIndex(row_of(style_menu, default_style));
     if (default_size == 0) default_size = 10;

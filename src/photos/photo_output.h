@@ -44,7 +44,10 @@ bool is_plain_file_name(const QString& name);
 // The index file: one line per saved photo, the photo file's own name.
 class index_file {
 public:
-    // Creates the file empty (replacing one of that name); false when it cannot.
+    // The first opening of a path while the program runs creates the file
+    // empty (replacing one of that name); every later opening of the same
+    // path, from any photo window, adds to it, so that no line already written
+    // is lost. False when the file cannot be opened.
     bool open(const QString& path);
     bool is_open() const { return file_ && file_->isOpen(); }
     const QString& path() const { return path_; }

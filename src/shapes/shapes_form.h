@@ -10,6 +10,10 @@
 // field `pg_no` is the one control the window adds itself.
 namespace shapes_form {
 
+// The notice the window's corner label keeps, centred: this window shows the
+// text of its own form, not the program-wide one.
+inline constexpr char kNotice[] = "\u00A9 Orvane Vantrix";
+
 const std::vector<form_table::Control>& controls();
 
 // The keyboard focus order of the fields.

@@ -77,6 +77,9 @@ QRadioButton* shapes::odd_even(int index) const { return form_.member_as<QRadioB
 
 void shapes::build_form() {
     form_.build(*this, shapes_form::controls(), shapes_form::focus_order());
+    // The logo sits a little further up and left on this window's page.
+    place(Canvas1(), 781, 54, 50, 50);
+    copyright_label()->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     auto get = [this](const char* name) { return form_.control(QString::fromLatin1(name)); };
     action_button = qobject_cast<pdf_drop_button*>(get("action_button"));
     progress = qobject_cast<QProgressBar*>(get("progress"));
@@ -182,6 +185,7 @@ void shapes::connect_form() {
 }
 
 void shapes::Event_Open() {
+    copyright_label()->setText(QString::fromUtf8(shapes_form::kNotice));
     progress->hide();
     anchor->setCurrentIndex(0);
     select_kind(kLine);

@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -221,9 +220,10 @@ void main_menu::fill_unit_menu() {
 void main_menu::fill_fonts() {
     Module1::fonts.clear();
     Module1::font_types.clear();
-    Module1::fonts = QFontDatabase::families();
-    // fontconfig answers for the names the rule asks for, as the engine will
-    // when it embeds the job text's face.
+    // Only the families the PDF engine can embed are offered, so every face
+    // an operator picks prints as itself; the engine also answers for the
+    // names the rule asks for, as it will when it embeds the job text's face.
+    Module1::fonts = embeddableFamilies();
     Module1::default_font = startup::choose_default_font(Module1::fonts, matchedFamily);
     Module1::font_types = QStringList{"Normal", "Bold", "Italic", "BoldItalic"};
 }

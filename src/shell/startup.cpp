@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <initializer_list>
+
 namespace startup {
 
 QString maker_notice() { return QStringLiteral("\u00A9 Orvane Vantrix"); }
@@ -69,20 +71,38 @@ QList<pref_item> parse_pref_line(const QString& line) {
 bool is_unit(const QString& value) { return Module1::is_unit(value); }
 
 QString choose_default_font(const QStringList& fonts, const std::function<QString(const QString&)>& matched) {
+    // The metric twins are fontconfig's own table of metric-compatible
+    // families; Arial and Helvetica share their widths, and Courier those of
+    // Courier New, so each also takes the other's twins.
     struct Rule {
         const char* name;
-        const char* twins[2];
+        std::initializer_list<const char*> twins;
     };
-    static const Rule rules[] = {{"Arial", {"Liberation Sans", "Arimo"}},
-                                 {"Helvetica", {"Liberation Sans", "Nimbus Sans"}},
-                                 {"Courier", {"Liberation Mono", "Nimbus Mono PS"}}};
+    static const Rule rules[] = {{"Arial",
+                                  {"Liberation Sans", "Arimo", "Albany", "Albany AMT", "Nimbus Sans",
+                                   "Nimbus Sans L", "TeX Gyre Heros"}},
+                                 {"Helvetica",
+                                  {"Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros", "Liberation Sans",
+                                   "Arimo", "Albany", "Albany AMT"}},
+                                 {"Courier",
+                                  {"Nimbus Mono PS", "Nimbus Mono L", "TeX Gyre Cursor", "Liberation Mono",
+                                   "Cousine", "Cumberland", "Cumberland AMT"}}};
+    const auto listed = [&fonts](const QString& name) -> QString {
+        for (const QString& font : fonts) {
+            if (font.compare(name, Qt::CaseInsensitive) == 0) return font;
+        }
+        return QString();
+    };
     for (const Rule& rule : rules) {
         const QString name = QLatin1String(rule.name);
-        if (fonts.contains(name, Qt::CaseInsensitive)) return name;
+        if (!listed(name).isEmpty()) return name;
         if (!matched) continue;
+        // Where only a twin is installed, the twin's own name: it is what
+        // prints, and what every font popup can show.
         const QString face = matched(name);
         for (const char* twin : rule.twins) {
-            if (face.compare(QLatin1String(twin), Qt::CaseInsensitive) == 0) return name;
+            if (face.compare(QLatin1String(twin), Qt::CaseInsensitive) == 0 && !listed(face).isEmpty())
+                return listed(face);
         }
     }
     if (!fonts.isEmpty()) return fonts.first();

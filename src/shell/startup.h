@@ -51,16 +51,15 @@ QList<pref_item> parse_pref_line(const QString& line);
 // trailing line end.
 bool is_unit(const QString& value);
 
-// The default font: the first of "Arial", "Helvetica" and "Courier" that is
-// installed, spelled as in this list; otherwise the first installed font as
-// the platform spells it. A name counts as installed when `fonts` holds it
-// (letter case ignored) or when `matched` (the family fontconfig gives for a
-// name) answers one of its metric twins: "Liberation Sans" or "Arimo" for
-// Arial, "Liberation Sans" or "Nimbus Sans" for Helvetica, "Liberation Mono"
-// or "Nimbus Mono PS" for Courier. So a machine with the free metric twins
-// sets job texts in them under the usual names, with the same widths. With
-// no installed font at all the answer is "Arial", which the font lookup of
-// the PDF engine resolves to a substitute.
+// The default font, always a name of `fonts` (the families the PDF engine can
+// embed) unless that list is empty: "Arial", "Helvetica" or "Courier", the
+// first of them that `fonts` holds (letter case ignored), spelled as here.
+// Where `fonts` lacks one of them but `matched` (the family fontconfig embeds
+// for a name) answers one of its metric twins that `fonts` holds, that twin is
+// taken by its own name ("Liberation Sans" for Arial, "Nimbus Sans" for
+// Helvetica, "Liberation Mono" or "Nimbus Mono PS" for Courier): what prints,
+// and what every font popup shows. Otherwise the first name of `fonts`; with
+// no font at all "Arial", which the engine's font lookup replaces.
 QString choose_default_font(const QStringList& fonts,
                             const std::function<QString(const QString&)>& matched = {});
 

@@ -14,6 +14,17 @@
 
 namespace {
 
+const QRect kLabel1Place(80, 119, 440, 33);
+const QRect kLabel2Place(80, 164, 440, 33);
+
+// The form gives the labels a width measured with another platform's fonts.
+// A caption that needs more widens its label equally both ways, as the
+// caption is centred, so that no letter is cut.
+void fit_centred(QLabel* label, const QRect& place) {
+    const int extra = label->sizeHint().width() - place.width();
+    label->setGeometry(extra > 0 ? place.adjusted(-extra / 2, 0, extra - extra / 2, 0) : place);
+}
+
 QLabel* caption_label(QWidget* window, const char* name, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, window);
     label->setObjectName(name);
@@ -65,8 +76,8 @@ uninstall::uninstall(QWidget* parent)
     canvas_->setAttribute(Qt::WA_TranslucentBackground);
     canvas_->setFocusPolicy(Qt::NoFocus);
 
-    label1_ = caption_label(this, "Label1", "Are you sure you wish to delete", QRect(80, 119, 440, 33));
-    label2_ = caption_label(this, "Label2", QString(), QRect(80, 164, 440, 33));
+    label1_ = caption_label(this, "Label1", "Are you sure you wish to delete", kLabel1Place);
+    label2_ = caption_label(this, "Label2", QString(), kLabel2Place);
     yes_button_ = bold_button(this, "PushButton1", "YES", QRect(314, 221, 80, 44));
     quit_button_ = bold_button(this, "PushButton2", "QUIT", QRect(207, 221, 80, 44));
     // YES comes first in the focus order although QUIT stands to its left.
@@ -80,6 +91,8 @@ uninstall::uninstall(QWidget* parent)
 void uninstall::Event_Open() {
     actual_product_name_ = QStringLiteral("Orvane Vantrix");
     label2_->setText(actual_product_name_ + " installation files ?");
+    fit_centred(label1_, kLabel1Place);
+    fit_centred(label2_, kLabel2Place);
     canvas_->setPixmap(OrvaneVantrixSmall());
     setWindowTitle(actual_product_name_ + " Unistaller 64 Bit");
 }

@@ -2,6 +2,7 @@
 // moving, selecting and editing field rows, and the font popups that write a
 // row's Font cell.
 #include "controls/color_picker.h"
+#include "controls/font_popup.h"
 #include "variable_data/colour_spec.h"
 #include "variable_data/variable_data_window.h"
 
@@ -47,7 +48,11 @@ void variable_data::set_cell(int row, int column, const QString& text) {
         return;
     }
     auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    // The kind is chosen only when a row is added, and the colour spec is
+    // written only by the colour controls: Tab from a neighbouring cell must
+    // not open either for typing.
+    const bool typed = column != vd_col::Type && column != vd_col::Color;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | (typed ? Qt::ItemIsEditable : Qt::NoItemFlags));
     // Positions, angle and measures read as numbers: right-aligned.
     if (column >= vd_col::X && column <= vd_col::Leading)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -75,7 +80,7 @@ void variable_data::set_headings(const QString& tab_joined) {
 void variable_data::load_row(int row) {
     disp_color(cell(row, vd_col::Color));
     const QString font = cell(row, vd_col::Font);
-    font_name->setCurrentIndex(index_ignoring_case(Module1::fonts, font.section(QLatin1Char('*'), 0, 0)));
+    font_popup::show_font(font_name, font.section(QLatin1Char('*'), 0, 0));
     font_type->setCurrentIndex(
         font.contains(QLatin1Char('*'))
             ? index_ignoring_case(Module1::font_types, font.section(QLatin1Char('*'), 1, 1))
@@ -110,7 +115,7 @@ void variable_data::PushButton1_Action() {
     var_add = true;
     stroke_label->setText(is_linear_barcode(kind) ? QStringLiteral("Barcode Color")
                                                   : QStringLiteral("Stroke Color"));
-    font_name->setCurrentIndex(default_font_row());
+    font_popup::show_font(font_name, Module1::default_font);
     font_type->setCurrentIndex(font_type->count() > 0 ? 0 : -1);
     clear_gradient();
 
@@ -118,7 +123,9 @@ void variable_data::PushButton1_Action() {
     if (kind == kTextKern) htext_align->show();
     if (has_vertical_anchor(kind)) vtext_align->show();
     if (!is_linear_barcode(kind)) stroke_width->show();
-    const QString face = font_name->currentText();
+    // A default font that is not installed here (stored on another machine)
+    // is the new row's face all the same: the run says what printed instead.
+    const QString face = font_name->currentIndex() >= 0 ? font_name->currentText() : Module1::default_font;
     const NewRow row = new_row(
         kind, face + QLatin1Char('*') + font_type->currentText(), face,
         anchor_code(kind, first_letter(mtext_align), first_letter(htext_align), first_letter(vtext_align)));
@@ -150,9 +157,17 @@ void variable_data::PushButton4_Action() {
 void variable_data::PushButton2_Action() {
     if (!is_row(crow)) return;
     variable_box->removeRow(crow);
-    // `crow` now names the row that moved up, if any: the editors show it, so
-    // the next change goes into that row with its own values.
-    if (!is_row(crow)) return;
+    if (!is_row(crow)) {
+        // The last row went: `crow` names no row and the editors keep the
+        // removed row's values, but the rows left are shown under the
+        // headings of the row that now ends the list, not under those of the
+        // removed row's kind.
+        const Kind kind = is_row(crow - 1) ? kind_of(cell(crow - 1, vd_col::Type)) : kNoKind;
+        if (kind != kNoKind) set_headings(headings(kind, Headings::Selected));
+        return;
+    }
+    // `crow` now names the row that moved up: the editors show it, so the
+    // next change goes into that row with its own values.
     var_add = true;
     load_row(crow);
     var_add = false;

@@ -17,3 +17,12 @@ QWidget* live_cell_delegate::createEditor(QWidget* parent, const QStyleOptionVie
     });
     return editor;
 }
+
+void live_cell_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    // The view hands every change of the cell back to its open editor;
+    // rewriting the same text would put the cursor at the end.
+    if (const auto* field = qobject_cast<QLineEdit*>(editor);
+        field && field->text() == index.data(Qt::EditRole).toString())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}

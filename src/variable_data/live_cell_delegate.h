@@ -14,6 +14,10 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    // An open editor already holding the cell's text is left alone, so a
+    // keystroke written back into the cell keeps the cursor and selection
+    // where the operator has them.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
 signals:
     void cell_text_changed(int row, int column) const;

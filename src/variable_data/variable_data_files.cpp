@@ -68,12 +68,9 @@ void variable_data::set_page_mode(VdPageMode mode) {
 void variable_data::odd_even_Action(int index) {
     pg_label->hide();
     pg_no->setText(QString());
-    if (index != int(VdPageMode::Odd) && index != int(VdPageMode::All)) {
-        first_page->setChecked(false);
-        first_page->hide();
-    } else {
-        first_page->show();
-    }
+    // "Skip First Page" is only ever unticked: no run reads it, so it never
+    // shows.
+    first_page->setChecked(false);
     if (index != int(VdPageMode::Selected)) {
         qty_label->hide();
         pg_qty->hide();
@@ -110,13 +107,18 @@ void variable_data::pg_no_TextChange() {
         pg_no->setText(QStringLiteral("Bottom,Top"));
 }
 
+// The form gives the button's place in window coordinates, though it lies
+// on the first tab: only `place` keeps it there when the tab is laid out
+// again.
+void variable_data::move_data_button(int left) { place(data_button, left, 151, 115, 20); }
+
 void variable_data::data_button_Action() {
     if (data_button->text().compare(kSelectData, Qt::CaseInsensitive) == 0) {
-        data_button->move(725, data_button->y());
+        move_data_button(725);
         select_datafile();
         return;
     }
-    data_button->move(495, data_button->y());
+    move_data_button(495);
     field_names->clear();
     field_names->hide();
     qty_label->hide();

@@ -1,6 +1,7 @@
 #include "variable_data/variable_data_window.h"
 
 #include "controls/color_picker.h"
+#include "controls/font_popup.h"
 #include "controls/gradient_stop_editor.h"
 #include "controls/opacity_slider.h"
 #include "controls/page_list.h"
@@ -49,6 +50,10 @@ void set_up_list(QTableWidget* list) {
 variable_data::variable_data()
     : module_window(
           {"variable_data", "Variable Data", "VARIABLE DATA", true, false, QRect(50, 29, 800, 519)}) {
+    // This window's HELP stands a pixel lower and shorter than the shared
+    // frame puts it, and its notice is centred.
+    place(help_button(), 785, 20, 50, 19);
+    copyright_label()->setAlignment(Qt::AlignCenter);
     auto* preview = new QWidget(TabPanel1());
     preview->setObjectName(QStringLiteral("pdf_view_tab"));
     TabPanel1()->addTab(preview, QStringLiteral("PDF VIEW"));
@@ -195,7 +200,7 @@ void variable_data::Event_Open() {
 
     font_name->clear();
     font_name->addItems(Module1::fonts);
-    font_name->setCurrentIndex(default_font_row());
+    font_popup::show_font(font_name, Module1::default_font);
     font_type->clear();
     font_type->addItems(Module1::font_types);
     font_type->setCurrentIndex(font_type->count() > 0 ? 0 : -1);
@@ -209,7 +214,7 @@ void variable_data::Event_Open() {
     z_value = 1;
 
     field_names->hide();
-    place(data_button, 495, 151, 115, 20);
+    move_data_button(495);
     set_headings(field_kinds::headings(field_kinds::kText, field_kinds::Headings::Selected));
     variable_box->setRowCount(0);
     vtext_align->hide();
@@ -224,13 +229,6 @@ void variable_data::Event_Close() {
 }
 
 void variable_data::help_button_Action() { show_help(*this, QStringLiteral("help_variable_data")); }
-
-int variable_data::default_font_row() const {
-    for (int i = 0; i < Module1::fonts.size(); ++i) {
-        if (Module1::fonts.at(i).compare(Module1::default_font, Qt::CaseInsensitive) == 0) return i;
-    }
-    return -1;
-}
 
 QList<QStringList> variable_data::field_rows() const {
     QList<QStringList> rows;

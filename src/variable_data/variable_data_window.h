@@ -180,6 +180,7 @@ private:
     void connect_colours();
     void connect_files();
     void set_page_mode(VdPageMode mode);
+    void move_data_button(int left);
     QString choose_text_file(bool save, const QString& proposed);
     void apply_setting(const QString& key, const QString& value);
 
@@ -193,7 +194,6 @@ private:
     void set_headings(const QString& tab_joined);
     void load_row(int row);
     void write_font_cell();
-    int default_font_row() const;
 
     // Colour helpers.
     void opacity_TextChange(QLineEdit* field, QSlider* slider);

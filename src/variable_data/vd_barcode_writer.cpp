@@ -6,6 +6,8 @@
 #include "variable_data/vd_field_values.h"
 #include "variable_data/vd_placeholders.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace vd_field;
@@ -48,25 +50,31 @@ void draw_bars(const barcode::Vector& v, int symbology, const Box& b, const QLis
     }
 }
 
-void draw_human_text(const QString& h, int symbology, const Box& b, double s, double margin, double gap,
-                     PdfEngine& engine) {
+// The baseline of the human-readable text: EAN and UPC digits stand in
+// their groups right under the bars, every other text as one line below the
+// gap and the margin.
+double text_baseline(int symbology, const Box& b, double s, double margin, double gap, PdfEngine& engine) {
+    if (symbology == barcode::kEan13 || symbology == barcode::kUpcA) return b.y - s;
+    return b.y - margin - gap - s + engine.GetDescent();
+}
+
+void draw_human_text(const QString& h, int symbology, const Box& b, double baseline, PdfEngine& engine) {
     auto centred_on = [&](const QString& piece, double at) {
-        engine.WriteText(at - engine.GetTextWidth(piece) / 2, b.y - s, piece);
+        engine.WriteText(at - engine.GetTextWidth(piece) / 2, baseline, piece);
     };
     if (symbology == barcode::kEan13) {
         const QString first = h.mid(0, 1);
-        engine.WriteText(b.x - engine.GetTextWidth(first), b.y - s, first);
+        engine.WriteText(b.x - engine.GetTextWidth(first), baseline, first);
         centred_on(h.mid(1, 6), b.x + b.w / 4);
         centred_on(h.mid(7, 6), b.x + 3 * b.w / 4);
     } else if (symbology == barcode::kUpcA) {
         const QString first = h.mid(0, 1);
-        engine.WriteText(b.x - engine.GetTextWidth(first), b.y - s, first);
+        engine.WriteText(b.x - engine.GetTextWidth(first), baseline, first);
         centred_on(h.mid(1, 5), b.x + b.w / 4);
         centred_on(h.mid(6, 5), b.x + 3 * b.w / 4);
-        engine.WriteText(b.x + b.w, b.y - s, h.mid(11, 1));
+        engine.WriteText(b.x + b.w, baseline, h.mid(11, 1));
     } else {
-        engine.WriteText(b.x + b.w / 2 - engine.GetTextWidth(h) / 2,
-                         b.y - margin - gap - s + engine.GetDescent(), h);
+        centred_on(h, b.x + b.w / 2);
     }
 }
 
@@ -78,14 +86,14 @@ void write_var_barcode(const VdJob& job, const VdPageState& page, PdfEngine& eng
     const QString record = job.data.chosen() ? page_record(job, page) : QString();
     QString t = get_text(job, page, vd_cell(row, vd_col::Text), record);
     if (symbology == barcode::kQrCode) t.replace(QLatin1Char('|'), QLatin1Char('\n'));
-    const barcode::Vector v = barcode::encode(symbology, t.toUtf8());
+    const barcode::Vector v = barcode::encode(symbology, t);
     if (!v.ok) {
         if (sink) sink(QStringLiteral("Failed to encode barcode : ") + t);
         return;
     }
 
-    double x = edge_position(vd_cell(row, vd_col::X), page.pw, false);
-    double y = edge_position(vd_cell(row, vd_col::Y), page.ph, false);
+    double x = edge_position(vd_cell(row, vd_col::X), page.pw);
+    double y = edge_position(vd_cell(row, vd_col::Y), page.ph);
     engine.SaveGraphicState();
     const double angle = Module1::val(vd_cell(row, vd_col::Angle));
     if (angle != 0) {
@@ -111,21 +119,32 @@ void write_var_barcode(const VdJob& job, const VdPageState& page, PdfEngine& eng
     const double margin = mm_length(spec_field(size, 2));
     const double gap = mm_length(spec_field(size, 3));
     const QString spec = vd_cell(row, vd_col::Color);
+    // The human-readable text is one line: a QR code's line breaks show as
+    // spaces, since the font has no glyph for them.
+    QString human = symbology == barcode::kQrCode ? t : v.strings.join(QString());
+    human.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const bool writes_text = !human.isEmpty() && s > 0;
+    double baseline = 0;
+    if (writes_text) {
+        engine.SetFont(font_name(vd_cell(row, vd_col::Font)), 1280, s, true, 2);
+        baseline = text_baseline(symbology, b, s, margin, gap, engine);
+    }
     if (margin > 0) {
         // The box reaches the margin beyond the symbol and its text on every
-        // side, above the symbol as well as below the text.
+        // side: above the symbol, and below the lowest ink of the text, which
+        // hangs the font's descent below its baseline.
+        double bottom = b.y - margin - gap - s;
+        if (writes_text) bottom = std::min(bottom, baseline - engine.GetDescent() - margin);
         engine.SetFillColor(0, 0, 0, 0);
-        engine.Rectangle(b.x - margin, b.y - margin - gap - s, b.w + 2 * margin, b.h + s + gap + 2 * margin,
+        engine.Rectangle(b.x - margin, bottom, b.w + 2 * margin, b.y + b.h + margin - bottom,
                          PdfEngine::fmFill);
     }
     engine.SetExtGState(engine.CreateExtGState(opacity(spec)));
     if (!v.rectangles.isEmpty()) draw_bars(v, symbology, b, cmyk(spec_field(spec, 2)), engine);
 
-    const QString human = symbology == barcode::kQrCode ? t : v.strings.join(QString());
-    if (!human.isEmpty() && s > 0) {
+    if (writes_text) {
         engine.SetFillColor(cmyk(spec_field(spec, 1)));
-        engine.SetFont(font_name(vd_cell(row, vd_col::Font)), 1280, s, true, 2);
-        draw_human_text(human, symbology, b, s, margin, gap, engine);
+        draw_human_text(human, symbology, b, baseline, engine);
     }
     engine.RestoreGraphicState();
 }

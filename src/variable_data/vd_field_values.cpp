@@ -6,10 +6,10 @@ namespace vd_field {
 
 double mm_length(const QString& cell) { return Module1::val(Module1::mm(Module1::val(cell))); }
 
-double edge_position(const QString& cell, double extent, bool minus_text) {
+double edge_position(const QString& cell, double extent) {
     if (cell.isEmpty()) return extent / 2;
     const double v = mm_length(cell);
-    if (v < 0 || (minus_text && cell.startsWith(QLatin1Char('-')))) return extent + v;
+    if (v < 0 || cell.startsWith(QLatin1Char('-'))) return extent + v;
     return v;
 }
 

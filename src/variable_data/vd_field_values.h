@@ -16,10 +16,10 @@ namespace vd_field {
 double mm_length(const QString& cell);
 
 // An edge-relative position: an empty cell is the middle of `extent`; a
-// negative length is measured back from the far edge. With `minus_text`
-// a cell that begins with "-" counts as negative too, so "-0" is the far
-// edge.
-double edge_position(const QString& cell, double extent, bool minus_text);
+// negative length, or any cell that begins with "-", is measured back from
+// the far edge, so "-0" (as the preview reads the top or right edge) is that
+// edge for every kind of field.
+double edge_position(const QString& cell, double extent);
 
 // Field `n` (from 1) of a colour spec: its pieces between ","; "" when missing.
 QString spec_field(const QString& spec, int n);

@@ -26,8 +26,8 @@ void write_var_image(const VdJob& job, const VdPageState& page, PdfEngine& engin
 
     const double w = mm_length(vd_cell(row, vd_col::MaxWd));
     const double h = mm_length(vd_cell(row, vd_col::Leading));
-    double x = edge_position(vd_cell(row, vd_col::X), page.pw, false);
-    double y = edge_position(vd_cell(row, vd_col::Y), page.ph, false);
+    double x = edge_position(vd_cell(row, vd_col::X), page.pw);
+    double y = edge_position(vd_cell(row, vd_col::Y), page.ph);
     const QString align = vd_cell(row, vd_col::Align);
     const QChar hl = first_letter(align);
     const QChar vl = last_letter(align);

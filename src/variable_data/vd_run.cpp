@@ -2,6 +2,7 @@
 
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
+#include "shared/font_messages.h"
 #include "shared/output_files.h"
 #include "shared/units.h"
 #include "variable_data/vd_barcode_writer.h"
@@ -133,15 +134,23 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
     const bool selected = job.page_mode == VdPageMode::Selected;
     const long long selected_page = whole(Module1::val(job.pg_no));
     if (selected && (selected_page < 1 || selected_page > n)) {
-        result.message = QStringLiteral("Page %1 is not in %2, which has %3 pages.")
+        result.message = QStringLiteral("Page %1 is not in %2, which has %3 %4.")
                              .arg(job.pg_no.isEmpty() ? QStringLiteral("\"\"") : job.pg_no, input_name)
-                             .arg(n);
+                             .arg(n)
+                             .arg(n == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
         return result;
     }
     if (!selected) job.pg_qty = QString::number(n);
     const long long pages = whole(Module1::val(job.pg_qty));
     if (selected && pages < 1) {
-        result.message = QStringLiteral("Qty must be 1 or more.");
+        // A list in the page text hides Qty: name the list, which the
+        // operator sees, rather than the field that is gone.
+        result.message = job.pg_no.contains(QLatin1Char(','))
+                             ? QStringLiteral(
+                                   "Selected repeats one page: type a single page number in "
+                                   "place of %1.")
+                                   .arg(job.pg_no)
+                             : QStringLiteral("Qty must be 1 or more.");
         return result;
     }
     const int needed = job.rows.isEmpty() ? 0 : last_field_page(job.page_mode, int(pages));
@@ -158,6 +167,9 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         return result;
     }
 
+    // A face named in the rows that is not installed is said once for the
+    // run, whatever the engine was asked before it (the preview, say).
+    font_messages::substitutions(engine);
     engine.SetSaveNewImageFormat(true);
     engine.SetGStateFlags(8, true);
     engine.SetUseTransparency(false);
@@ -202,6 +214,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         }
         engine.EndPage();
     }
+    for (const QString& text : font_messages::substitutions(engine)) notify(text);
     result.message = output_files::write_output(engine, result.output_path);
     result.ok = result.message.isEmpty();
     return result;

@@ -29,6 +29,22 @@ QChar first_of(const QString& text, const QString& forbidden) {
     return QChar();
 }
 
+// What in cell `text` of column `column` would come back changed on
+// loading, as the refusal names it, or "" for a cell that comes back whole.
+// Beyond the separators: a lone "*" is how an empty cell is written (in the
+// Font cell both mean no face and no style, so it may stay), and a line
+// break in the Text cell is written "$$", read back from the left, so a "$"
+// typed before a "|", or a "$$" typed, would come back moved or as a break.
+QString load_back_fault(const QString& text, qsizetype column) {
+    const bool text_cell = column == vd_col::Text;
+    const QChar bad = first_of(text, text_cell ? QStringLiteral("~#^{") : QStringLiteral("~#^{|"));
+    if (!bad.isNull()) return quoted(bad);
+    if (text == QLatin1String("*") && column != vd_col::Font) return QStringLiteral("\"*\" alone");
+    if (text_cell && text.contains(QLatin1String("$|"))) return QStringLiteral("\"$\" before \"|\"");
+    if (text_cell && text.contains(QLatin1String("$$"))) return QStringLiteral("\"$$\"");
+    return QString();
+}
+
 }  // namespace
 
 QString settings_file_text(const VdSettings& s) {
@@ -55,12 +71,11 @@ QString settings_refusal(const VdSettings& s) {
     for (qsizetype r = 0; r < s.rows.size(); ++r) {
         const QStringList& row = s.rows[r];
         for (qsizetype c = 0; c < row.size(); ++c) {
-            const QString forbidden = c == vd_col::Text ? QStringLiteral("~#^{") : QStringLiteral("~#^{|");
-            const QChar bad = first_of(row[c], forbidden);
-            if (!bad.isNull())
+            const QString fault = load_back_fault(row[c], c);
+            if (!fault.isEmpty())
                 return QStringLiteral(
                            "Cannot save the settings: %1 in column %2 (%3) of row %4 would not load back.")
-                    .arg(quoted(bad))
+                    .arg(fault)
                     .arg(c + 1)
                     .arg(row.value(vd_col::Type).isEmpty() ? QStringLiteral("empty type")
                                                            : row.value(vd_col::Type))

@@ -32,7 +32,9 @@ QString settings_file_text(const VdSettings& settings);
 
 // Why `settings` cannot be saved, or "" when it can: the file has no
 // quoting, so a "~", "#", "^", "{" in a cell, a "|" in a cell other than the
-// Text cell, or a "~", "|", "{" in a field would come back cut on loading.
+// Text cell, or a "~", "|", "{" in a field would come back cut on loading,
+// and a cell of a lone "*", or a "$" before a "|" or a "$$" in the Text
+// cell, would come back changed.
 QString settings_refusal(const VdSettings& settings);
 
 // Writes the file; "" when written, else the message to show. An earlier file

@@ -39,13 +39,24 @@ ShapeRow read_row(const VdJob& job, const VdPageState& page, PdfEngine& engine) 
         const QString record = job.data.chosen() ? page_record(job, page) : QString();
         s.w += engine.GetTextWidth(get_text(job, page, label, record));
     }
-    s.y = edge_position(vd_cell(row, vd_col::Y), page.ph, true);
-    s.x = edge_position(vd_cell(row, vd_col::X), page.pw, true);
+    s.y = edge_position(vd_cell(row, vd_col::Y), page.ph);
+    s.x = edge_position(vd_cell(row, vd_col::X), page.pw);
     s.angle = Module1::val(vd_cell(row, vd_col::Angle));
     s.anchor = vd_cell(row, vd_col::Align);
     s.corner = mm_length(spec_field(vd_cell(row, vd_col::Size), 2));
     s.spec = vd_cell(row, vd_col::Color);
     return s;
+}
+
+// A circle's anchor as its box reads it. The ellipse is drawn about its
+// centre, and a letter a circle does not know, or none, leaves that centre
+// on the position, as "C" does.
+QString circle_anchor(const QString& align) {
+    const QChar h = align.isEmpty() ? QChar() : align.at(0).toUpper();
+    const QChar v = align.size() < 2 ? QChar() : align.at(1).toUpper();
+    const QChar across = h == QLatin1Char('L') || h == QLatin1Char('R') ? h : QLatin1Char('C');
+    const QChar up = v == QLatin1Char('B') || v == QLatin1Char('T') ? v : QLatin1Char('C');
+    return QString(across) + up;
 }
 
 // The shape box of the row; a one-letter code (every Line row) stands on
@@ -148,7 +159,8 @@ void draw_gradient(PdfEngine& engine, const ShapeRow& s, Member m, const QString
 }
 
 void write_shape(const VdJob& job, const VdPageState& page, PdfEngine& engine, Member m) {
-    const ShapeRow s = read_row(job, page, engine);
+    ShapeRow s = read_row(job, page, engine);
+    if (m == Member::Circle) s.anchor = circle_anchor(s.anchor);
     engine.SaveGraphicState();
     const QString fill = spec_field(s.spec, 1);
     if (fill.left(6).compare(QLatin1String("Linear"), Qt::CaseInsensitive) == 0)

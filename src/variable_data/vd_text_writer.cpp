@@ -38,6 +38,19 @@ void wrap_paragraph(const QString& paragraph, double max_width, PdfEngine& engin
     if (!current.isEmpty()) lines.append(current);
 }
 
+// The characters of a line, one text each: a character outside the Basic
+// Multilingual Plane is two UTF-16 units and stays whole.
+QStringList characters(const QString& text) {
+    QStringList out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        out.append(text.mid(i, pair ? 2 : 1));
+        if (pair) ++i;
+    }
+    return out;
+}
+
 QList<double> random_cmyk(QRandomGenerator& random) {
     QList<double> v;
     for (int i = 0; i < 3; ++i) v.append(random.bounded(0, 11) / 10.0);
@@ -84,8 +97,7 @@ void per_character(const VdTextLine& line, PdfEngine& engine) {
     QRandomGenerator random(QRandomGenerator::global()->generate());
     const QChar char_align = last_letter(line.align);
     double pen = 0;
-    for (const QChar c : line.text) {
-        const QString ch(c);
+    for (const QString& ch : characters(line.text)) {
         engine.SetFillColor(is_random(fill) ? random_cmyk(random) : cmyk(fill));
         engine.SetStrokeColor(is_random(stroke) ? random_cmyk(random) : cmyk(stroke));
         if (!line.kern) {
@@ -154,7 +166,7 @@ void write_var_text(const VdJob& job, const VdPageState& page, PdfEngine& engine
     }
 
     const QString ycell = vd_cell(row, vd_col::Y);
-    double y = edge_position(ycell, page.ph, true);
+    double y = edge_position(ycell, page.ph);
     if (leading < 0) {
         leading = -leading;
         y += double(lines.size() - 1) * leading;
@@ -169,7 +181,7 @@ void write_var_text(const VdJob& job, const VdPageState& page, PdfEngine& engine
     const double fit_width = mm_length(vd_cell(row, vd_col::MaxWd));
     for (const QString& piece : lines) {
         line.text = get_text(job, page, piece, record);
-        line.x = edge_position(vd_cell(row, vd_col::X), page.pw, true);
+        line.x = edge_position(vd_cell(row, vd_col::X), page.pw);
         line.y = y;
         engine.SetFont(font_name(font_cell), font_style(font_cell), size, true, 39);
         line.size = size;
@@ -181,7 +193,7 @@ void write_var_text(const VdJob& job, const VdPageState& page, PdfEngine& engine
                 line.width = engine.GetTextWidth(line.text);
             }
         } else {
-            line.width = line.kern_pitch * double(line.text.size() - 1);
+            line.width = line.kern_pitch * double(characters(line.text).size() - 1);
         }
         engine.SaveGraphicState();
         draw_line(line, engine);

@@ -7,7 +7,7 @@ namespace {
 TEST(Barcode, EncodesEachSymbologyAsBarsAndTexts) {
     struct Case {
         int symbology;
-        QByteArray data;
+        QString data;
         QString text;  // the human-readable texts joined
     };
     const QList<Case> cases{
@@ -35,7 +35,7 @@ TEST(Barcode, EanBarsAreOneHundredUnitsAndGuardsLonger) {
 }
 
 TEST(Barcode, DataTheSymbologyCannotTakeIsAnError) {
-    for (const auto& [symbology, data] : QList<std::pair<int, QByteArray>>{
+    for (const auto& [symbology, data] : QList<std::pair<int, QString>>{
              {barcode::kEan13, "12AB"}, {barcode::kInterleaved2of5, "12A4"}, {barcode::kCode128, ""}}) {
         const barcode::Vector v = barcode::encode(symbology, data);
         EXPECT_FALSE(v.ok) << symbology;

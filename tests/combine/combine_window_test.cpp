@@ -310,6 +310,39 @@ TEST_F(CombineWindow, RunReportsEmptiesTheListAndViewsTheOutput) {
     EXPECT_TRUE(viewed.isEmpty());
 }
 
+// Three rows reach insert and replace by the boxes' own rule ("Combine each
+// PDF with last PDF" ticked first lets either be ticked); the run then uses
+// the first two rows and passes over the third.
+TEST_F(CombineWindow, InsertAndReplaceOnThreeRowsUseTheFirstTwo) {
+    const struct {
+        const char* box;
+        const char* page_text;
+        QString message;
+        QString output;
+        QString order;
+    } cases[] = {
+        {"last_insert", "1", "Inserted PDF named A_Inserted.pdf created.", "a/A_Inserted.pdf",
+         "A1 B1 B2 A2 A3"},
+        {"last_replace", "2", "Replaced PDF named A_Replaced.pdf created.", "a/A_Replaced.pdf",
+         "A1 B1 B2 A3"},
+    };
+    for (const auto& c : cases) {
+        combine& w = open_with({"A", "B", "C"});
+        w.last_pdf->click();
+        messages.clear();
+        w.findChild<QCheckBox*>(c.box)->click();
+        ASSERT_TRUE(messages.isEmpty()) << c.box;
+        ASSERT_EQ(ticked(w), QStringList{c.box});
+        (w.last_insert->isChecked() ? w.after : w.replace_page)->setText(c.page_text);
+        w.action_button->click();
+        EXPECT_EQ(messages, QStringList{c.message}) << c.box;
+        EXPECT_EQ(combine_test::read_order(files.file(c.output)), c.order) << c.box;
+        EXPECT_EQ(w.file_list->rowCount(), 0);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(CombineWindow, RunOnTooFewRowsIsRefusedAndKeepsTheList) {
     combine& w = open();
     w.action_button->click();
@@ -325,6 +358,19 @@ TEST_F(CombineWindow, RunOnTooFewRowsIsRefusedAndKeepsTheList) {
     EXPECT_EQ(messages, QStringList{"Atlease two files should be selected."});
     EXPECT_EQ(names(w), QStringList{"C.pdf"});
     EXPECT_TRUE(combine_test::pdfs_below(files.root()).filter("_Combined").isEmpty());
+
+    // Insert takes the first two of any number of rows, but needs two.
+    file_drag::drop(w.file_list->viewport(), files.files({"A", "B"}));
+    w.last_pdf->click();
+    w.last_insert->click();
+    w.file_list_CellClick(0, 0);
+    w.PushButton1->click();
+    w.PushButton1->click();
+    messages.clear();
+    w.action_button->click();
+    EXPECT_EQ(messages, QStringList{"Two files should be selected."});
+    EXPECT_EQ(names(w), QStringList{"B.pdf"});
+    EXPECT_TRUE(combine_test::pdfs_below(files.root()).filter("_Inserted").isEmpty());
 }
 
 TEST_F(CombineWindow, FailedRunNamesTheCauseThenTheOperationAndOpensNothing) {
@@ -357,6 +403,12 @@ TEST_F(CombineWindow, FailedRunNamesTheCauseThenTheOperationAndOpensNothing) {
          {"Unable to replace pages 15-10\nA.pdf has 3 pages: type a page or a range of pages from 1 to 3, "
           "e.g. 5 "
           "or 10-15.",
+          "Unable to replace pages in PDF"}},
+        {"last_replace",
+         files.files({"A", "B"}),
+         "",
+         {"Unable to replace pages: no pages given\nA.pdf has 3 pages: type a page or a range of pages from "
+          "1 to 3, e.g. 5 or 10-15.",
           "Unable to replace pages in PDF"}},
         {"left_side",
          files.files({"C", "A"}),

@@ -56,4 +56,105 @@ TEST(EngineRender, PictureFollowsDrawingOnTheOpenPage) {
     EXPECT_GT(e.RestoreGraphicState(), 0);
 }
 
+// A document that views its import file: the file's pages, their sizes and
+// pictures, with nothing imported. Page 2 of the file cannot be decoded; it
+// is refused when it is drawn, as ImportPage refuses it, and page 1 is not.
+TEST(EngineRender, AViewDrawsThePagesOfItsFileAndRefusesOnlyThePageThatCannotBeRead) {
+    TempFolder tmp;
+    const QString in = tmp.file("bad_page_2.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(in));
+    PdfEngine e;
+    e.CreateNewPDF();
+    ASSERT_GE(e.OpenImportFile(in, 0, ""), 0);
+    ASSERT_EQ(e.ViewImportFile(), 2) << e.GetErrorMessage().toStdString();
+    EXPECT_EQ(e.GetPageCount(), 2);
+    EXPECT_DOUBLE_EQ(e.GetPageWidth(2), 200);
+    EXPECT_DOUBLE_EQ(e.GetPageHeight(1), 200);
+    EXPECT_DOUBLE_EQ(e.GetPageWidth(3), 0);
+
+    const QImage one = e.RenderPagePicture(1, 100, 100, 2);
+    ASSERT_EQ(one.size(), QSize(100, 100)) << e.GetErrorMessage().toStdString();
+    EXPECT_TRUE(pdf_inspect::isDark(one.pixelColor(15, 85)));  // the square at 10..60 pt, lower left
+    EXPECT_TRUE(pdf_inspect::isWhite(one.pixelColor(80, 20)));
+    EXPECT_TRUE(e.RenderPagePicture(2, 100, 100, 2).isNull());
+    EXPECT_FALSE(e.GetErrorMessage().isEmpty());
+    EXPECT_LT(e.ImportPage(2), 0) << "the same verdict as every run's";
+    EXPECT_FALSE(e.RenderPagePicture(1, 50, 50, 2).isNull()) << "page 1 is still shown";
+    EXPECT_TRUE(e.RenderPagePicture(3, 50, 50, 2).isNull());
+
+    // The view takes no pages of its own; closing keeps it readable.
+    EXPECT_LT(e.Append(), 0);
+    EXPECT_LT(e.ImportPDFPage(1), 0);
+    EXPECT_EQ(e.GetPageCount(), 2);
+    EXPECT_GT(e.CloseFile(), 0);
+    EXPECT_FALSE(e.RenderPagePicture(1, 50, 50, 2).isNull());
+    e.FreePDF();
+    EXPECT_EQ(e.GetPageCount(), 0);
+    EXPECT_TRUE(e.RenderPagePicture(1, 50, 50, 2).isNull());
+}
+
+TEST(EngineRender, OnlyAnEmptyMemoryDocumentViewsTheImportFile) {
+    TempFolder tmp;
+    const QString in = tmp.file("in.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(in, 2));
+    struct Case {
+        const char* name;
+        void (*prepare)(PdfEngine&, const QString& in, const QString& out);
+    };
+    const Case cases[] = {
+        {"no document", [](PdfEngine& e, const QString& in, const QString&) { e.OpenImportFile(in, 0, ""); }},
+        {"no import file", [](PdfEngine& e, const QString&, const QString&) { e.CreateNewPDF(); }},
+        {"a document written to a file",
+         [](PdfEngine& e, const QString& in, const QString& out) {
+             e.CreateNewPDF(out);
+             e.OpenImportFile(in, 0, "");
+         }},
+        {"a document with a page",
+         [](PdfEngine& e, const QString& in, const QString&) {
+             e.CreateNewPDF();
+             e.Append();
+             e.OpenImportFile(in, 0, "");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfEngine e;
+        c.prepare(e, in, tmp.file("out.pdf"));
+        const int pages = e.GetPageCount();
+        EXPECT_LT(e.ViewImportFile(), 0);
+        EXPECT_EQ(e.GetPageCount(), pages);
+    }
+}
+
+// A picture of one page of a document being written leaves the document
+// whole: every page is written, and drawing goes on where it was.
+TEST(EngineRender, APictureOfOnePageLeavesTheDocumentWhole) {
+    TempFolder tmp;
+    const QString out = tmp.file("out.pdf");
+    PdfEngine e;
+    e.CreateNewPDF(out);
+    for (int page = 1; page <= 3; ++page) {
+        e.Append();
+        e.SetPageWidth(100);
+        e.SetPageHeight(100);
+        e.SetFillColor(0, 0, 0, 1);
+        e.Rectangle(0, 0, 25.0 * page, 100, 3);  // page k is dark over its left k quarters
+    }
+    for (int page = 1; page <= 3; ++page) {
+        const QImage picture = e.RenderPagePicture(page, 100, 100, 2);
+        ASSERT_FALSE(picture.isNull()) << page;
+        EXPECT_TRUE(pdf_inspect::isDark(picture.pixelColor(25 * page - 5, 50))) << page;
+        EXPECT_TRUE(pdf_inspect::isWhite(picture.pixelColor(25 * page + 5, 50))) << page;
+    }
+    e.Rectangle(0, 0, 100, 100, 3);  // the open page 3 goes on
+    EXPECT_TRUE(pdf_inspect::isDark(e.RenderPagePicture(3, 100, 100, 2).pixelColor(95, 50)));
+    EXPECT_TRUE(pdf_inspect::isWhite(e.RenderPagePicture(2, 100, 100, 2).pixelColor(95, 50)));
+    e.Append();
+    ASSERT_GT(e.CloseFile(), 0) << e.GetErrorMessage().toStdString();
+    EXPECT_EQ(pdf_inspect::pageCount(out), 4);
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
+    EXPECT_TRUE(pdf_inspect::isWhite(pdf_inspect::render(out, 1).pixelColor(40, 50)));
+    EXPECT_TRUE(pdf_inspect::isDark(pdf_inspect::render(out, 3).pixelColor(95, 50)));
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Text through the engine: fonts by family and style, metrics, embedding.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "engine/pdf_engine.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -74,6 +76,43 @@ TEST(EngineText, TextIsEmbeddedSubsetAndExtractable) {
     for (int x = 50; x < 150; ++x)
         for (int y = 300; y < 318; ++y) dark += pdf_inspect::isDark(pdf_inspect::pixelAt(img, x, y, 400));
     EXPECT_GT(dark, 100);
+}
+
+// FontFile3 /OpenType came with PDF 1.6, which every output declares.
+TEST(EngineText, ACffFaceIsEmbeddedAsOpenTypeInAPdf16File) {
+    TempFolder tmp;
+    const QString out = tmp.file("cff.pdf");
+    PdfEngine e;
+    e.CreateNewPDF(out);
+    e.Append();
+    ASSERT_GT(e.SetFont("C059", 1280, 24, true, 39), 0);
+    ASSERT_GT(e.WriteText(50, 300, "Schoolbook"), 0);
+    ASSERT_GT(e.CloseFile(), 0) << e.GetErrorMessage().toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(8);
+    EXPECT_TRUE(header.startsWith("%PDF-1.") && header.at(7) >= '6') << header.toStdString();
+    const QList<pdf_inspect::EmbeddedFont> fonts = pdf_inspect::embeddedFonts(out);
+    ASSERT_EQ(fonts.size(), 1);
+    EXPECT_EQ(fonts[0].name, "C059-Roman");
+    EXPECT_EQ(fonts[0].program, "FontFile3/OpenType");
+    EXPECT_EQ(pdf_inspect::pageText(out, 1), "Schoolbook");
+}
+
+TEST(EngineText, NamesThatAreNotInstalledAreTakenOnceEachWithTheFaceUsed) {
+    PdfEngine e;
+    for (const char* name :
+         {"Liberation Sans", "No Such Face", "", "Arial", "no such face", "C059", "No Such Face"})
+        e.SetFont(name, 1280, 10, true, 39);
+    const QList<PdfFontSubstitution> taken = e.TakeFontSubstitutions();
+    ASSERT_EQ(taken.size(), 2);
+    EXPECT_EQ(taken[0].asked, "No Such Face");
+    EXPECT_FALSE(taken[0].used.isEmpty());
+    EXPECT_EQ(taken[1].asked, "Arial");
+    EXPECT_EQ(taken[1].used, "Liberation Sans");
+    EXPECT_TRUE(e.TakeFontSubstitutions().isEmpty());  // taken means gone
+    e.SetFont("Arial", 734003200, 12, true, 39);
+    ASSERT_EQ(e.TakeFontSubstitutions().size(), 1);  // and asked again, said again
 }
 
 TEST(EngineText, ClipModesLetAShadingShowThroughTheLetters) {

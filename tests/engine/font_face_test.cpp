@@ -26,26 +26,32 @@ TEST_P(FontResolveTest, FindsTheInstalledFaceWithTheAskedWeightAndSlant) {
     EXPECT_EQ(face->postscriptName().toStdString(), c.postscript);
     EXPECT_EQ(face->isBold(), (c.style >> 20) >= 600);
     EXPECT_EQ(face->isItalic(), (c.style & 1) != 0);
-    EXPECT_TRUE(face->hasTrueTypeOutlines());
+    // Every face found is one the writer embeds: TrueType or CFF outlines.
+    EXPECT_NE(face->hasTrueTypeOutlines(), face->hasCffOutlines());
+    EXPECT_EQ(face->hasCffOutlines(), QString::fromUtf8(c.postscript).startsWith("Nimbus") ||
+                                          QString::fromUtf8(c.postscript).startsWith("C059"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, FontResolveTest,
-                         ::testing::Values(ResolveCase{"Arial", kRegular, "LiberationSans"},
-                                           ResolveCase{"Arial", kBold, "LiberationSans-Bold"},
-                                           ResolveCase{"Arial", kItalic, "LiberationSans-Italic"},
-                                           ResolveCase{"Arial", kBoldItalic, "LiberationSans-BoldItalic"},
-                                           ResolveCase{"Arial", 0, "LiberationSans"},
-                                           ResolveCase{"arial", kRegular, "LiberationSans"},
-                                           ResolveCase{"ARIAL", kBold, "LiberationSans-Bold"},
-                                           ResolveCase{"  Arial ", kRegular, "LiberationSans"},
-                                           ResolveCase{"Times New Roman", kRegular, "LiberationSerif"},
-                                           ResolveCase{"Times New Roman", kBoldItalic,
-                                                       "LiberationSerif-BoldItalic"},
-                                           ResolveCase{"times new roman", kItalic, "LiberationSerif-Italic"},
-                                           ResolveCase{"Helvetica", kRegular, "LiberationSans"},
-                                           ResolveCase{"Courier New", kRegular, "LiberationMono"},
-                                           ResolveCase{"Open Sans", kBold, "OpenSans-Bold"},
-                                           ResolveCase{"DejaVu Sans", kRegular, "DejaVuSans"}));
+INSTANTIATE_TEST_SUITE_P(
+    Families, FontResolveTest,
+    ::testing::Values(ResolveCase{"Arial", kRegular, "LiberationSans"},
+                      ResolveCase{"Arial", kBold, "LiberationSans-Bold"},
+                      ResolveCase{"Arial", kItalic, "LiberationSans-Italic"},
+                      ResolveCase{"Arial", kBoldItalic, "LiberationSans-BoldItalic"},
+                      ResolveCase{"Arial", 0, "LiberationSans"},
+                      ResolveCase{"arial", kRegular, "LiberationSans"},
+                      ResolveCase{"ARIAL", kBold, "LiberationSans-Bold"},
+                      ResolveCase{"  Arial ", kRegular, "LiberationSans"},
+                      ResolveCase{"Times New Roman", kRegular, "LiberationSerif"},
+                      ResolveCase{"Times New Roman", kBoldItalic, "LiberationSerif-BoldItalic"},
+                      ResolveCase{"times new roman", kItalic, "LiberationSerif-Italic"},
+                      // fontconfig's Helvetica twin, CFF outlines
+                      ResolveCase{"Helvetica", kRegular, "NimbusSans-Regular"},
+                      ResolveCase{"Nimbus Sans", kBoldItalic, "NimbusSans-BoldItalic"},
+                      ResolveCase{"C059", kBold, "C059-Bold"}, ResolveCase{"C059", kItalic, "C059-Italic"},
+                      ResolveCase{"Courier New", kRegular, "LiberationMono"},
+                      ResolveCase{"Open Sans", kBold, "OpenSans-Bold"},
+                      ResolveCase{"DejaVu Sans", kRegular, "DejaVuSans"}));
 
 TEST(FontResolve, UnknownOrEmptyNameFallsBackToADefaultSansFace) {
     for (const char* name : {"No Such Font Anywhere 123", "", "*"}) {
@@ -63,8 +69,8 @@ TEST(FontResolve, SameFaceIsSharedWhateverTheSpelling) {
     auto a = FontFace::resolve("Arial", kRegular);
     EXPECT_EQ(a, FontFace::resolve("Arial", kRegular));
     EXPECT_EQ(a, FontFace::resolve("arial", kRegular));
-    // "Helvetica" lands on the very same file, so it shares the loaded face.
-    EXPECT_EQ(a, FontFace::resolve("Helvetica", kRegular));
+    // "Arimo" lands on the very same file, so it shares the loaded face.
+    EXPECT_EQ(a, FontFace::resolve("Arimo", kRegular));
     EXPECT_NE(a, FontFace::resolve("Arial", kBold));
 }
 

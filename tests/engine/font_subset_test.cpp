@@ -5,8 +5,11 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <memory>
 
 #include "engine/font_cmap.h"
+#include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -70,6 +74,7 @@ struct ReadBack {
     }
     QPDFObjectHandle cidFont() { return font.getKey("/DescendantFonts").getArrayItem(0); }
     QPDFObjectHandle fontFile() { return cidFont().getKey("/FontDescriptor").getKey("/FontFile2"); }
+    QPDFObjectHandle openTypeFile() { return cidFont().getKey("/FontDescriptor").getKey("/FontFile3"); }
     QPDF pdf;
     QPDFObjectHandle font;
 };
@@ -88,6 +93,35 @@ int qpdfCheck(const QString& path) {
     return qpdf.exitStatus() == QProcess::NormalExit ? qpdf.exitCode() : -1;
 }
 
+// An embedded font program opened with FreeType: how many outline points a
+// glyph has (0 for a glyph the subset emptied, -1 for none at all).
+class LoadedProgram {
+public:
+    explicit LoadedProgram(const std::shared_ptr<Buffer>& program) {
+        if (FT_Init_FreeType(&lib_) != 0) return;
+        if (FT_New_Memory_Face(lib_, program->getBuffer(), static_cast<FT_Long>(program->getSize()), 0,
+                               &face_) != 0)
+            face_ = nullptr;
+    }
+    ~LoadedProgram() {
+        if (face_) FT_Done_Face(face_);
+        if (lib_) FT_Done_FreeType(lib_);
+    }
+    bool loaded() const { return face_ != nullptr; }
+    bool hasTable(FT_ULong tag) const {
+        FT_ULong length = 0;
+        return FT_Load_Sfnt_Table(face_, tag, 0, nullptr, &length) == 0 && length > 0;
+    }
+    int points(uint32_t glyph) const {
+        if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
+        return static_cast<int>(face_->glyph->outline.n_points);
+    }
+
+private:
+    FT_Library lib_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
 struct EmbedCase {
     const char* family;
     int style;
@@ -100,12 +134,17 @@ protected:
     TempFolder temp;
 };
 
+// TrueType outlines go in as a CIDFontType2 with a FontFile2; CFF outlines as
+// a CIDFontType0 whose FontFile3 is the subset OpenType file. Neither kind of
+// face here is CID-keyed, so the codes are the glyph ids either way.
 TEST_P(FontEmbedTest, WritesASubsetType0FontWhoseTextExtracts) {
     const EmbedCase& c = GetParam();
     const QString text = QString::fromUtf8(c.text);
     auto face = FontFace::resolve(c.family, c.style);
     ASSERT_EQ(face->postscriptName().toStdString(), c.postscript);
+    const bool cff = face->hasCffOutlines();
     FontSubset subset(face);
+    const std::string codes = subset.encode(text);
     const QString path = temp.file("sample.pdf");
     writeSample(path, subset, text);
 
@@ -116,21 +155,52 @@ TEST_P(FontEmbedTest, WritesASubsetType0FontWhoseTextExtracts) {
     EXPECT_EQ(back.font.getKey("/Subtype").getName(), "/Type0");
     EXPECT_EQ(back.font.getKey("/Encoding").getName(), "/Identity-H");
     EXPECT_TRUE(back.font.getKey("/ToUnicode").isStream());
-    EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType2");
-    EXPECT_EQ(back.cidFont().getKey("/CIDToGIDMap").getName(), "/Identity");
-
     const QRegularExpression tagged(QStringLiteral("^/[A-Z]{6}\\+") +
                                     QRegularExpression::escape(c.postscript) + "$");
     for (QPDFObjectHandle name : {back.font.getKey("/BaseFont"), back.cidFont().getKey("/BaseFont"),
                                   back.cidFont().getKey("/FontDescriptor").getKey("/FontName")})
         EXPECT_TRUE(tagged.match(QString::fromStdString(name.getName())).hasMatch()) << name.getName();
 
-    ASSERT_TRUE(back.fontFile().isStream());
-    const size_t embedded = back.fontFile().getStreamData()->getSize();
+    QPDFObjectHandle file = cff ? back.openTypeFile() : back.fontFile();
+    ASSERT_TRUE(file.isStream());
+    const auto program = file.getStreamData();
     const qint64 installed = QFileInfo(face->filePath()).size();
-    EXPECT_GT(embedded, 0u);
-    EXPECT_LT(static_cast<qint64>(embedded) * 4, installed) << embedded << " of " << installed;
-    EXPECT_EQ(back.fontFile().getDict().getKey("/Length1").getIntValue(), static_cast<long long>(embedded));
+    EXPECT_GT(program->getSize(), 0u);
+    EXPECT_LT(static_cast<qint64>(program->getSize()) * (cff ? 2 : 4), installed)
+        << program->getSize() << " of " << installed;
+    if (cff) {
+        EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType0");
+        EXPECT_FALSE(back.cidFont().hasKey("/CIDToGIDMap"));  // not allowed in a CIDFontType0
+        EXPECT_FALSE(back.fontFile().isStream());
+        EXPECT_EQ(file.getDict().getKey("/Subtype").getName(), "/OpenType");
+    } else {
+        EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType2");
+        EXPECT_EQ(back.cidFont().getKey("/CIDToGIDMap").getName(), "/Identity");
+        EXPECT_EQ(file.getDict().getKey("/Length1").getIntValue(),
+                  static_cast<long long>(program->getSize()));
+    }
+
+    // The codes are the glyph ids, and /W gives their advances.
+    const uint32_t first = face->glyphFor(text.toUcs4().at(0));
+    EXPECT_EQ((uint8_t(codes[0]) << 8) | uint8_t(codes[1]), first);
+    QPDFObjectHandle w = back.cidFont().getKey("/W");
+    bool found = false;
+    for (int i = 0; i + 1 < w.getArrayNItems(); i += 2) {
+        const long long start = w.getArrayItem(i).getIntValue();
+        QPDFObjectHandle widths = w.getArrayItem(i + 1);
+        if (first < start || first >= start + widths.getArrayNItems()) continue;
+        found = true;
+        EXPECT_NEAR(widths.getArrayItem(int(first - start)).getIntValue(),
+                    face->advanceUnits(first) * 1000.0 / face->unitsPerEm(), 0.5);
+    }
+    EXPECT_TRUE(found);
+
+    // The program is a font FreeType reads, holding the used outlines only.
+    const LoadedProgram embedded(program);
+    ASSERT_TRUE(embedded.loaded());
+    EXPECT_TRUE(embedded.hasTable(cff ? TTAG_CFF : TTAG_glyf));
+    EXPECT_GT(embedded.points(first), 0);
+    EXPECT_EQ(embedded.points(face->glyphFor(U'Q')), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +209,58 @@ INSTANTIATE_TEST_SUITE_P(
                       EmbedCase{"Times New Roman", kBoldItalic, "Prix: 99 € — Ça va?",
                                 "LiberationSerif-BoldItalic"},
                       EmbedCase{"Open Sans", kRegular, "Ünïcödé ßøå", "OpenSans"},
-                      EmbedCase{"DejaVu Sans", kRegular, "Ελληνικά Кириллица", "DejaVuSans"}));
+                      EmbedCase{"DejaVu Sans", kRegular, "Ελληνικά Кириллица", "DejaVuSans"},
+                      // CFF outlines
+                      EmbedCase{"C059", kRegular, "Ça coûte 12,50 €", "C059-Roman"},
+                      EmbedCase{"Nimbus Sans", kBoldItalic, "Héllo wörld", "NimbusSans-BoldItalic"},
+                      EmbedCase{"Helvetica", kRegular, "Prix: 99", "NimbusSans-Regular"},
+                      EmbedCase{"URW Bookman", kRegular, "Bookman 1-2-3", "URWBookman-Light"}));
+
+// A CID-keyed CFF face is reached by the CIDs of its glyphs, through its bare
+// CFF program. The test face is a few glyphs of Nimbus Sans whose CIDs run
+// backwards from 1000 up, so the text must look exactly as it does in Nimbus
+// Sans itself.
+TEST(FontEmbed, ACidKeyedFaceIsWrittenByCidAndLooksLikeItsSource) {
+    const QByteArray fixture = QFile::encodeName(QStringLiteral(OV_ENGINE_FIXTURES "/cid_keyed_test.otf"));
+    ASSERT_TRUE(FcInit());
+    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(fixture.constData())));
+    auto cidFace = FontFace::resolve("Ov Cid Test", kRegular);
+    FcConfigAppFontClear(nullptr);  // the other tests see the installed fonts only
+    ASSERT_EQ(cidFace->postscriptName(), "OvCidTest-Regular");
+    ASSERT_TRUE(cidFace->hasCffOutlines());
+
+    TempFolder temp;
+    const QString text = QStringLiteral("Hello World 2025, a test.");
+    FontSubset cid(cidFace);
+    const std::string codes = cid.encode(text);
+    const uint32_t h = cidFace->glyphFor(U'H');
+    ASSERT_NE(h, 0u);
+    EXPECT_GE(cidFace->cidFor(h), 1000u);
+    EXPECT_EQ((uint8_t(codes[0]) << 8) | uint8_t(codes[1]), cidFace->cidFor(h));
+    const QString cidPath = temp.file("cid.pdf");
+    writeSample(cidPath, cid, text);
+
+    FontSubset plain(FontFace::resolve("Nimbus Sans", kRegular));
+    const QString plainPath = temp.file("plain.pdf");
+    writeSample(plainPath, plain, text);
+
+    EXPECT_EQ(qpdfCheck(cidPath), 0);
+    EXPECT_EQ(extractText(cidPath), text);
+    ReadBack back(cidPath);
+    EXPECT_EQ(back.cidFont().getKey("/Subtype").getName(), "/CIDFontType0");
+    ASSERT_TRUE(back.openTypeFile().isStream());
+    EXPECT_EQ(back.openTypeFile().getDict().getKey("/Subtype").getName(), "/CIDFontType0C");
+    EXPECT_GE(back.cidFont().getKey("/W").getArrayItem(0).getIntValue(), 1000);
+    const QImage a = pdf_inspect::render(cidPath, 1, 144);
+    const QImage b = pdf_inspect::render(plainPath, 1, 144);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_LT(pdf_inspect::meanDifference(a, b), 0.01);
+    // And the text is there to compare: two blank pages would compare equal too.
+    int dark = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) dark += qGray(b.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 500);
+}
 
 TEST(FontEmbed, RendersDarkPixelsWhereTheTextIsAndNowhereElse) {
     TempFolder temp;
@@ -211,22 +332,13 @@ TEST(FontEmbed, SubsetKeepsGlyphIdsAndOnlyTheUsedOutlines) {
                              .getKey("/FontFile2")
                              .getStreamData();
 
-    FT_Library lib = nullptr;
-    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
-    FT_Face embedded = nullptr;
-    ASSERT_EQ(
-        FT_New_Memory_Face(lib, program->getBuffer(), static_cast<FT_Long>(program->getSize()), 0, &embedded),
-        0);
-    auto points = [&](char32_t c) {
-        if (FT_Load_Glyph(embedded, face->glyphFor(c), FT_LOAD_NO_SCALE) != 0) return -1;
-        return static_cast<int>(embedded->glyph->outline.n_points);
-    };
+    const LoadedProgram embedded(program);
+    ASSERT_TRUE(embedded.loaded());
+    auto points = [&](char32_t c) { return embedded.points(face->glyphFor(c)); };
     EXPECT_GT(points(U'H'), 0);
     EXPECT_GT(points(U'i'), 0);
     EXPECT_EQ(points(U'Z'), 0);
     EXPECT_EQ(points(U'e'), 0);
-    FT_Done_Face(embedded);
-    FT_Done_FreeType(lib);
 }
 
 TEST(FontEmbed, SubsetTagFollowsTheGlyphsUsed) {

@@ -135,16 +135,33 @@ TEST_F(DefaultsOpen, FontLineSettingsAndTheirFallbacks) {
     EXPECT_EQ(w.default_size, 10);
     EXPECT_FALSE(w.save_button->isEnabled());
 
-    // A font that is not installed and a style that is not known.
+    // A font that is not installed here and a style that is not known: the
+    // stored font stays the default, shown as it is, with no row chosen in
+    // its place; closing asks nothing and writes nothing.
     ASSERT_TRUE(close_window());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     write_defaults({}, "default_font~Gone Sans,Fancy,12.5");
+    const QByteArray stored = read_file(Module1::defaults_folder);
     defaults& again = open();
-    EXPECT_EQ(again.font_menu->currentText(), "Arial");
-    EXPECT_EQ(Module1::default_font, "Arial");
+    EXPECT_EQ(again.font_menu->currentIndex(), -1);
+    EXPECT_EQ(again.font_menu->placeholderText(), "Gone Sans");
+    EXPECT_EQ(Module1::default_font, "Gone Sans");
     EXPECT_EQ(again.default_style, "Normal");
     EXPECT_EQ(again.font_size->text(), "12.5");
     EXPECT_FALSE(again.save_button->isEnabled());
+    ASSERT_TRUE(close_window());
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(Module1::default_font, "Gone Sans");
+    EXPECT_EQ(read_file(Module1::defaults_folder), stored);
+}
+
+TEST_F(DefaultsOpen, AStoredFontNotInstalledStaysUntilAnotherIsPicked) {
+    write_defaults({}, "default_font~Gone Sans,Normal,10");
+    defaults& w = open();
+    choose("font_menu", "DejaVu Sans");
+    EXPECT_EQ(Module1::default_font, "DejaVu Sans");
+    EXPECT_EQ(w.font_menu->currentText(), "DejaVu Sans");
+    EXPECT_TRUE(w.save_button->isEnabled());
 }
 
 TEST_F(DefaultsOpen, AChosenFontIsInForceAtOnceAndAsksBeforeClosing) {

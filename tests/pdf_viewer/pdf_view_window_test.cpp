@@ -4,10 +4,15 @@
 #include "support/file_drag.h"
 #include "support/qt_print.h"
 
+#include "shared/file_messages.h"
+#include "support/pdf_inspect.h"
+
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStandardPaths>
 
 namespace {
 
@@ -189,6 +194,79 @@ TEST_F(PdfViewWindow, AFileThatCannotBeViewedLeavesNoDocument) {
         EXPECT_EQ(engine.GetPageCount(), 0);
         window_->panel().go_button_Action();  // nothing to show, nothing to fail
         EXPECT_EQ(messages.size(), 1);
+    }
+}
+
+// A page is read only when it is shown: a long file whose last page cannot
+// be read opens and shows its pages, and that page alone is refused, with
+// the page's message, when it is shown.
+TEST_F(PdfViewWindow, APageThatCannotBeReadIsRefusedOnlyWhenItIsShown) {
+    // Page k is dark over its left k points (k up to 199), drawn by an
+    // unfiltered stream; page 300 is not zlib data at all.
+    std::vector<std::vector<pdf_fixtures::StoredStream>> pages;
+    for (int k = 1; k < 300; ++k)
+        pages.push_back({{"0 g 0 0 " + std::to_string(k % 200) + " 200 re f\n", "", ""}});
+    pages.push_back({{"this is not zlib data at all", "/FlateDecode", ""}});
+    const QString path = folder.file("long.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeStoredContentPdf(path, pages));
+    field("view_res")->setText("72");
+    drop(path);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_EQ(window_->panel().pdf_view_button()->text(), "PDF Loaded - 300 pages");
+    EXPECT_EQ(picture(), QSize(200, 200));
+    const auto dark_to = [this] {  // how far the page on show is dark, in points
+        const QImage& shown = window_->panel().view().pdf_page;
+        int x = 0;
+        while (x < shown.width() && pdf_inspect::isDark(shown.pixelColor(x, 100))) ++x;
+        return x;
+    };
+    EXPECT_EQ(dark_to(), 1);
+    field("page_field")->setText("150");
+    press_button("go_button");
+    EXPECT_EQ(dark_to(), 150);
+
+    press_button("last_button");
+    EXPECT_EQ(messages, QStringList{file_messages::page_unreadable(300, "long.pdf")});
+    EXPECT_EQ(text("page_field"), "300");
+    EXPECT_EQ(dark_to(), 150) << "the page on show stays";
+    EXPECT_TRUE(window_->panel().viewing());
+    EXPECT_TRUE(find<QWidget>("Prev_button")->isEnabled());
+    press_button("Prev_button");
+    EXPECT_EQ(dark_to(), 99);
+    EXPECT_EQ(messages.size(), 1);
+}
+
+// The picture of a page is the page as pdftoppm draws it at the same
+// resolution, whatever its place in the file, size or turn.
+TEST_F(PdfViewWindow, APageLooksAsPdftoppmDrawsIt) {
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    QList<pdf_fixtures::PagePlan> pages{page(595.28, 841.89), page(300, 500), page(400, 250, 90),
+                                        page(612, 792)};
+    pages[1].label = "Second";
+    pages[2].label = "Turned";
+    pages[2].markerColor = QColor(0, 120, 255);
+    pages[2].cropBox = QRectF(20, 10, 300, 200);
+    const QString path = folder.file("pages.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(path, pages));
+    field("view_res")->setText("144");  // two pixels a point: both tools give the same size
+    drop(path);
+    for (const int n : {2, 3}) {
+        SCOPED_TRACE(n);
+        field("page_field")->setText(QString::number(n));
+        press_button("go_button");
+        ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+        const QString prefix = folder.file(QString("peer%1").arg(n));
+        ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "144", "-cropbox", "-f", QString::number(n), "-l",
+                                               QString::number(n), "-singlefile", path, prefix}),
+                  0);
+        const QImage peer(prefix + ".ppm");
+        ASSERT_FALSE(peer.isNull());
+        const QImage& ours = window_->panel().view().pdf_page;
+        ASSERT_EQ(ours.size(), peer.size());
+        EXPECT_LT(pdf_inspect::meanDifference(ours.convertToFormat(QImage::Format_RGB32),
+                                              peer.convertToFormat(QImage::Format_RGB32)),
+                  1.0);
     }
 }
 

@@ -307,6 +307,63 @@ TEST_F(PhotoWindowTest, SavesAtThePrintSizeWithTheDensityAndAnIndex) {
     EXPECT_EQ(fingerprint(home.path()), before);
 }
 
+// While the program runs, an index name used again adds to its file: a save
+// after "Job completed.", a new tick of Index, a batch or another opening of
+// the window never loses the lines written before. A name first used in this
+// run starts its file afresh.
+TEST_F(PhotoWindowTest, IndexKeepsEveryLineWrittenWhileTheProgramRuns) {
+    make_photos();
+    QFile stale(dest.file("list"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("left from an earlier run\n");
+    stale.close();
+    const auto lines = [&](const char* name) {
+        QFile index(dest.file(name));
+        if (!index.open(QIODevice::ReadOnly | QIODevice::Text)) return QStringList{"(missing)"};
+        return QString::fromUtf8(index.readAll()).split('\n', Qt::SkipEmptyParts);
+    };
+
+    photo_window_under_test* w = &open_home();
+    QStringList queue;
+    for (const QString& p : w->photos()) queue << QFileInfo(p).fileName();
+    ASSERT_EQ(queue.size(), 3);
+    w->index_answer = "list";
+    box("indexlist")->click();
+    for (int i = 0; i < 3; ++i) click("PushButton6");
+    ASSERT_EQ(messages.last(), "Job completed.");
+    QStringList expected = queue;
+    EXPECT_EQ(lines("list"), expected);
+
+    click("PushButton6");  // the last photo once more
+    expected << queue[2];
+    EXPECT_EQ(lines("list"), expected);
+
+    box("indexlist")->click();  // untick and tick again, same name
+    box("indexlist")->click();
+    click("PushButton6");
+    expected << queue[2];
+    EXPECT_EQ(lines("list"), expected);
+
+    w->index_answer = "fresh";  // a new name starts a new file
+    box("indexlist")->click();
+    box("indexlist")->click();
+    click("PushButton6");
+    EXPECT_EQ(lines("fresh"), QStringList{queue[2]});
+    EXPECT_EQ(lines("list"), expected);
+
+    // Another opening of the window, a batch under the old name.
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = &open_home();
+    w->index_answer = "list";
+    box("indexlist")->click();
+    box("all")->setChecked(true);
+    click("PushButton6");
+    ASSERT_EQ(messages.last(), "Job completed.");
+    expected << queue;
+    EXPECT_EQ(lines("list"), expected);
+}
+
 TEST_F(PhotoWindowTest, BatchSavesTheRestOfTheQueue) {
     make_photos();
     const auto before = fingerprint(home.path());

@@ -90,6 +90,20 @@ TEST_F(ShapesWindowTest, OpensOnALineOnAllPagesInMillimetres) {
     EXPECT_FALSE(Module1::openwindows.contains("shapes"));
 }
 
+// The frame of this window differs from the others in two places: the logo
+// stands at 781, 54 on the page, and the notice is the form's own, centred,
+// whatever the program-wide notice says.
+TEST_F(ShapesWindowTest, KeepsItsOwnLogoPlaceAndNotice) {
+    shapes& w = open();
+    w.show();
+    EXPECT_EQ(w.Canvas1()->parentWidget(), w.first_tab());
+    EXPECT_EQ(QRect(w.Canvas1()->mapTo(&w, QPoint(0, 0)), w.Canvas1()->size()), QRect(781, 54, 50, 50));
+    EXPECT_EQ(w.copyright_label()->text(), QString::fromUtf8("\u00A9 Orvane Vantrix"));
+    EXPECT_NE(w.copyright_label()->text(), Module1::copyright);
+    EXPECT_EQ(w.copyright_label()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(w.copyright_label()->geometry(), QRect(705, 560, 141, 20));
+}
+
 struct KindCase {
     int kind;
     QStringList first_rows;

@@ -1,4 +1,5 @@
 #include "shell/main_menu.h"
+#include "engine/font_locator.h"
 #include "engine/pdf_engine.h"
 #include "fake_module.h"
 #include "shell_fixture.h"
@@ -6,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -44,8 +44,10 @@ TEST_F(MainMenu, FirstStartPreparesTheDataFolderAndTheSharedState) {
     EXPECT_EQ(rows(window.unit_menu), Module1::unit_array);
     EXPECT_EQ(window.unit_menu->currentText(), "mm");
 
-    EXPECT_EQ(Module1::fonts, QFontDatabase::families());
-    EXPECT_FALSE(Module1::default_font.isEmpty());
+    // The families the engine embeds, and a default font among them.
+    EXPECT_EQ(Module1::fonts, embeddableFamilies());
+    EXPECT_TRUE(Module1::fonts.contains("C059"));
+    EXPECT_TRUE(Module1::fonts.contains(Module1::default_font)) << Module1::default_font.toStdString();
     EXPECT_EQ(Module1::font_types, QStringList({"Normal", "Bold", "Italic", "BoldItalic"}));
 
     EXPECT_EQ(Module1::actual_product_name, "Orvane Vantrix");

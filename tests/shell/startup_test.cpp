@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QMap>
 #include <QProcess>
 
@@ -155,10 +154,10 @@ TEST(StartupDefaultFont, Rule) {
     }
 }
 
-// Where no family carries the rule's names, fontconfig's metric twins stand
-// in for them under those names; any other face fontconfig falls back on does
-// not.
-TEST(StartupDefaultFont, MetricTwinsCountAsInstalled) {
+// Where no family carries the rule's names, fontconfig's metric twin stands
+// in, by its own name: it is what prints and what the font popups list. Any
+// other face fontconfig falls back on does not, nor a twin the list lacks.
+TEST(StartupDefaultFont, AMetricTwinIsTakenByItsOwnName) {
     struct Case {
         const char* name;
         QStringList fonts;
@@ -169,21 +168,26 @@ TEST(StartupDefaultFont, MetricTwinsCountAsInstalled) {
         {"Arial by Liberation Sans",
          {"DejaVu Math TeX Gyre", "Liberation Sans"},
          {{"Arial", "Liberation Sans"}},
-         "Arial"},
-        {"Arial by Arimo", {"Arimo"}, {{"Arial", "arimo"}}, "Arial"},
+         "Liberation Sans"},
+        {"spelled as the list spells it", {"Arimo"}, {{"Arial", "arimo"}}, "Arimo"},
         {"Helvetica by Nimbus Sans",
-         {"Nimbus Sans"},
+         {"C059", "Nimbus Sans"},
          {{"Arial", "DejaVu Sans"}, {"Helvetica", "Nimbus Sans"}},
-         "Helvetica"},
+         "Nimbus Sans"},
+        {"Arial by Nimbus Sans, the same widths",
+         {"C059", "Nimbus Sans"},
+         {{"Arial", "Nimbus Sans"}},
+         "Nimbus Sans"},
         {"Courier by Liberation Mono",
          {"Liberation Mono"},
          {{"Arial", "DejaVu Sans"}, {"Helvetica", "DejaVu Sans"}, {"Courier", "Liberation Mono"}},
-         "Courier"},
-        {"Courier by Nimbus Mono PS", {"Nimbus Mono PS"}, {{"Courier", "Nimbus Mono PS"}}, "Courier"},
+         "Liberation Mono"},
+        {"Courier by Nimbus Mono PS", {"Nimbus Mono PS"}, {{"Courier", "Nimbus Mono PS"}}, "Nimbus Mono PS"},
         {"a fallback that is no twin",
          {"DejaVu Math TeX Gyre", "DejaVu Sans"},
          {{"Arial", "DejaVu Sans"}, {"Helvetica", "DejaVu Sans"}, {"Courier", "DejaVu Sans Mono"}},
          "DejaVu Math TeX Gyre"},
+        {"a twin the list does not hold", {"DejaVu Sans"}, {{"Arial", "Liberation Sans"}}, "DejaVu Sans"},
         {"an installed name beats a twin of an earlier one",
          {"Helvetica"},
          {{"Arial", "Nimbus Sans"}},
@@ -195,11 +199,13 @@ TEST(StartupDefaultFont, MetricTwinsCountAsInstalled) {
     }
 }
 
-// On the fonts the install script puts on the machine: no family is named
-// Arial, yet Arial is the default, and its text is embedded in Liberation Sans.
-TEST(StartupDefaultFont, InstalledFontsGiveArialSetInLiberationSans) {
-    const QString font = startup::choose_default_font(QFontDatabase::families(), matchedFamily);
-    EXPECT_EQ(font, "Arial");
+// On the fonts installed here: no family is named Arial, so the default is
+// its twin Liberation Sans, which is in the list and embeds as itself.
+TEST(StartupDefaultFont, InstalledFontsGiveLiberationSansFromTheList) {
+    const QStringList fonts = embeddableFamilies();
+    const QString font = startup::choose_default_font(fonts, matchedFamily);
+    EXPECT_EQ(font, "Liberation Sans");
+    EXPECT_TRUE(fonts.contains(font));
 
     TempFolder folder;
     const QString out = folder.file("text.pdf");
@@ -210,8 +216,10 @@ TEST(StartupDefaultFont, InstalledFontsGiveArialSetInLiberationSans) {
     engine.WriteText(20, 20, "Job 1");
     ASSERT_GE(engine.CloseFile(), 0);
     engine.FreePDF();
-    EXPECT_TRUE(pdf_inspect::baseFonts(out).contains("LiberationSans"))
-        << pdf_inspect::baseFonts(out).join(",").toStdString();
+    const QList<pdf_inspect::EmbeddedFont> embedded = pdf_inspect::embeddedFonts(out);
+    ASSERT_EQ(embedded.size(), 1);
+    EXPECT_EQ(embedded[0].name, "LiberationSans");
+    EXPECT_TRUE(engine.TakeFontSubstitutions().isEmpty());
 }
 
 TEST(StartupPreferences, LineSplitsIntoKeyValueItems) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -280,26 +281,57 @@ int countObjects(const QString& path, const QString& typeOrSubtype) {
     return n;
 }
 
-QStringList baseFonts(const QString& path) {
-    QStringList names;
+// Calls `take` with every dictionary of /Type `type` that has a name under
+// `key`, that name given without its slash and subset tag; false when the
+// file cannot be read.
+template <class Take>
+bool forNamed(const QString& path, const char* type, const char* key, Take take) {
     auto pdf = openQpdf(path);
-    if (!pdf) return names;
+    if (!pdf) return false;
     try {
         for (auto& obj : pdf->getAllObjects()) {
             if (!obj.isDictionary()) continue;
             auto t = obj.getKey("/Type");
-            auto base = obj.getKey("/BaseFont");
-            if (!t.isName() || t.getName() != "/Font" || !base.isName()) continue;
-            QString name = QString::fromStdString(base.getName()).mid(1);
-            const qsizetype plus = name.indexOf('+');
-            if (plus == 6) name = name.mid(plus + 1);
-            names << name;
+            auto name = obj.getKey(key);
+            if (!t.isName() || t.getName() != type || !name.isName()) continue;
+            QString text = QString::fromStdString(name.getName()).mid(1);
+            const qsizetype plus = text.indexOf('+');
+            if (plus == 6) text = text.mid(plus + 1);
+            take(obj, text);
         }
     } catch (const std::exception&) {
-        return {};
+        return false;
     }
+    return true;
+}
+
+QStringList baseFonts(const QString& path) {
+    QStringList names;
+    if (!forNamed(path, "/Font", "/BaseFont", [&](QPDFObjectHandle&, const QString& name) { names << name; }))
+        return {};
     names.sort();
     return names;
+}
+
+QList<EmbeddedFont> embeddedFonts(const QString& path) {
+    QList<EmbeddedFont> fonts;
+    const bool read =
+        forNamed(path, "/FontDescriptor", "/FontName", [&](QPDFObjectHandle& obj, const QString& name) {
+            EmbeddedFont font;
+            font.name = name;
+            for (const char* key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+                auto file = obj.getKey(key);
+                if (!file.isStream()) continue;
+                font.program = QString::fromLatin1(key + 1);
+                auto subtype = file.getDict().getKey("/Subtype");
+                if (subtype.isName()) font.program += QString::fromStdString(subtype.getName());
+            }
+            if (!font.program.isEmpty()) fonts.append(font);
+        });
+    if (!read) return {};
+    std::sort(fonts.begin(), fonts.end(),
+              [](const EmbeddedFont& a, const EmbeddedFont& b) { return a.name < b.name; });
+    return fonts;
 }
 
 }  // namespace pdf_inspect

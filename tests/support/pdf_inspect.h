@@ -81,6 +81,15 @@ int countObjects(const QString& path, const QString& typeOrSubtype);
 // ("ABCDEF+LiberationSans" reads "LiberationSans"), sorted.
 QStringList baseFonts(const QString& path);
 
+// Every font descriptor of the file with an embedded font program: its
+// /FontName without the subset tag, and how the program is stored
+// ("FontFile2", "FontFile3/OpenType", ...). Sorted by name.
+struct EmbeddedFont {
+    QString name;
+    QString program;
+};
+QList<EmbeddedFont> embeddedFonts(const QString& path);
+
 }  // namespace pdf_inspect
 
 namespace pdf_inspect {

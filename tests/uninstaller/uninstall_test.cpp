@@ -1,4 +1,5 @@
 #include "uninstaller/uninstall.h"
+#include "support/clipped_captions.h"
 #include "support/qt_print.h"
 #include "support/temp_folder.h"
 #include "uninstaller/installation_files.h"
@@ -95,7 +96,17 @@ TEST_F(Uninstaller, WindowAsksAboutTheInstallationFiles) {
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         EXPECT_EQ(label->alignment(), Qt::AlignCenter);
     }
-    EXPECT_EQ(shown.Label2()->geometry(), QRect(80, 164, 440, 33));
+    // Each label keeps its form's place, widened equally both ways where its
+    // caption at 20 points needs more than the form's 440 pixels: no letter
+    // of either caption is cut.
+    for (const auto& [label, top] : {std::pair{shown.Label1(), 119}, std::pair{shown.Label2(), 164}}) {
+        EXPECT_GE(label->width(), 440);
+        EXPECT_NEAR(label->geometry().left() + label->width() / 2.0, 300, 1);
+        EXPECT_EQ(label->y(), top);
+        EXPECT_EQ(label->height(), 33);
+    }
+    shown.show();
+    EXPECT_EQ(clipped_captions(shown), QStringList());
     EXPECT_EQ(shown.Canvas1()->geometry(), QRect(275, 22, 50, 50));
 
     EXPECT_EQ(shown.PushButton1()->text(), "YES");

@@ -193,14 +193,22 @@ TEST_F(FieldListTest, AddingKeepsTheCurrentRowAndTakesThePopupsLetters) {
     EXPECT_EQ(cell(w, 1, 8), "Arial*Normal");
 }
 
-TEST_F(FieldListTest, AMissingDefaultFontLeavesTheFacePartEmpty) {
+// A default font stored on another machine is shown and given to new rows,
+// never an empty face the run would fill in without a word.
+TEST_F(FieldListTest, AMissingDefaultFontIsStillTheFaceOfNewRows) {
     Module1::default_font = "Frutiger";
     variable_data& w = open();
     EXPECT_EQ(w.font_name->currentIndex(), -1);
+    EXPECT_EQ(w.font_name->placeholderText(), "Frutiger");
     add(w, "Text");
-    EXPECT_EQ(cell(w, 0, 8), "*Normal");
+    EXPECT_EQ(cell(w, 0, 8), "Frutiger*Normal");
     add(w, "Code 128");
-    EXPECT_EQ(cell(w, 1, 8), "");
+    EXPECT_EQ(cell(w, 1, 8), "Frutiger");
+
+    // Picking an installed face sets the row's face, not the default font.
+    choose("font_name", "Courier");
+    EXPECT_EQ(cell(w, 1, 8), "Courier*Normal");
+    EXPECT_EQ(Module1::default_font, "Frutiger");
 }
 
 TEST_F(FieldListTest, DuplicateAppendsACopyWithoutTextAndLoadsTheSource) {
@@ -295,6 +303,53 @@ TEST_F(FieldListTest, DeleteLoadsTheRowThatMovesUp) {
     w.fill_opacity->setText("10");
     w.PushButton2_Action();
     EXPECT_EQ(row(w, 0), a) << "nothing written without a current row";
+}
+
+// The row "-" loads shows its own kind's headings, popups and caption, not
+// those of the row that was removed.
+TEST_F(FieldListTest, DeleteShowsTheLoadedRowsKindHeadings) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Circle", "Code 128"}, {"Code 128", "Circle"}, {"Text Kern", "QR Code"}, {"Line", "Text"}};
+    for (const auto& [removed, loaded] : cases) {
+        SCOPED_TRACE(std::string(removed) + " removed, " + loaded + " loaded");
+        variable_data& w = open();
+        add(w, removed);
+        add(w, loaded);
+        const QStringList loaded_headings = (w.variable_box_CellClick(1, 0), headings(w));
+        const QString caption = w.stroke_label->text();
+        const bool vtext = !w.vtext_align->isHidden(), htext = !w.htext_align->isHidden();
+        w.variable_box_CellClick(0, 1);
+        w.PushButton2_Action();
+        ASSERT_EQ(w.variable_box->rowCount(), 1);
+        EXPECT_EQ(cell(w, 0, 0), loaded);
+        EXPECT_EQ(headings(w), loaded_headings);
+        EXPECT_EQ(w.stroke_label->text(), caption);
+        EXPECT_EQ(!w.vtext_align->isHidden(), vtext);
+        EXPECT_EQ(!w.htext_align->isHidden(), htext);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// "-" on the last row leaves `crow` on no row and the editors as they were,
+// but the rows left are not shown under the removed kind's headings.
+TEST_F(FieldListTest, DeletingTheLastRowShowsTheRowsLeftUnderTheirHeadings) {
+    variable_data& w = open();
+    add(w, "Code 128");
+    w.variable_box_CellClick(0, 0);
+    const QStringList code128 = headings(w);
+    add(w, "Circle");
+    const QString caption = w.stroke_label->text();
+    const QString stroke = w.stroke_col->text();
+    ASSERT_NE(headings(w), code128);
+
+    w.PushButton2_Action();
+    ASSERT_EQ(w.variable_box->rowCount(), 1);
+    EXPECT_EQ(w.crow, 1) << "names no row";
+    EXPECT_EQ(headings(w), code128);
+    EXPECT_EQ(w.stroke_label->text(), caption) << "the editors keep the removed row's values";
+    EXPECT_EQ(w.stroke_col->text(), stroke);
+    EXPECT_EQ(row(w, 0)[0], "Code 128");
 }
 
 TEST_F(FieldListTest, NewEmptiesTheListAndResetsTheColourEditors) {

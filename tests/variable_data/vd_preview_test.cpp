@@ -4,6 +4,7 @@
 #include "variable_data/vd_preview.h"
 #include "controls/canvas.h"
 #include "engine/pdf_engine.h"
+#include "shared/file_messages.h"
 #include "support/mouse_events.h"
 #include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
@@ -146,6 +147,21 @@ TEST_F(VdPreview, AFileThatCannotBeViewedLeavesNoDocument) {
     tab().pdf_canvas_MouseDown({80, 100});
     EXPECT_EQ(point(1), QStringList({"", ""}));
     EXPECT_EQ(row(*window_, 0), before);
+}
+
+TEST_F(VdPreview, APageThatCannotBeReadIsRefusedWhenItIsShown) {
+    const QString path = folder.file("bad_page_2.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(path));
+    tab().pdf_canvas_DropObject({path});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_EQ(caption(), "PDF Loaded - 2 pages");
+    ASSERT_TRUE(tab().view().has_page());
+    tab().next_button_Action();
+    EXPECT_EQ(messages, QStringList{file_messages::page_unreadable(2, "bad_page_2.pdf")});
+    EXPECT_TRUE(tab().viewing());
+    EXPECT_TRUE(nav_enabled());
+    tab().first_button_Action();
+    EXPECT_EQ(messages.size(), 1) << "page 1 shows again";
 }
 
 TEST_F(VdPreview, ResolutionsThatCannotRenderAreRefused) {

@@ -121,6 +121,21 @@ TEST(VdRun, BadInputsAreRefusedBeforeAnyFile) {
              j.pg_qty = "1";
          },
          "Page 3 is not in"},
+        {"page not in a one-page file", [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "2";
+             j.pg_qty = "1";
+         },
+         "which has 1 page."},
+        // A list in the page text hides Qty; the message names the list.
+        {"page list", [](const QString& p) { return pdf_fixtures::makePdf(p, 3); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "2,3";
+             j.pg_qty = "";
+         },
+         "Selected repeats one page: type a single page number in place of 2,3."},
         {"page word", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
          [](VdJob& j) {
              j.page_mode = VdPageMode::Selected;

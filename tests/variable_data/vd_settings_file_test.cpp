@@ -78,6 +78,10 @@ TEST(SettingsFile, CharactersThatWouldComeBackCutAreRefused) {
         {"caret in a cell", 0, 8, "Ari^al", "\"^\""},
         {"brace in a cell", 0, 7, "{x}", "\"{\""},
         {"bar outside the text cell", 0, 1, "2|0", "\"|\" in column 2"},
+        // A break is stored "$$" and read back from the left.
+        {"dollar before a bar", 0, 7, "Cost US$|Total", "\"$\" before \"|\" in column 8 (Text) of row 1"},
+        {"two dollars", 1, 7, "US$$", "\"$$\" in column 8 (Rectangle) of row 2"},
+        {"a lone star", 0, 7, "*", "\"*\" alone in column 8"},
         {"bar in the prefix", 0, -1, "A|B", "\"|\" in Prefix Text"},
         {"tilde in the prefix", 0, -1, "No~1", "\"~\" in Prefix Text"},
         {"brace in the prefix", 0, -1, "No.{A}1", "\"{\" in Prefix Text"},
@@ -93,6 +97,21 @@ TEST(SettingsFile, CharactersThatWouldComeBackCutAreRefused) {
         EXPECT_TRUE(refusal.contains(c.named)) << c.what << ": " << refusal.toStdString();
     }
     EXPECT_EQ(settings_refusal(example()), "") << "a bar in the text cell is a line break";
+}
+
+TEST(SettingsFile, TextsNextToTheBreakCodeComeBackWhole) {
+    TempFolder dir;
+    for (const QString& text : {"US$", "$5|Total", "Total|$5", "A$B|C", "a*", "**"}) {
+        VdSettings s = example();
+        s.rows[0][7] = text;
+        s.rows[1][8] = "*";  // a Font cell of neither face nor style
+        ASSERT_EQ(settings_refusal(s), "") << text.toStdString();
+        const QString path = dir.file("s.txt");
+        ASSERT_EQ(write_settings_file(path, s), "");
+        const VdSettingsRead read = read_settings_file(path);
+        ASSERT_FALSE(read.items.isEmpty());
+        EXPECT_EQ(settings_rows(read.items[0].value).value(0).value(7), text);
+    }
 }
 
 TEST(SettingsFile, ReadingFailuresAndNameLine) {

@@ -60,11 +60,20 @@ TEST_F(VdShapeWriter, PlainShapesSitOnTheirAnchor) {
         QRectF box;
     };
     const QList<Case> cases{
-        {"Rectangle", "LB", {100, 200, 30, 20}}, {"Rectangle", "CC", {85, 190, 30, 20}},
-        {"Rectangle", "RT", {70, 180, 30, 20}},  {"Circle", "LB", {100, 200, 30, 20}},
-        {"Circle", "CC", {85, 190, 30, 20}},     {"Circle", "RT", {70, 180, 30, 20}},
-        {"Line", "L", {100, 200, 30, 0}},        {"Line", "C", {85, 200, 30, 0}},
+        {"Rectangle", "LB", {100, 200, 30, 20}},
+        {"Rectangle", "CC", {85, 190, 30, 20}},
+        {"Rectangle", "RT", {70, 180, 30, 20}},
+        {"Circle", "LB", {100, 200, 30, 20}},
+        {"Circle", "CC", {85, 190, 30, 20}},
+        {"Circle", "RT", {70, 180, 30, 20}},
+        {"Line", "L", {100, 200, 30, 0}},
+        {"Line", "C", {85, 200, 30, 0}},
         {"Line", "RT", {70, 200, 30, 0}},
+        // A circle without a letter it knows is not shifted on that axis.
+        {"Circle", "", {85, 190, 30, 20}},
+        {"Circle", "XY", {85, 190, 30, 20}},
+        {"Circle", "L", {100, 190, 30, 20}},
+        {"Circle", "QT", {85, 180, 30, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.kind + " " + c.align).toStdString());
@@ -217,6 +226,7 @@ TEST_F(VdShapeWriter, RadialRingsCentreRadiusAndExtension) {
         {"Rectangle", "LB", 30, 20, {115, 210}, {15.3, 11.475, 0}, true},
         {"Rectangle", "CC", 30, 20, {100, 200}, {15.3, 11.475, 0}, true},
         {"Circle", "RT", 30, 20, {85, 190}, {15.3, 11.475, 0}, true},
+        {"Circle", "", 30, 20, {100, 200}, {15.3, 11.475, 0}, true},
         {"Rectangle", "LB", 100, 20, {150, 210}, {51, 38.25, 0}, true},
         {"Line", "LB", 100, 50, {150, 225}, {55.9017, 41.9263, 0}, false},
     };

@@ -87,6 +87,44 @@ TEST(VdTextWriter, KernedCharactersSitOnTheirPitch) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(words[i].box.center().x() - x, centres[i], 0.3) << i;
 }
 
+// A character outside the Basic Multilingual Plane is one character: one
+// piece written, one pitch taken, one random colour.
+TEST(VdTextWriter, CharactersBeyondTheBasicPlaneStayWhole) {
+    TempFolder dir;
+    const QString text = QString("A") + QString::fromUcs4(U"\U0001D400") + "B";
+    struct Case {
+        const char* type;
+        const char* align;
+        const char* spec;
+    };
+    const Case cases[] = {{"Text Kern", "LL", "0 0 0 1,None,.25,100,100"},
+                          {"Text Kern", "LL", "Random,None,.25,100,100"},
+                          {"Text", "L", "Random,None,.25,100,100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.spec);
+        QStringList row = text_row("10", "100", c.align, text, c.spec);
+        row[vd_col::Type] = c.type;
+        row[vd_col::MaxWd] = c.type == QString("Text") ? "" : "5";
+        row[vd_col::Leading] = "0";
+        row[vd_col::Font] = "DejaVu Serif*Bold";  // a face with U+1D400
+        const VdRunResult r = run_job(job_for(a4_input(dir), {row}));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(pdf_inspect::contentStream(r.output_path, 1).count("Tj"), 3);
+        QString read;
+        QList<double> lefts;
+        for (const pdf_inspect::TextBox& b : pdf_inspect::textBoxes(r.output_path, 1)) {
+            if (b.text.trimmed().isEmpty()) continue;
+            read += b.text;
+            lefts.append(b.box.left());
+        }
+        EXPECT_EQ(read, text);
+        if (QString(c.type) == "Text Kern") {
+            ASSERT_EQ(lefts.size(), 3);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(lefts[i], 28.35 + 14.17 * i, 0.6) << i;
+        }
+    }
+}
+
 TEST(VdTextWriter, NoFillAndNoOutlineDrawsNothing) {
     TempFolder dir;
     EXPECT_TRUE(boxes_of(dir, {text_row("10", "10", "L", "GHOST", "None,None,.25,100,100")}).isEmpty());

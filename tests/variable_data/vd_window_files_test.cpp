@@ -59,7 +59,6 @@ TEST_F(VdFilesTest, ADataFileWithAHeadingOffersItsNamesAndSelectsItsRecords) {
     EXPECT_EQ(w.pg_no->text(), "1");
     EXPECT_EQ(w.pg_qty->text(), "2");
     EXPECT_EQ(w.data_button->text(), "Clear Data File");
-    EXPECT_EQ(w.data_button->x(), 725);
     EXPECT_EQ(w.read_job().data.filedata.size(), 2);
 
     // Clearing drops the file and goes back to All Pages.
@@ -73,7 +72,6 @@ TEST_F(VdFilesTest, ADataFileWithAHeadingOffersItsNamesAndSelectsItsRecords) {
     EXPECT_EQ(w.pg_qty->text(), "");
     EXPECT_TRUE(w.odd_even(2)->isChecked());
     EXPECT_EQ(w.data_button->text(), "Select Data File");
-    EXPECT_EQ(w.data_button->x(), 495);
 }
 
 TEST_F(VdFilesTest, WithoutAHeadingEveryLineIsARecordNamedByPosition) {

@@ -21,6 +21,9 @@ class VdWindowRunTest : public VdWindowTest {
 protected:
     void SetUp() override {
         VdWindowTest::SetUp();
+        // An installed face, so the runs have nothing to say about fonts.
+        Module1::fonts.append("Liberation Sans");
+        Module1::default_font = "Liberation Sans";
         Module1::pdfo = &engine;
     }
     void TearDown() override {

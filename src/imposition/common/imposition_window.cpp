@@ -14,9 +14,6 @@
 #include <QPushButton>
 
 imposition_window::imposition_window(const form_parts& form) : module_window(form.frame), parts_(form) {
-    // A close box and a minimise box, but the fixed form cannot be maximised.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
     form_.build(*this, form.controls(), form.focus_order);
     find_shared_controls();
 }

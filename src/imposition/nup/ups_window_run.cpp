@@ -10,6 +10,7 @@
 #include "imposition/nup/write_pdf.h"
 #include "imposition/nup/write_tumble.h"
 #include "imposition/nup/write_turn.h"
+#include "shared/font_messages.h"
 #include "shared/module1_state.h"
 #include "shared/output_files.h"
 #include "shared/run_outputs.h"
@@ -67,6 +68,13 @@ void ups::do_action() {
         inputs, [](const QString& in) { return output_files::output_path(in, QStringLiteral("_ups.pdf")); });
     int written = 0;
     NupResult last_written;
+    // A job text in a font that is not installed is said once for the run,
+    // whatever the engine was asked before it.
+    font_messages::substitutions(*Module1::pdfo);
+    const auto say_fonts = [this] {
+        for (const QString& message : font_messages::substitutions(*Module1::pdfo))
+            message_box::show(message, this);
+    };
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         pdf_in = inputs.at(i);
         pdf_file->setText(QString());
@@ -89,6 +97,7 @@ void ups::do_action() {
         pdf_out = result.pdf_out;
         if (!result.ok) {
             if (!result.message.isEmpty()) message_box::show(result.message, this);
+            say_fonts();
             reset_run_button();
             return;
         }
@@ -106,6 +115,7 @@ void ups::do_action() {
         reset_run_button();
     }
     if (written > 0 && !clashes.last().isEmpty()) show_result_message(last_written, written);
+    say_fonts();
     pdf_file->setText(QString());
 
     if (Module1::view_imposed && !pdf_out.isEmpty() && QFileInfo::exists(pdf_out)) {

@@ -1,5 +1,7 @@
 #include "imposition/single_copy/single_copy_run.h"
 
+#include "shared/font_messages.h"
+
 #include "imposition/single_copy/output_names.h"
 #include "imposition/single_copy/single_copy_writer.h"
 #include "shared/run_outputs.h"
@@ -32,12 +34,19 @@ RunOutcome run_files(SingleCopyJob job, const QStringList& files, PdfEngine& eng
     RunOutcome outcome;
     const QStringList clashes =
         run_outputs::clashes(files, [&job](const QString& in) { return run_output(job, in); });
+    // A job text in a font that is not installed is said once for the run,
+    // whatever the engine was asked before it.
+    font_messages::substitutions(engine);
+    const auto say_fonts = [&] {
+        for (const QString& message : font_messages::substitutions(engine)) show(message);
+    };
     for (qsizetype i = 0; i < files.size(); ++i) {
         job.pdf_in = files[i];
         progress.set_file_name(QString());
         if (job.pdf_in.isEmpty()) {
             // The run ends here: no result message, and nothing to open.
             outcome.last_ok = false;
+            say_fonts();
             return outcome;
         }
         progress.set_file_name(QFileInfo(job.pdf_in).fileName());
@@ -62,6 +71,7 @@ RunOutcome run_files(SingleCopyJob job, const QStringList& files, PdfEngine& eng
         progress.set_progress(0, 100);
     }
     progress.set_file_name(QString());
+    say_fonts();
     return outcome;
 }
 

@@ -35,7 +35,10 @@ load_result load(PdfEngine& engine, const QString& path) {
     load_result result;
     engine.CreateNewPDF(QString());
     engine.SetImportFlags(kImportFlags);
-    if (engine.OpenImportFile(path, 0, QString()) < 0 || engine.ImportPDFFile(1, 1.0, 1.0) < 0) {
+    // The file's pages as they stand: none is copied or decoded until it is
+    // shown, so a long file opens as fast as a short one, and a page that
+    // cannot be read is refused when it is shown, not the whole file.
+    if (engine.OpenImportFile(path, 0, QString()) < 0 || engine.ViewImportFile() < 0) {
         close(engine);
         result.message = file_messages::unreadable(name);
         return result;
@@ -68,7 +71,7 @@ QSize picture_size(double width, double height, int orientation, double resoluti
     return QSize(int(size.width()), int(size.height()));
 }
 
-render_result render_page(PdfEngine& engine, int page, double resolution) {
+render_result render_page(PdfEngine& engine, const QString& path, int page, double resolution) {
     render_result result;
     if (!(resolution > 0) || !std::isfinite(resolution)) {
         result.message = QStringLiteral("The resolution must be a number above 0.");
@@ -94,7 +97,14 @@ render_result render_page(PdfEngine& engine, int page, double resolution) {
         return result;
     }
     result.picture = engine.RenderPagePicture(page, int(size.width()), int(size.height()), 2);
-    if (result.picture.isNull()) result.message = QStringLiteral("Unable to show page %1.").arg(page);
+    if (!result.picture.isNull()) return result;
+    // The page's content, checked as every run checks it, says whether the
+    // page itself is at fault.
+    if (engine.ImportPage(page) < 0) {
+        result.message = file_messages::page_unreadable(page, QFileInfo(path).fileName());
+    } else {
+        result.message = QStringLiteral("Unable to show page %1.").arg(page);
+    }
     return result;
 }
 

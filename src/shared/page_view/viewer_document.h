@@ -6,10 +6,10 @@
 
 class PdfEngine;
 
-// The document a page viewer keeps open in the engine between events: the
-// chosen PDF imported whole into a document held in memory, rendered one page
-// at a time. One engine holds one document, so the viewer closes it before
-// another file and when its window closes.
+// The document a page viewer keeps open in the engine between events: a
+// document held in memory that shows the chosen PDF's pages as they stand,
+// rendered one page at a time from the file. One engine holds one document,
+// so the viewer closes it before another file and when its window closes.
 namespace viewer_document {
 
 struct load_result {
@@ -19,8 +19,9 @@ struct load_result {
     QString message;
 };
 
-// Imports every page of `path` into a new memory document. A file the engine
-// cannot open or import, or one without pages, leaves no document behind.
+// Opens `path` as a new memory document of its pages. Nothing of a page is
+// read beyond its size until it is shown. A file the engine cannot open, or
+// one without pages, leaves no document behind.
 load_result load(PdfEngine& engine, const QString& path);
 
 // Finishes and releases the viewer document.
@@ -44,8 +45,10 @@ struct render_result {
     QString message;
 };
 
-// Page `page` of the viewer document at its own size and `resolution`. A
-// resolution that gives no pixel or too many is refused without rendering.
-render_result render_page(PdfEngine& engine, int page, double resolution);
+// Page `page` of the viewer document of `path` at its own size and
+// `resolution`. A resolution that gives no pixel or too many is refused
+// without rendering; a page whose content cannot be read is refused with
+// the page's message.
+render_result render_page(PdfEngine& engine, const QString& path, int page, double resolution);
 
 }  // namespace viewer_document

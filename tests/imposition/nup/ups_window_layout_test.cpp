@@ -5,7 +5,9 @@
 #include "ups_window_fixture.h"
 
 // name, class, left,top, width x height, shown or hidden, then [disabled],
-// [alignment], [ticked], [hint font], [caption colour], | text.
+// [alignment], [ticked], [hint font], [caption colour], | text. A caption
+// wider than its form's width with this platform's fonts widens its control
+// ("Sheet Outline").
 constexpr const char* kLayout =
     "TabPanel1 QTabWidget 50,29 800x525 shown\n"
     "first_tab QWidget 50,29 640x480 shown\n"
@@ -115,7 +117,7 @@ constexpr const char* kLayout =
     "unit_label#11 QLabel 687,260 31x20 hidden left | mm\n"
     "top_strip QCheckBox 729,260 121x20 hidden unticked | Top Color Strip\n"
     "side_lay QCheckBox 182,335 121x20 hidden disabled unticked | Side Lay Marks\n"
-    "sheet_outline QCheckBox 70,335 100x20 hidden disabled unticked | Sheet Outline\n"
+    "sheet_outline QCheckBox 70,335 107x20 hidden disabled unticked | Sheet Outline\n"
     "copyright_label QLabel 705,560 141x20 shown right | (c) test\n"
     "help_button QPushButton 785,19 50x20 shown | HELP\n"
     "script_button QPushButton 50,10 80x20 hidden | SCRIPT\n";

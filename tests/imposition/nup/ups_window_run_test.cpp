@@ -203,6 +203,22 @@ TEST_F(UpsRun, SeveralFilesGiveOneMessageAndTheLastOutputIsViewed) {
     EXPECT_EQ(Module1::files, chosen);
 }
 
+// The job text in a default font that is not installed here (stored on
+// another machine): said once for the run, after its result; files written.
+TEST_F(UpsRun, AJobTextFontNotInstalledIsSaidOnceForTheRun) {
+    Module1::default_font = "No Such Face";
+    chosen = {pdf("one.pdf"), pdf("two.pdf", 3)};
+    ups& w = open_with_grid();
+    w.job_desc->setText("Job [file]");
+    w.action_button->click();
+    for (const QString& input : chosen)
+        EXPECT_TRUE(QFileInfo::exists(output_of(input))) << input.toStdString();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], "2 files imposed.");
+    EXPECT_TRUE(messages[1].startsWith("Font No Such Face is not installed; ")) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].endsWith(" was used.")) << messages[1].toStdString();
+}
+
 TEST_F(UpsRun, MixedLayoutReportsTheCards) {
     const QString input = pdf("card.pdf");
     ups& w = open();

@@ -41,6 +41,28 @@ protected:
     QStringList shown;
 };
 
+// A job text whose font is not installed here (a defaults file from another
+// machine) prints in the face fontconfig offers, and the run says so once,
+// after its result, however many sheets and files carried the text.
+TEST_F(SingleCopyRun, AJobTextFontNotInstalledIsSaidOnceForTheRun) {
+    SingleCopyJob job = basic_job(QString());
+    job.job_desc = QStringLiteral("Job [file]");
+    job.font = QStringLiteral("No Such Face");
+    engine.SetFont(QStringLiteral("Gone Before The Run"), 0, 10);  // not this run's
+    const QStringList files = inputs({"good", "good"});
+    const auto outcome = run(job, files);
+    EXPECT_EQ(outcome.written, 2);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], "2 files imposed for single copy.");
+    EXPECT_TRUE(shown[1].startsWith("Font No Such Face is not installed; ")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(" was used.")) << shown[1].toStdString();
+
+    shown.clear();
+    job.font = QStringLiteral("DejaVu Sans");
+    run(job, files);
+    EXPECT_EQ(shown, QStringList{"2 files imposed for single copy."});
+}
+
 TEST_F(SingleCopyRun, ResultMessageFollowsTheLastWrittenFile) {
     struct Case {
         const char* name;

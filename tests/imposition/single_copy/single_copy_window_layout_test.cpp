@@ -5,7 +5,9 @@
 #include "support/widget_layout.h"
 
 // name, class, left,top, width x height, shown or hidden, then [disabled],
-// [alignment], [ticked], [hint font], [caption colour], | text.
+// [alignment], [ticked], [hint font], [caption colour], | text. A caption
+// wider than its form's width with this platform's fonts widens its control
+// ("Sheet Outline").
 constexpr const char* kLayout =
     "TabPanel1 QTabWidget 46,23 800x525 shown\n"
     "first_tab QWidget 46,23 640x480 shown\n"
@@ -55,7 +57,7 @@ constexpr const char* kLayout =
     "left_margin measure 585,229 60x22 shown right |\n"
     "unit_label#5 QLabel 649,229 31x20 shown centre | mm\n"
     "bottom_margin measure 684,229 60x22 shown right |\n"
-    "Label13 QLabel 752,229 43x20 shown left | Bottom\n"
+    "Label13 QLabel 752,229 44x20 shown left | Bottom\n"
     "Label12 QLabel 588,248 157x20 shown centre hint-font | Leave blank to centre\n"
     "sheet_centre QCheckBox 273,272 169x20 shown unticked | Sheet Centre Mark\n"
     "centre_page QCheckBox 486,272 169x20 shown unticked | Center Individual page\n"
@@ -110,7 +112,7 @@ constexpr const char* kLayout =
     "r_offset measure 646,250 37x22 hidden left | 3.00\n"
     "unit_label#11 QLabel 687,250 31x20 hidden left | mm\n"
     "top_strip QCheckBox 729,250 121x20 hidden unticked | Top Color Strip\n"
-    "sheet_outline QCheckBox 70,335 100x20 hidden disabled unticked | Sheet Outline\n"
+    "sheet_outline QCheckBox 70,335 107x20 hidden disabled unticked | Sheet Outline\n"
     "side_lay QCheckBox 182,335 121x20 hidden disabled unticked | Side Lay Marks\n"
     "Label43 QLabel 52,307 105x20 hidden right | Job ID Color\n"
     "job_color_picker color_picker 164,307 97x20 hidden\n"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class PdfEngine;
+
+// What a run says about the fonts its texts asked for.
+namespace font_messages {
+
+// "Font <name> is not installed; <face> was used." for each font name the
+// engine was asked for since the last call that is not installed here (a
+// name stored on another machine), each once, in the order first asked.
+// Takes the names from the engine, so a run that calls this when it is done
+// speaks of its own texts only.
+QStringList substitutions(PdfEngine& engine);
+
+}  // namespace font_messages
