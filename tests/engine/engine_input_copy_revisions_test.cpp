@@ -29,9 +29,9 @@ namespace {
 bool rewrite(const QString& path, bool objectStreams) {
     try {
         QPDF pdf;
-        const QByteArray name = QFile::encodeName(path);
+        const QByteArray name = QFile::encodeName(path), temp = name + ".tmp";
         pdf.processFile(name.constData());
-        QPDFWriter w(pdf, (name + ".tmp").constData());
+        QPDFWriter w(pdf, temp.constData());  // the writer keeps the name: it must outlive it
         w.setObjectStreamMode(objectStreams ? qpdf_o_generate : qpdf_o_disable);
         w.write();
     } catch (const std::exception&) {
