@@ -1,10 +1,15 @@
 // Any bytes as a file chosen in the paper-defaults window's Import: the
 // header line is checked, a font line taken, the sheet sets and plate records
 // put in place of the window's own. A file without the header changes
-// nothing. What the window then exports must import again unchanged: the
-// same font, sheet sets and plate records.
+// nothing. What the window then exports imports again unchanged (the same
+// font, sheet sets and plate records) whenever the file format can tell its
+// records apart: no two records of a kind share a name, and the last sheet
+// set does not share its name with the first plate record (letter case
+// ignored). A font size no double holds is left out of that: it is written
+// as "inf", which reads back as no number.
 #include <QByteArray>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,9 +31,27 @@ struct Held {
     bool operator==(const Held&) const = default;
 };
 
+// True when the records of `held` come back apart from an export: the
+// reader takes consecutive lines of one name as one record.
+bool records_stay_apart(const Held& held) {
+    for (const QStringList* names : {&held.group_name, &held.plate_name}) {
+        QStringList seen;
+        for (const QString& name : *names) {
+            if (seen.contains(name, Qt::CaseInsensitive)) return false;
+            seen << name;
+        }
+    }
+    return held.group_name.isEmpty() || held.plate_name.isEmpty() ||
+           held.group_name.last().compare(held.plate_name.first(), Qt::CaseInsensitive) != 0;
+}
+
 Held held(const defaults& w) {
-    return {Module1::default_group_name, Module1::default_group_val, Module1::default_plate_name,
-            Module1::default_plate_val,  Module1::default_font,       w.default_style,
+    return {Module1::default_group_name,
+            Module1::default_group_val,
+            Module1::default_plate_name,
+            Module1::default_plate_val,
+            Module1::default_font,
+            w.default_style,
             w.default_size};
 }
 
@@ -43,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString exported = fuzz_window::work_folder().filePath(QStringLiteral("exported.txt"));
 
     QString import_path = imported;
-    const auto previous_import = defaults::set_import_chooser([&import_path](QWidget*) { return import_path; });
+    const auto previous_import =
+        defaults::set_import_chooser([&import_path](QWidget*) { return import_path; });
     const auto previous_export = defaults::set_export_chooser([&exported](QWidget*) { return exported; });
     {
         // Closing with changes not saved asks; the answer is to go.
@@ -60,7 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             w->export_button_Action();
             import_path = exported;
             w->import_button_Action();
-            check(held(*w) == first);
+            Held again = held(*w);
+            check(again.group_name.size() == again.group_val.size());
+            check(again.plate_name.size() == again.plate_val.size());
+            if (!std::isfinite(first.size)) again.size = first.size;
+            if (records_stay_apart(first)) check(again == first);
         }
     }
     defaults::set_import_chooser(previous_import);

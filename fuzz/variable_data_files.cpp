@@ -14,11 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "window_harness.h"
 #include "shared/units.h"
 #include "variable_data/variable_data_window.h"
 #include "variable_data/vd_placeholders.h"
 #include "variable_data/vd_run.h"
+#include "window_harness.h"
 
 namespace {
 

@@ -18,9 +18,12 @@
 
 namespace fuzz_window {
 
-// A folder of this process for the files an input is turned into.
+// A folder of this process for the files an input is turned into; in memory
+// where the system has such a place, since every input writes files.
 inline QDir work_folder() {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/ov-fuzz-XXXXXX")
+                                 : QDir::temp().filePath(QStringLiteral("ov-fuzz-XXXXXX")));
     return QDir(dir.path());
 }
 
