@@ -1,5 +1,7 @@
 #include "blank/blank_page_order.h"
 
+#include "shared/bounded_number.h"
+
 #include <cmath>
 #include <limits>
 
@@ -9,13 +11,7 @@ namespace {
 // Far above any page count a PDF can hold, far below overflow.
 constexpr std::int64_t kMaxPasses = std::int64_t{1} << 40;
 
-std::int64_t whole_part(double v) {
-    if (std::isnan(v)) return 0;
-    const double t = std::trunc(v);
-    if (t >= static_cast<double>(kMaxPasses)) return kMaxPasses;
-    if (t <= -static_cast<double>(kMaxPasses)) return -kMaxPasses;
-    return static_cast<std::int64_t>(t);
-}
+std::int64_t whole_part(double v) { return Module1::bounded_whole(v, -kMaxPasses, kMaxPasses); }
 
 void add_blanks(std::vector<Step>& steps, double count) {
     const std::int64_t n = passes(count);
@@ -57,10 +53,7 @@ std::vector<Step> plan(const Counts& counts, int page_count, const QString& expa
             add_blanks(steps, counts.vblanks);
         }
     } else {
-        const std::int64_t destination = whole_part(counts.fblanks + 1);
-        const int first = destination < 1                                 ? 1
-                          : destination > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                          : static_cast<int>(destination);
+        const int first = Module1::bounded_int(counts.fblanks + 1, 1);
         steps.push_back({StepKind::whole_file, 0, first});
     }
 

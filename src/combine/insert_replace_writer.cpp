@@ -36,8 +36,8 @@ CombineResult do_insert_replace(const CombineJob& job, PdfEngine& engine, Combin
 
     progress.set_phase(insert ? QStringLiteral("Inserting PDFs") : QStringLiteral("Replacing PDFs"));
     engine.CreateNewPDF(out);
-    const int tail = first.pages - span->tail_start + 1;
-    const int total = span->head + second.pages + std::max(tail, 0);
+    const int tail = int(std::max<qint64>(first.pages - span->tail_start + 1, 0));
+    const int total = span->head + second.pages + tail;
     int done = 0;
     engine.ReOpenImportFile(first.handle);
     for (int p = 1; p <= span->head; ++p) {
@@ -51,9 +51,12 @@ CombineResult do_insert_replace(const CombineJob& job, PdfEngine& engine, Combin
     done += second.pages;
     progress.set_progress(done, total);
     engine.ReOpenImportFile(first.handle);
-    for (int p = span->tail_start; p <= first.pages; ++p) {
-        if (engine.ImportPDFPage(p, 1.0, 1.0) < 0)
-            return run.fail(combine_files::page_refused(engine, p, first_file));
+    // The last `tail` pages, counted back from the end so no page number
+    // past the last is ever formed.
+    for (int k = tail; k >= 1; --k) {
+        const int page = first.pages - k + 1;
+        if (engine.ImportPDFPage(page, 1.0, 1.0) < 0)
+            return run.fail(combine_files::page_refused(engine, page, first_file));
         progress.set_progress(++done, total);
     }
     if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);

@@ -1,24 +1,20 @@
 #include "combine/page_span.h"
 
-#include "shared/units.h"
+#include "shared/bounded_number.h"
 
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace page_span {
 
 namespace {
 
-// The whole page number a text begins with; big enough to fail every range
-// test rather than wrap when it is absurdly large.
-double page_number(const QString& text) { return std::trunc(Module1::val(text)); }
-
-int as_page(double number) {
-    constexpr double kLimit = std::numeric_limits<int>::max() / 2;
-    return int(std::clamp(number, -kLimit, kLimit));
+// The whole page number a text begins with, held where the range tests below
+// still refuse it: an absurdly large number is past every page count.
+qint64 page_number(const QString& text) {
+    constexpr qint64 kPastEveryPage = qint64(std::numeric_limits<int>::max()) + 1;
+    return Module1::bounded_whole(text, -kPastEveryPage, kPastEveryPage);
 }
 
 QString pages_text(int count) {
@@ -28,14 +24,14 @@ QString pages_text(int count) {
 }  // namespace
 
 std::optional<PageSpan> insert_after(const QString& text, int page_count) {
-    const double n = page_number(text);
+    const qint64 n = page_number(text);
     if (n < 0 || n > page_count) return std::nullopt;
-    return PageSpan{as_page(n), as_page(n) + 1};
+    return PageSpan{int(n), n + 1};
 }
 
 std::optional<PageSpan> replace_pages(const QString& text, int page_count) {
-    double first = 0;
-    double last = 0;
+    qint64 first = 0;
+    qint64 last = 0;
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
     if (dash < 0) {
         first = last = page_number(text);
@@ -45,7 +41,7 @@ std::optional<PageSpan> replace_pages(const QString& text, int page_count) {
     }
     if (first < 1 || first > last || first > page_count) return std::nullopt;
     if (last > page_count) last = page_count;
-    return PageSpan{as_page(first) - 1, as_page(last) + 1};
+    return PageSpan{int(first - 1), last + 1};
 }
 
 QString insert_refused(const QString& text, const QString& first_file, int page_count) {

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
 // Where the second PDF goes into the first when it is inserted after a page
 // or put in place of a page range: the output holds pages 1 to `head` of the
 // first file, then the whole second file, then pages `tail_start` to the end
-// of the first file.
+// of the first file (none when the span ends with it: `tail_start` is then one
+// past its last page, which no int names for a file of INT_MAX pages).
 struct PageSpan {
     int head = 0;
-    int tail_start = 1;
+    qint64 tail_start = 1;
 };
 
 namespace page_span {

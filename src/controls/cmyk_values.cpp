@@ -2,6 +2,7 @@
 
 #include "controls/questions.h"
 #include "controls/select_all_on_focus.h"
+#include "shared/bounded_number.h"
 #include "shared/module1_state.h"
 #include "shared/units.h"
 
@@ -19,10 +20,7 @@ double percent_of(const QLineEdit* field) { return Module1::leading_number(field
 
 // Whole percentage a slider or the swatch can show; typed values beyond the
 // slider's scale are held at its ends.
-int whole_percent(double percent) {
-    const double clamped = std::clamp(std::trunc(percent), 0.0, 100.0);
-    return static_cast<int>(clamped);
-}
+int whole_percent(double percent) { return Module1::bounded_int(percent, 0, 100); }
 
 QLabel* make_label(const QString& text, int x, int y, int w, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -136,7 +134,7 @@ void cmyk_values::Event_Open() {
     for (int i = 0; i < 4; ++i) {
         // Stored inks have two decimals; rounding keeps .29 from coming back as 28.
         const double percent = Module1::leading_number(items.value(i)) * 100.0;
-        fields[i]->setText(QString::number(static_cast<qint64>(std::llround(percent))));
+        fields[i]->setText(QString::number(Module1::bounded_whole(std::round(percent))));
     }
 }
 

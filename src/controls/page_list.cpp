@@ -1,5 +1,6 @@
 #include "controls/page_list.h"
 
+#include "shared/bounded_number.h"
 #include "shared/units.h"
 
 #include <QKeyEvent>
@@ -11,11 +12,8 @@ namespace {
 // Whole page number from a range bound: fraction dropped toward zero, kept in a
 // range where the arithmetic below cannot overflow.
 qint64 whole_page(const QString& bound) {
-    const double v = std::trunc(Module1::leading_number(bound));
-    constexpr double limit = 1e15;
-    if (!(v > -limit)) return static_cast<qint64>(-limit);
-    if (!(v < limit)) return static_cast<qint64>(limit);
-    return static_cast<qint64>(v);
+    constexpr qint64 limit = 1'000'000'000'000'000;
+    return Module1::bounded_whole(bound, -limit, limit);
 }
 
 void append_page(QString& out, qint64 page) {

@@ -1,5 +1,6 @@
 #include "controls/page_view_paint.h"
 
+#include "shared/bounded_number.h"
 #include "shared/page_view/page_view.h"
 
 #include <QPainter>
@@ -8,7 +9,7 @@
 
 namespace {
 
-int whole(double v) { return int(std::trunc(v)); }
+int whole(double v) { return Module1::bounded_int(v); }
 
 }  // namespace
 

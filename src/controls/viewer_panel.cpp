@@ -12,6 +12,7 @@
 #include "controls/pdf_drop_button.h"
 #include "controls/pdf_run_support.h"
 #include "engine/pdf_engine.h"
+#include "shared/bounded_number.h"
 #include "shared/module1_state.h"
 #include "shared/page_view/viewer_document.h"
 #include "shared/units.h"
@@ -156,7 +157,7 @@ void viewer_panel::show_page() {
     // A page the document does not have shows its nearest page instead, and
     // the field says which.
     const double typed = std::trunc(Module1::val(page_field()->text()));
-    const int page = int(std::clamp(typed, 1.0, double(count)));
+    const int page = Module1::bounded_int(typed, 1, count);
     if (page != typed) page_field()->setText(QString::number(page));
 
     const double resolution = Module1::val(view_res()->text());

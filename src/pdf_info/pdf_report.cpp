@@ -1,6 +1,7 @@
 #include "pdf_info/pdf_report.h"
 
 #include "pdf_info/page_analysis.h"
+#include "shared/bounded_number.h"
 #include "shared/units.h"
 
 namespace {
@@ -12,7 +13,7 @@ QString size_pair(double w, double h, const QString& unit) {
     return report_size(w, unit) + " x " + report_size(h, unit);
 }
 
-QString orientation_text(double r) { return QString::number(static_cast<long long>(r)); }
+QString orientation_text(double r) { return QString::number(Module1::bounded_whole(r)); }
 
 }  // namespace
 

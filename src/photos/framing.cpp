@@ -1,5 +1,6 @@
 #include "photos/framing.h"
 
+#include "shared/bounded_number.h"
 #include "shared/units.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@ namespace framing {
 
 namespace {
 
-qint64 cut(double x) { return static_cast<qint64>(std::trunc(x)); }
+qint64 cut(double x) { return Module1::bounded_whole(x); }
 
 bool fits_height(QSize photo, const FrameSettings& s) {
     if (s.fit == Fit::Height) return true;
@@ -88,11 +89,9 @@ qint64 whole_number(const QString& text) {
 }
 
 QSize print_pixels(double width_mm, double height_mm, qint64 resolution) {
-    const auto side = [resolution](double mm) -> int {
-        const double pixels = std::trunc(mm / 25.4 * static_cast<double>(resolution));
+    const auto side = [resolution](double mm) {
         // Sizes a picture cannot have are left to the caller to refuse.
-        if (!std::isfinite(pixels) || pixels < 0) return 0;
-        return pixels > 1e9 ? 1000000000 : static_cast<int>(pixels);
+        return Module1::bounded_int(mm / 25.4 * static_cast<double>(resolution), 0, 1000000000);
     };
     return QSize(side(width_mm), side(height_mm));
 }

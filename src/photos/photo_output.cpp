@@ -1,5 +1,7 @@
 #include "photos/photo_output.h"
 
+#include "shared/bounded_number.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -17,7 +19,7 @@ QImage framed_picture(const PhotoJob& job) {
     out.fill(Qt::white);
     // The encoder writes the density from these: r / 0.0254 dots per metre
     // round back to exactly r dots per inch.
-    const int dots_per_metre = static_cast<int>(std::lround(static_cast<double>(job.resolution) / 0.0254));
+    const int dots_per_metre = Module1::bounded_int(std::round(static_cast<double>(job.resolution) / 0.0254));
     out.setDotsPerMeterX(dots_per_metre);
     out.setDotsPerMeterY(dots_per_metre);
     QPainter painter(&out);

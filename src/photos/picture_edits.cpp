@@ -1,5 +1,7 @@
 #include "photos/picture_edits.h"
 
+#include "shared/bounded_number.h"
+
 #include <QPainter>
 #include <QTransform>
 
@@ -10,7 +12,7 @@ namespace picture_edits {
 
 namespace {
 
-int clamp_component(double v) { return static_cast<int>(std::clamp(v, 0.0, 255.0)); }
+int clamp_component(double v) { return Module1::bounded_int(v, 0, 255); }
 
 }  // namespace
 
@@ -62,7 +64,7 @@ int paint_dab(QImage& picture, QPoint centre, qint64 radius, QColor colour) {
     for (qint64 i = -r; i <= r; ++i) {
         const qint64 x = centre.x() + i;
         if (x < 0 || x >= picture.width()) continue;
-        const auto s = static_cast<qint64>(std::sqrt(static_cast<double>(r * r - i * i)));
+        const qint64 s = Module1::bounded_whole(std::sqrt(static_cast<double>(r * r - i * i)), 0, r);
         for (qint64 j = std::max<qint64>(-s, -centre.y()); j <= s; ++j) {
             const qint64 y = centre.y() + j;
             if (y >= picture.height()) break;
@@ -91,7 +93,7 @@ QImage turned(const QImage& picture, double degrees) {
     const double turns = degrees / 90.0;
     if (turns == std::floor(turns)) {
         // Right angles: QTransform keeps them exact, and QImage moves pixels without resampling.
-        const int quarter = static_cast<int>(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0));
+        const int quarter = Module1::bounded_int(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0), 0, 3);
         QImage result = quarter == 0 ? picture : picture.transformed(QTransform().rotate(90.0 * quarter));
         result.setDotsPerMeterX(picture.dotsPerMeterX());
         result.setDotsPerMeterY(picture.dotsPerMeterY());
@@ -100,8 +102,8 @@ QImage turned(const QImage& picture, double degrees) {
     QTransform turn;
     turn.rotate(degrees);
     const QRectF box = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(picture.size())));
-    const QSize size(std::max(1, static_cast<int>(std::ceil(box.width() - 1e-6))),
-                     std::max(1, static_cast<int>(std::ceil(box.height() - 1e-6))));
+    const QSize size(Module1::bounded_int(std::ceil(box.width() - 1e-6), 1),
+                     Module1::bounded_int(std::ceil(box.height() - 1e-6), 1));
     QImage result(size, QImage::Format_RGB32);
     result.fill(Qt::white);
     result.setDotsPerMeterX(picture.dotsPerMeterX());

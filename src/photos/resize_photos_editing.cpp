@@ -4,6 +4,7 @@
 #include "photos/picture_edits.h"
 #include "photos/resize_photos.h"
 #include "photos/resize_photos_messages.h"
+#include "shared/bounded_number.h"
 #include "shared/units.h"
 
 #include <QCheckBox>
@@ -138,10 +139,10 @@ void resize_photos::invert() {
 
 void resize_photos::card_MouseDown(QPoint at) {
     if (photo_.isNull() || card_->width() < 1 || card_->height() < 1) return;
-    const auto px = static_cast<qint64>(
-        std::trunc(static_cast<double>(at.x()) / card_->width() * frame_.width + frame_.left));
-    const auto py = static_cast<qint64>(
-        std::trunc(static_cast<double>(at.y()) / card_->height() * frame_.height + frame_.top));
+    const qint64 px =
+        Module1::bounded_whole(static_cast<double>(at.x()) / card_->width() * frame_.width + frame_.left);
+    const qint64 py =
+        Module1::bounded_whole(static_cast<double>(at.y()) / card_->height() * frame_.height + frame_.top);
     const bool inside = px >= 0 && py >= 0 && px < photo_.width() && py < photo_.height();
     if (!control<QCheckBox>("touch")->isChecked()) {
         if (!inside) return;

@@ -56,6 +56,13 @@ struct ShapesJob {
     QString pages;
 };
 
+// The most copies of the shape one page takes: more would only stall the run.
+constexpr int kMaxCopies = 100000;
+
 // How many copies a job draws on a page: the repeat count + 1, whole copies
-// only ("2.5" gives three, below 0 none).
+// only ("2.5" gives three, below 0 none), at most kMaxCopies.
 int copy_count(const ShapesJob& job);
+
+// Why a run cannot draw the job ("" when it can): a repeat count that would
+// put more than kMaxCopies copies on a page.
+QString repeat_refusal(const ShapesJob& job);

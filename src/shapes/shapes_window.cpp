@@ -10,6 +10,7 @@
 #include "controls/single_instance.h"
 #include "help/show_help.h"
 #include "shapes/shapes_form.h"
+#include "shared/bounded_number.h"
 #include "shared/module1_state.h"
 #include "shared/units.h"
 
@@ -370,7 +371,7 @@ void shapes::stroke_color_picker_Change() {
 void shapes::opacity_TextChange(QLineEdit* field, QSlider* slider) {
     // The text stays as typed (55.9, 150): only the slider follows it.
     syncing_opacity_ = true;
-    slider->setValue(int(Module1::val(field->text())));
+    slider->setValue(Module1::bounded_int(field->text()));
     syncing_opacity_ = false;
 }
 

@@ -64,6 +64,10 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
 RunOutcome run_files(const ShapesJob& job, const QStringList& inputs, PdfEngine& engine,
                      RunProgress& progress, const std::function<void(const QString&)>& show_message) {
     RunOutcome outcome;
+    if (const QString refusal = repeat_refusal(job); !refusal.isEmpty()) {
+        show_message(refusal);
+        return outcome;
+    }
     const QStringList clashes = run_outputs::clashes(inputs, output_path);
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         const QString& input = inputs[i];

@@ -38,7 +38,9 @@ struct RunOutcome {
 // Every input in order: the file shown, the phase "Reading PDF" on the run
 // button, the output written. A file that fails has its message shown and
 // the run goes on with the next; an input whose output would replace one of
-// the run's inputs, or the output of an earlier input, is left out.
+// the run's inputs, or the output of an earlier input, is left out. A job
+// whose repeat count is refused (repeat_refusal) has that message shown once
+// and writes nothing.
 RunOutcome run_files(const ShapesJob& job, const QStringList& inputs, PdfEngine& engine,
                      RunProgress& progress, const std::function<void(const QString&)>& show_message);
 

@@ -1,6 +1,7 @@
 #include "shared/cmyk_text.h"
 
 #include "engine/pdf_engine.h"
+#include "shared/bounded_number.h"
 #include "shared/units.h"
 
 #include <QStringList>
@@ -17,7 +18,8 @@ std::array<double, 4> components(const QString& text) {
 uint32_t ink(const QString& text) {
     const std::array<double, 4> v = components(text);
     // The truncation is part of the colour the operator gets: 0.5 is 127.
-    return PdfEngine::CMYK(int(v[0] * 255), int(v[1] * 255), int(v[2] * 255), int(v[3] * 255));
+    const auto byte = [](double value) { return Module1::bounded_int(value * 255, 0, 255); };
+    return PdfEngine::CMYK(byte(v[0]), byte(v[1]), byte(v[2]), byte(v[3]));
 }
 
 }  // namespace cmyk_text

@@ -1,5 +1,6 @@
 #include "shared/drawing_helpers.h"
 
+#include "shared/bounded_number.h"
 #include "shared/text_helpers.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ namespace {
 // Up to seven significant digits, no trailing zeros and never an exponent,
 // which a PostScript calculator function would not read.
 QString multiplier_text(double value) {
-    const int magnitude = int(std::floor(std::log10(std::fabs(value))));
+    const int magnitude = bounded_int(std::floor(std::log10(std::fabs(value))), -400, 400);
     const int decimals = std::clamp(6 - magnitude, 0, 20);
     QString text = QString::number(value, 'f', decimals);
     if (text.contains(QLatin1Char('.'))) {

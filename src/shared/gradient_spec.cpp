@@ -1,7 +1,7 @@
 #include "shared/gradient_spec.h"
 
+#include "shared/bounded_number.h"
 #include "shared/text_helpers.h"
-#include "shared/units.h"
 
 #include <QStringList>
 
@@ -55,7 +55,7 @@ Spec read(const QString& spec) {
     Spec s;
     s.linear = item(spec, kLinear) == QLatin1String("1");
     s.radial = item(spec, kRadial) == QLatin1String("1");
-    s.ang_menu = int(Module1::val(item(spec, kAngMenu)));
+    s.ang_menu = Module1::bounded_int(item(spec, kAngMenu));
     s.ang_rad = item(spec, kAngRad);
     s.stops = read_stops(item(spec, kStops));
     s.text_col = item(spec, kTextCol);

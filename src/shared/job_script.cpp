@@ -1,15 +1,11 @@
 #include "shared/job_script.h"
 
+#include "shared/bounded_number.h"
 #include "shared/text_helpers.h"
-#include "shared/units.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QTextStream>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Module1 {
 
@@ -109,9 +105,7 @@ QString encode_popup(int row) { return QString::number(row < 0 ? -1 : row); }
 int decode_popup(const QString& value) {
     // A hand-edited file may hold any number; one beyond int would not convert
     // at all, so it is held at the ends, where it still selects no row.
-    const double row = std::trunc(leading_number(value));
-    return int(
-        std::clamp(row, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return bounded_int(value);
 }
 
 QString encode_flags(const QList<bool>& flags) {

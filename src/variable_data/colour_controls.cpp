@@ -5,6 +5,7 @@
 #include "controls/color_picker.h"
 #include "controls/gradient_stop_editor.h"
 #include "controls/opacity_slider.h"
+#include "shared/bounded_number.h"
 #include "shared/gradient_spec.h"
 #include "shared/job_script.h"
 #include "shared/units.h"
@@ -18,9 +19,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -72,8 +70,7 @@ void variable_data::stroke_color_picker_Change() {
 
 void variable_data::opacity_TextChange(QLineEdit* field, QSlider* slider) {
     // The whole part of the typed number; the slider keeps it within 0 to 100.
-    const double typed = std::trunc(Module1::val(field->text()));
-    slider->setValue(int(std::clamp(typed, -1.0, 101.0)));
+    slider->setValue(Module1::bounded_int(field->text(), -1, 101));
     set_color();
 }
 
@@ -142,7 +139,7 @@ void variable_data::show_gradient(const QString& spec) {
                 ang_rad->setEnabled(true);
             }
         } else if (key == QLatin1String("ang_menu")) {
-            ang_menu->setCurrentIndex(int(std::clamp(std::trunc(Module1::val(value)), -1.0, 4.0)));
+            ang_menu->setCurrentIndex(Module1::bounded_int(value, -1, 4));
         } else if (key == QLatin1String("ang_rad")) {
             ang_rad->setText(value);
         } else if (key == QLatin1String("gradient_box")) {

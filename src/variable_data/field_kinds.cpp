@@ -1,5 +1,6 @@
 #include "variable_data/field_kinds.h"
 
+#include "shared/bounded_number.h"
 #include "shared/units.h"
 #include "variable_data/vd_job.h"
 
@@ -75,7 +76,7 @@ QString anchor_code(Kind kind, const QString& m, const QString& h, const QString
 
 QString ean_text_size(const QString& width_cell) {
     const double points = Module1::val(Module1::mm(Module1::val(width_cell)));
-    return QString::number(std::llround(points / 95 * 7 * 1.35));
+    return QString::number(Module1::bounded_whole(std::round(points / 95 * 7 * 1.35)));
 }
 
 QString replace_first_size(const QString& size_cell, const QString& s) {

@@ -82,7 +82,7 @@ void variable_data::apply_setting(const QString& key, const QString& value) {
     if (key == QLatin1String("of_pages")) {
         of_pages->setChecked(value == QLatin1String("1"));
     } else if (key == QLatin1String("font_name")) {
-        const int row = int(Module1::val(value));
+        const int row = Module1::decode_popup(value);
         font_name->setCurrentIndex(row >= 0 && row < font_name->count() ? row : -1);
     } else if (key == QLatin1String("text_color_picker")) {
         text_color_picker->set_color(QStringLiteral("None"));
@@ -90,7 +90,7 @@ void variable_data::apply_setting(const QString& key, const QString& value) {
         if (value.left(6).compare(QLatin1String("Linear"), Qt::CaseInsensitive) == 0) {
             stroke_color_picker->set_color(QStringLiteral("Gradient"));
         } else {
-            const int row = int(Module1::val(value));
+            const int row = Module1::decode_popup(value);
             if (row >= 0 && row < stroke_color_picker->count()) stroke_color_picker->setCurrentIndex(row);
         }
     } else if (key == QLatin1String("odd_even")) {

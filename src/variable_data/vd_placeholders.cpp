@@ -1,8 +1,10 @@
 #include "variable_data/vd_placeholders.h"
 
+#include "shared/bounded_number.h"
 #include "shared/text_helpers.h"
 #include "shared/units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -10,15 +12,12 @@ namespace {
 bool is_roman(const QString& digits) { return digits == QLatin1String("R") || digits == QLatin1String("r"); }
 
 // A whole number, zero-padded to `width` digits; a minus sign stays in front.
-QString padded(long long n, long long width) {
-    QString digits = QString::number(n < 0 ? -n : n);
-    if (width > digits.size()) digits = QString(int(width - digits.size()), QLatin1Char('0')) + digits;
-    return n < 0 ? QLatin1Char('-') + digits : digits;
-}
-
-long long whole(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<long long>(std::trunc(v));
+QString padded(long long n, int width) {
+    QString digits = QString::number(n);
+    const bool negative = n < 0;
+    if (negative) digits.remove(0, 1);
+    if (width > digits.size()) digits.prepend(QString(width - digits.size(), QLatin1Char('0')));
+    return negative ? QLatin1Char('-') + digits : digits;
 }
 
 QString record_field(const QStringList& fields, qsizetype index) { return fields.value(index); }
@@ -48,16 +47,32 @@ QString number_text(const VdNumbering& numbering, long long page_no, const QStri
     if (is_roman(numbering.digits)) {
         QString n = Module1::roman(page_no, numbering.digits);
         if (numbering.of_pages)
-            n += QStringLiteral(" of ") + Module1::roman(whole(q), numbering.digits) + QLatin1Char(' ');
+            n += QStringLiteral(" of ") + Module1::roman(running_number(q), numbering.digits) +
+                 QLatin1Char(' ');
         return p + n + s;
     }
     if (numbering.of_pages)
         return p + QString::number(page_no) + QStringLiteral(" of ") + Module1::plain_number(q) +
                QLatin1Char(' ') + s;
-    const long long width = whole(Module1::val(numbering.digits));
+    // A run refuses a wider Min. Digits (numbering_refusal); held here too.
+    const int width = Module1::bounded_int(numbering.digits, 0, kMaxMinDigits);
     // A fractional Skip is taken whole, as the running number itself is.
-    const long long n = eauto ? whole(Module1::val(numbering.skip)) + page_no - 1 : page_no;
+    const long long n = eauto ? running_number(Module1::val(numbering.skip)) +
+                                    std::clamp(page_no, -kMaxRunningNumber, kMaxRunningNumber) - 1
+                              : page_no;
     return p + padded(n, width) + s;
+}
+
+long long running_number(double value) {
+    return Module1::bounded_whole(value, -kMaxRunningNumber, kMaxRunningNumber);
+}
+
+QString numbering_refusal(const VdNumbering& numbering) {
+    if (!is_roman(numbering.digits) && Module1::val(numbering.digits) >= kMaxMinDigits + 1)
+        return QStringLiteral("Min. Digits must be %1 or less.").arg(kMaxMinDigits);
+    if (std::abs(std::trunc(Module1::val(numbering.skip))) > double(kMaxRunningNumber))
+        return QStringLiteral("Skip must be a number from -%1 to %1.").arg(kMaxRunningNumber);
+    return QString();
 }
 
 QString get_text(const VdNumbering& numbering, const QStringList& head, const VdPageState& page,

@@ -23,6 +23,20 @@ QString get_text(const VdJob& job, const VdPageState& page, const QString& text,
 // "$eauto"), so drawing it needs a data file.
 bool uses_data_field(const QString& text);
 
+// The widest Min. Digits a run takes, and the largest running number of
+// either sign: fifteen digits keep every sum of Start, Skip and page number
+// exact.
+constexpr int kMaxMinDigits = 32;
+constexpr long long kMaxRunningNumber = 999'999'999'999'999;
+
+// `value` as a running number: cut toward zero, held within
+// kMaxRunningNumber of either sign.
+long long running_number(double value);
+
+// Why a run cannot number its pages as `numbering` says ("" when it can): a
+// Min. Digits wider than kMaxMinDigits, a Skip beyond kMaxRunningNumber.
+QString numbering_refusal(const VdNumbering& numbering);
+
 // The running number written as the numbering says: padded to Min. Digits,
 // Roman, or "N of Q ". `eauto` asks for the last number of the page's block.
 QString number_text(const VdNumbering& numbering, long long page_no, const QString& qty, bool eauto);

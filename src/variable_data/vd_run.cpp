@@ -1,6 +1,7 @@
 #include "variable_data/vd_run.h"
 
 #include "engine/pdf_engine.h"
+#include "shared/bounded_number.h"
 #include "shared/file_messages.h"
 #include "shared/font_messages.h"
 #include "shared/output_files.h"
@@ -15,17 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cmath>
-#include <limits>
-
 namespace {
-
-long long whole(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double t = std::trunc(v);
-    constexpr double kMax = double(std::numeric_limits<int>::max());
-    return static_cast<long long>(t > kMax ? kMax : (t < -kMax ? -kMax : t));
-}
 
 bool draws_fields(VdPageMode mode, int cv) {
     switch (mode) {
@@ -115,6 +106,10 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         result.message = QStringLiteral("Please select Data file.");
         return result;
     }
+    if (const QString refusal = numbering_refusal(input_job.numbering); !refusal.isEmpty()) {
+        result.message = refusal;
+        return result;
+    }
     VdJob job = input_job;
     const QString input_name = QFileInfo(job.input_path).fileName();
     result.output_path = vd_output_path(job);
@@ -132,7 +127,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         return result;
     }
     const bool selected = job.page_mode == VdPageMode::Selected;
-    const long long selected_page = whole(Module1::val(job.pg_no));
+    const int selected_page = Module1::bounded_int(job.pg_no);
     if (selected && (selected_page < 1 || selected_page > n)) {
         result.message = QStringLiteral("Page %1 is not in %2, which has %3 %4.")
                              .arg(job.pg_no.isEmpty() ? QStringLiteral("\"\"") : job.pg_no, input_name)
@@ -141,7 +136,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         return result;
     }
     if (!selected) job.pg_qty = QString::number(n);
-    const long long pages = whole(Module1::val(job.pg_qty));
+    const int pages = Module1::bounded_int(job.pg_qty);
     if (selected && pages < 1) {
         // A list in the page text hides Qty: name the list, which the
         // operator sees, rather than the field that is gone.
@@ -153,7 +148,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
                              : QStringLiteral("Qty must be 1 or more.");
         return result;
     }
-    const int needed = job.rows.isEmpty() ? 0 : last_field_page(job.page_mode, int(pages));
+    const int needed = job.rows.isEmpty() ? 0 : last_field_page(job.page_mode, pages);
     if (job.data.chosen() && rows_use_data(job.rows) && job.data.filedata.size() < needed) {
         result.message = QStringLiteral("The data file %1 holds %2 records; the run needs %3.")
                              .arg(QFileInfo(job.data.path).fileName())
@@ -176,10 +171,10 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
     engine.CreateNewPDF(result.output_path);
     PlacedPage placed;
     if (selected) {
-        placed = import_page(engine, int(selected_page));
+        placed = import_page(engine, selected_page);
         if (placed.templ < 0) {
             output_files::drop_output(engine);
-            result.message = file_messages::page_refused(engine, int(selected_page), input_name);
+            result.message = file_messages::page_refused(engine, selected_page, input_name);
             return result;
         }
     }
@@ -189,10 +184,10 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         if (sink) sink(text);
     };
     VdPageState page;
-    page.page_no = whole(Module1::val(job.numbering.num_start) - Module1::val(job.numbering.skip));
+    page.page_no = running_number(Module1::val(job.numbering.num_start) - Module1::val(job.numbering.skip));
     const double skip = Module1::val(job.numbering.skip);
     for (page.cv = 1; page.cv <= pages; ++page.cv) {
-        page.page_no = whole(skip + double(page.page_no));
+        page.page_no = running_number(skip + double(page.page_no));
         if (!selected) {
             placed = import_page(engine, page.cv);
             if (placed.templ < 0) {

@@ -4,6 +4,7 @@
 #include "shared/module1_state.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -81,12 +82,23 @@ TEST_F(ShapeGeometryTest, PositionsSizesAndTurns) {
 }
 
 TEST_F(ShapeGeometryTest, CopyCount) {
-    const QList<std::pair<double, int>> cases{{0, 1}, {2, 3}, {2.5, 3}, {3, 4}, {-1, 0}, {-0.5, 0}};
+    const double inf = std::numeric_limits<double>::infinity();
+    const QList<std::pair<double, int>> cases{{0, 1},         {2, 3},        {2.5, 3},        {3, 4},
+                                              {-1, 0},        {-0.5, 0},     {99999, 100000}, {2e9, 100000},
+                                              {1e20, 100000}, {inf, 100000}, {-1e20, 0},      {-inf, 0}};
     for (const auto& [repeats, copies] : cases) {
         ShapesJob job;
         job.repeats = repeats;
         EXPECT_EQ(copy_count(job), copies) << repeats;
+        // Only a count that would draw more than the most a page takes is refused.
+        EXPECT_EQ(repeat_refusal(job).isEmpty(), repeats < 100000) << repeats;
     }
+    ShapesJob job;
+    job.repeats = 99999.5;
+    EXPECT_EQ(copy_count(job), 100000);
+    EXPECT_EQ(repeat_refusal(job), "");
+    job.repeats = 100000;
+    EXPECT_EQ(repeat_refusal(job), "Repeat must be less than 100000.");
 }
 
 }  // namespace

@@ -176,6 +176,12 @@ TEST_F(ShapesWindowTest, OpacityFieldsAndSlidersFollowEachOther) {
     EXPECT_EQ(w.stroke_opacity->text(), "150");
     w.stroke_opacity_slider->setValue(30);
     EXPECT_EQ(w.stroke_opacity->text(), "30");
+    // Numbers no int holds put the slider at its end, the text as typed.
+    for (const char* typed : {"99999999999", "100000000000000000000", "-99999999999"}) {
+        w.stroke_opacity->setText(typed);
+        EXPECT_EQ(w.stroke_opacity_slider->value(), typed[0] == '-' ? 0 : 100) << typed;
+        EXPECT_EQ(w.stroke_opacity->text(), typed);
+    }
 }
 
 TEST_F(ShapesWindowTest, RepeatAngleAndPageRules) {

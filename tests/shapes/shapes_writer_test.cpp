@@ -5,6 +5,7 @@
 #include "shared/gradient_spec.h"
 #include "shared/module1_state.h"
 #include "shared/run_progress.h"
+#include "shared/units.h"
 #include "support/page_painting.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
@@ -317,6 +318,26 @@ TEST_F(ShapesWriterTest, BadInputsAreReportedAndTheRunGoesOn) {
     messages.clear();
     EXPECT_EQ(run(box_job(), {inputs[0]}).result_message, "");
     EXPECT_EQ(messages.size(), 1);
+}
+
+// A legal "2000000000" would draw two thousand million copies on every page:
+// past 100000 copies the run is refused before any file, and an earlier
+// output stays.
+TEST_F(ShapesWriterTest, ARepeatOfMoreCopiesThanAPageTakesIsRefused) {
+    const QString plan = input("Plan.pdf");
+    const QString old = input("Plan_shapes.pdf", 2);
+    const QByteArray old_bytes = bytes(old);
+    for (const char* repeat : {"100000", "2000000000", "100000000000000000000"}) {
+        messages.clear();
+        ShapesJob job = box_job();
+        job.repeats = Module1::val(repeat);
+        const shapes_writer::RunOutcome out = run(job, {plan});
+        EXPECT_EQ(messages, QStringList{"Repeat must be less than 100000."}) << repeat;
+        EXPECT_EQ(out.written, 0) << repeat;
+        EXPECT_EQ(out.result_message, "") << repeat;
+        EXPECT_EQ(bytes(old), old_bytes) << repeat;
+    }
+    EXPECT_TRUE(progress.files.isEmpty());
 }
 
 TEST_F(ShapesWriterTest, AnOutputThatIsAnInputOfTheRunIsRefused) {

@@ -37,6 +37,9 @@ TEST(CmykText, InkIsTruncatedTimes255) {
     EXPECT_EQ(ink("1 .5 0 0"), PdfEngine::CMYK(255, 127, 0, 0));
     EXPECT_EQ(ink("0.25 0.58 0 1"), PdfEngine::CMYK(63, 147, 0, 255));
     EXPECT_EQ(ink("Random"), PdfEngine::CMYK(0, 0, 0, 0));
+    // Inks no int holds once times 255, as a hand-made cell may give.
+    EXPECT_EQ(ink("99999999999 -99999999999 100000000000000000000 " + QString(400, '9')),
+              PdfEngine::CMYK(255, 0, 255, 255));
 }
 
 QList<Stop> three_stops(const QString& a, const QString& b, const QString& c) {

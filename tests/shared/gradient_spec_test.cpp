@@ -2,6 +2,8 @@
 
 #include "shared/gradient_spec.h"
 
+#include <limits>
+
 namespace {
 
 using gradient_spec::Spec;
@@ -37,6 +39,18 @@ TEST(GradientSpec, ReadsBackWhatItWrote) {
     EXPECT_EQ(back.stroke_width, "0.25");
     EXPECT_EQ(back.stroke_opacity, "100");
     EXPECT_EQ(gradient_spec::write(back), kExample);
+}
+
+TEST(GradientSpec, AnAngleRowNoIntHoldsIsHeldAtItsEnds) {
+    const QList<std::pair<QString, int>> cases{{"3", 3},
+                                               {"2.9", 2},
+                                               {"99999999999", std::numeric_limits<int>::max()},
+                                               {"-100000000000000000000", std::numeric_limits<int>::min()},
+                                               {"x", 0}};
+    for (const auto& [row, expected] : cases) {
+        EXPECT_EQ(gradient_spec::read("linear@1%radial@0%ang_menu@" + row).ang_menu, expected)
+            << row.toStdString();
+    }
 }
 
 TEST(GradientSpec, EmptyAndLoneStopsKeepTenItems) {

@@ -97,3 +97,65 @@ TEST(GetText, OnlyDataGroupsNeedADataFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GetText, NumbersPastWhatARunTakesAreHeldThere) {
+    // A Min. Digits of a billion would ask for gigabytes of zeros; one past
+    // any integer, or a Skip that cannot be negated, has no conversion at all.
+    struct Case {
+        const char* what;
+        QString text;
+        long long page_no;
+        VdNumbering numbering;
+        QString expected;
+    };
+    const QString widest = QString(31, '0') + "7";
+    const QList<Case> cases{
+        {"min digits of a billion", "[$auto]", 7, numbering("1000000000"), widest},
+        {"min digits past any integer", "[$auto]", 7, numbering("100000000000000000000"), widest},
+        {"min digits too long for a double", "[$auto]", 7, numbering(QString(400, '9')), widest},
+        {"negative min digits", "[$auto]", 7, numbering("-5"), "7"},
+        {"skip that cannot be negated", "[$eauto]", 1, numbering("1", "-9223372036854775808"),
+         "-999999999999999"},
+        {"skip past any integer", "[$eauto]", 1, numbering("1", "100000000000000000000"), "999999999999999"},
+        {"roman of pages past any integer", "[$auto]", 4, numbering("R", "1", true), "IV of ? "},
+    };
+    for (const Case& c : cases) {
+        VdPageState page;
+        page.page_no = c.page_no;
+        const QString qty = c.numbering.of_pages ? "100000000000000000000" : QString();
+        EXPECT_EQ(get_text(c.numbering, {}, page, qty, c.text, {}), c.expected) << c.what;
+    }
+}
+
+TEST(NumberingRefusal, MinDigitsAndSkipWithinWhatARunTakes) {
+    struct Case {
+        QString digits;
+        QString skip;
+        QString refusal;
+    };
+    const QString digits_refused = "Min. Digits must be 32 or less.";
+    const QString skip_refused = "Skip must be a number from -999999999999999 to 999999999999999.";
+    const QList<Case> cases{
+        {"32", "1", ""},
+        {"32.9", "1", ""},
+        {"33", "1", digits_refused},
+        {"1000000000", "1", digits_refused},
+        {QString(400, '9'), "1", digits_refused},
+        {"R", "1", ""},
+        {"r", "-5", ""},
+        {"", "", ""},
+        {"1", "999999999999999", ""},
+        {"1", "-999999999999999.5", ""},
+        {"1", "1000000000000000", skip_refused},
+        {"1", "-9223372036854775808", skip_refused},
+        {"1", QString(400, '9'), skip_refused},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(numbering_refusal(numbering(c.digits, c.skip)), c.refusal)
+            << c.digits.left(20).toStdString() << " / " << c.skip.left(20).toStdString();
+    }
+}
+
+}  // namespace

@@ -150,6 +150,15 @@ TEST(VdRun, BadInputsAreRefusedBeforeAnyFile) {
              j.pg_qty = "";
          },
          "Qty must be 1 or more."},
+        {"min digits of a billion", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) { j.numbering.digits = "1000000000"; }, "Min. Digits must be 32 or less."},
+        {"min digits past any integer", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) { j.numbering.digits = "100000000000000000000"; }, "Min. Digits must be 32 or less."},
+        {"skip past a running number", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) { j.numbering.skip = "-9223372036854775808"; },
+         "Skip must be a number from -999999999999999 to 999999999999999."},
+        {"skip too long for a double", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) { j.numbering.skip = QString(400, '9'); }, "Skip must be a number"},
         {"short data", [](const QString& p) { return pdf_fixtures::makePdf(p, 3); },
          [&](VdJob& j) {
              j.rows = {text_row("", "", "L", "[1]")};
@@ -195,6 +204,25 @@ TEST(VdRun, NumberingAloneNeedsNoDataFileAndOddPagesNeedFewerRecords) {
     const VdRunResult r = run_job(job);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 3).contains("MARK c"));
+}
+
+TEST(VdRun, RunningNumbersHoldWhatStartTakes) {
+    // Start takes thirteen digits, and the numbers go on from there.
+    TempFolder dir;
+    const QString input = four_pages(dir);
+    VdJob job = job_for(input, {text_row("10", "10", "L", "N[$auto] E[$eauto]")});
+    job.numbering.num_start = "9999999999999";
+    job.numbering.skip = "1000";
+    VdRunResult r = run_job(job);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 1).contains("N9999999999999 E10000000000998"));
+    EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 2).contains("N10000000000999 "));
+    // The largest Skip a run takes: past the largest running number the
+    // numbers stay there.
+    job.numbering.skip = "999999999999999";
+    r = run_job(job);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 3).contains("N999999999999999 E1999999999999997"));
 }
 
 TEST(VdRun, UnwritableOutputIsReported) {

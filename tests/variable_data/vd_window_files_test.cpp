@@ -202,6 +202,21 @@ TEST_F(VdFilesTest, LoadRefusesAFileOfAnotherKindAndLeavesTheWindow) {
     EXPECT_EQ(w.num_start->text(), "3");
 }
 
+// Row numbers past any int, as a hand-made file may hold: no face is
+// selected and the stroke colour chooser keeps its row.
+TEST_F(VdFilesTest, LoadHoldsRowNumbersPastAnyIntOutsideThePopups) {
+    variable_data& w = open();
+    w.stroke_color_picker->setCurrentIndex(3);
+    for (const char* row : {"99999999999", "-99999999999", "100000000000000000000"}) {
+        chosen = {write("rows.txt", QByteArray("variable_data\r\nfont_name~") + row +
+                                        "|stroke_color_picker~" + row + "\r\n")};
+        w.load_settings->click();
+        EXPECT_EQ(w.font_name->currentIndex(), -1) << row;
+        EXPECT_EQ(w.stroke_color_picker->currentIndex(), 3) << row;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
 TEST_F(VdFilesTest, MinDigitsGrowsWithTheStartTextAndNeverShrinks) {
     variable_data& w = open();
     w.digits->setText("1");

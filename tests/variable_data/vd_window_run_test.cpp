@@ -7,7 +7,9 @@
 #include "vd_window_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -93,6 +95,41 @@ TEST_F(VdWindowRunTest, AnInputThatCannotBeReadIsReportedAndWritesNothing) {
     w.action_button_DropObject({input});
     EXPECT_EQ(messages.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(folder.file("broken_variable.pdf")));
+}
+
+// A settings file may carry any Min. Digits: one of a billion is refused by
+// the run before any file is begun, and an earlier output stays.
+TEST_F(VdWindowRunTest, AHugeMinDigitsFromASettingsFileIsRefusedBeforeAnyFile) {
+    const QString input = folder.file("tickets.pdf");
+    ASSERT_TRUE(makePdf(input, 2));
+    const QString settings = folder.file("variable_data.txt");
+    {
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "variable_data\r\nvariable_box~Text^10^10^L^0^*^*^No. [$auto]^Liberation Sans*Normal^10^"
+            "0 0 0 1,None,.25,100,100|digits~1000000000\r\n");
+    }
+    const QString output = folder.file("tickets_variable.pdf");
+    {
+        QFile earlier(output);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    const auto previous = variable_data::set_text_file_chooser(
+        [&settings](QWidget*, bool, const QString&) { return settings; });
+    variable_data& w = open();
+    w.load_settings->click();
+    variable_data::set_text_file_chooser(previous);
+    ASSERT_EQ(w.digits->text(), "1000000000");
+
+    w.action_button_DropObject({input});
+    EXPECT_EQ(messages, QStringList{"Min. Digits must be 32 or less."});
+    QFile earlier(output);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "earlier");
+    EXPECT_EQ(QDir(folder.path()).entryList({"*_variable.pdf*"}, QDir::Files),
+              QStringList{"tickets_variable.pdf"});
 }
 
 TEST_F(VdWindowRunTest, ACancelledDialogRunsNothing) {

@@ -2,6 +2,7 @@
 
 #include "engine/pdf_engine.h"
 #include "imposition/common/mark_colour.h"
+#include "shared/bounded_number.h"
 
 #include <cmath>
 
@@ -22,10 +23,7 @@ CutMarkGrid cut_mark_grid(const PageLayout& layout, bool back) {
 
 namespace {
 
-int fold_count(double typed) {
-    if (!std::isfinite(typed) || typed < 1) return 0;
-    return static_cast<int>(std::min(std::trunc(typed), static_cast<double>(kMaxFoldTicks)));
-}
+int fold_count(double typed) { return Module1::bounded_int(typed, 0, kMaxFoldTicks); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "imposition/nup/nup_layout.h"
 
 #include "imposition/common/sheet_geometry.h"
+#include "shared/bounded_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,12 @@ bool usable_size(double v) { return std::isfinite(v) && v > 0; }
 double fit_count(double numerator, double denominator) {
     if (!(denominator > 0) || !std::isfinite(numerator) || !std::isfinite(denominator)) return 0;
     return std::floor(numerator / denominator);
+}
+
+// A count as the layout keeps it: within what a sheet side can hold, either
+// sign.
+int cell_count(double count) {
+    return Module1::bounded_int(count, -imposition::kMaxCellsPerSide, imposition::kMaxCellsPerSide);
 }
 
 // A typed count: the number cut toward zero.
@@ -119,10 +126,10 @@ PageLayout layout_page(const NupJob& job, const SheetFrame& fr, double page_w, d
     L.fits = true;
     L.ogx = block.ogx;
     L.ogy = block.ogy;
-    L.ocol = static_cast<int>(ocol);
-    L.orow = static_cast<int>(orow);
-    L.rocol = static_cast<int>(std::clamp(rocol, -kMaxCellsPerSide, kMaxCellsPerSide + 1));
-    L.rorow = static_cast<int>(std::clamp(rorow, -kMaxCellsPerSide, kMaxCellsPerSide + 1));
+    L.ocol = cell_count(ocol);
+    L.orow = cell_count(orow);
+    L.rocol = cell_count(rocol);
+    L.rorow = cell_count(rorow);
     L.upright = upright;
     L.cw = cw;
     L.ch = ch;
@@ -130,10 +137,10 @@ PageLayout layout_page(const NupJob& job, const SheetFrame& fr, double page_w, d
     L.pbm = block.pbm;
     L.extra = extra;
     if (extra != ExtraBlock::none) {
-        L.aocol = static_cast<int>(aocol);
-        L.aorow = static_cast<int>(aorow);
+        L.aocol = cell_count(aocol);
+        L.aorow = cell_count(aorow);
     }
-    L.total = static_cast<int>(total);
+    L.total = cell_count(total);
     return L;
 }
 

@@ -1,5 +1,7 @@
 #include "imposition/nup/turn_tumble_layout.h"
 
+#include "shared/bounded_number.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -27,7 +29,9 @@ void make_even(double& count) {
     if (std::fmod(count, 2) == 1) count -= 1;
 }
 
-int clamped(double count) { return static_cast<int>(std::clamp(count, -kMaxCellsPerSide, kMaxCellsPerSide)); }
+int clamped(double count) {
+    return Module1::bounded_int(count, -imposition::kMaxCellsPerSide, imposition::kMaxCellsPerSide);
+}
 
 }  // namespace
 
@@ -88,8 +92,8 @@ PairedLayout paired_layout(const NupJob& job, const SheetFrame& fr, double page_
     if (job.bottom_margin) pbm = *job.bottom_margin;
 
     L.fits = true;
-    L.ocol = static_cast<int>(ocol);
-    L.orow = static_cast<int>(orow);
+    L.ocol = clamped(ocol);
+    L.orow = clamped(orow);
     L.upright = upright;
     L.cw = cw;
     L.ch = ch;

@@ -2,6 +2,7 @@
 
 #include "engine/pdf_engine.h"
 #include "imposition/common/mark_colour.h"
+#include "shared/bounded_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +11,7 @@ namespace single_copy_writer {
 
 namespace {
 
-int fold_count(double typed) {
-    if (!(typed >= 1)) return 0;  // also a non-number
-    return static_cast<int>(std::min<double>(std::trunc(typed), kMaxFolds));
-}
+int fold_count(double typed) { return Module1::bounded_int(typed, 0, kMaxFolds); }
 
 // Positions along one side: the two trim lines, then the folds between them,
 // each the previous one plus one step.

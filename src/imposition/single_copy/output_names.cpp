@@ -1,6 +1,7 @@
 #include "imposition/single_copy/output_names.h"
 
 #include "imposition/single_copy/single_copy_job.h"
+#include "shared/bounded_number.h"
 #include "shared/output_files.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ QString stack_file_path(const QString& folder, const QString& pdf_in, int number
 
 std::optional<int> stack_size(const std::optional<double>& typed) {
     if (!typed || !(*typed >= 1)) return std::nullopt;
-    return static_cast<int>(std::min<double>(std::trunc(*typed), std::numeric_limits<int>::max()));
+    return Module1::bounded_int(*typed, 1);
 }
 
 QString run_output(const SingleCopyJob& job, const QString& pdf_in) {

@@ -1,5 +1,7 @@
 #include "imposition/single_copy/page_sequence.h"
 
+#include "shared/bounded_number.h"
+
 #include <cmath>
 
 namespace single_copy_writer {
@@ -45,7 +47,7 @@ std::optional<QString> fill_last_sheet(PageSequence& sequence, int in_page_count
     // Page-wise: as many copies of each page (or duplex pair) as one sheet
     // holds for all pages, the last page (or pair) filling what is left.
     const int sheet_slots = cells * sides;
-    const int copies = static_cast<int>(std::floor(double(sheet_slots) / 2 / (double(sequence.size()) / 2)));
+    const int copies = Module1::bounded_int(double(sheet_slots) / 2 / (double(sequence.size()) / 2), 0);
     if (copies < 1) {
         // Without a copy per page the sheet could never be filled.
         return QStringLiteral("Page wise filling needs a sheet with room for every page: %1 pages, %2 cells.")

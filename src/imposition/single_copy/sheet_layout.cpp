@@ -2,6 +2,7 @@
 
 #include "imposition/common/sheet_geometry.h"
 #include "imposition/single_copy/single_copy_job.h"
+#include "shared/bounded_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,9 @@ namespace single_copy_writer {
 namespace {
 
 // A count typed or fitted, cut toward zero. Values beyond any sheet are held
-// at a billion (so a product of two never overflows), and a non-number is 0.
-long long whole_count(double value) {
-    if (std::isnan(value)) return 0;
-    return static_cast<long long>(std::trunc(std::clamp(value, -1e9, 1e9)));
-}
+// at a billion (so a product of two never overflows); below 0, or not a
+// number, no cells fit.
+long long whole_count(double value) { return Module1::bounded_whole(value, 0, 1000000000); }
 
 }  // namespace
 

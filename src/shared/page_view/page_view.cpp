@@ -1,5 +1,7 @@
 #include "shared/page_view/page_view.h"
 
+#include "shared/bounded_number.h"
+
 #include <cmath>
 
 page_view make_page_view(double cmax_w, double cmax_h) {
@@ -34,7 +36,7 @@ QSize scale_pic(page_view& view, const QImage& picture, double resolution) {
     view.pic_x = view.pc_x;
     view.pic_y = view.pc_y;
     update_visible_region(view);
-    return QSize(int(std::trunc(view.img_width)), int(std::trunc(view.img_height)));
+    return QSize(Module1::bounded_int(view.img_width), Module1::bounded_int(view.img_height));
 }
 
 scroll_ranges zoom_to(page_view& view, int slider_value) {
@@ -48,7 +50,7 @@ scroll_ranges zoom_to(page_view& view, int slider_value) {
     update_visible_region(view);
     const double w = view.pdf_page.width();
     const double h = view.pdf_page.height();
-    return {int(std::trunc((w - w / z) / 2)), int(std::trunc((h - h / z) / 2))};
+    return {Module1::bounded_int((w - w / z) / 2), Module1::bounded_int((h - h / z) / 2)};
 }
 
 void scroll_hor(page_view& view, int value) {

@@ -1,6 +1,7 @@
 #include "shared/page_view/viewer_document.h"
 
 #include "engine/pdf_engine.h"
+#include "shared/bounded_number.h"
 #include "shared/file_messages.h"
 
 #include <QFileInfo>
@@ -68,7 +69,7 @@ QSize picture_size(double width, double height, int orientation, double resoluti
     const QSizeF size = exact_size(width, height, orientation, resolution);
     if (!(size.width() >= 1 && size.height() >= 1) || size.width() * size.height() > kMaxPicturePixels)
         return {};
-    return QSize(int(size.width()), int(size.height()));
+    return QSize(Module1::bounded_int(size.width(), 1), Module1::bounded_int(size.height(), 1));
 }
 
 render_result render_page(PdfEngine& engine, const QString& path, int page, double resolution) {
@@ -96,7 +97,8 @@ render_result render_page(PdfEngine& engine, const QString& path, int page, doub
                              .arg(page);
         return result;
     }
-    result.picture = engine.RenderPagePicture(page, int(size.width()), int(size.height()), 2);
+    result.picture = engine.RenderPagePicture(page, Module1::bounded_int(size.width(), 1),
+                                              Module1::bounded_int(size.height(), 1), 2);
     if (!result.picture.isNull()) return result;
     // The page's content, checked as every run checks it, says whether the
     // page itself is at fault.
