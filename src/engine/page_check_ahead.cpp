@@ -45,19 +45,21 @@ PageCheckAhead::PageCheckAhead(FlateChecker& checker) : checker_(checker) {}
 PageCheckAhead::~PageCheckAhead() = default;
 
 void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) {
-    if (source_.lock() == src && index >= scanFrom_ && index < scanTo_) {
+    Window& w = windows_[src.get()];
+    if (w.source.lock() != src) w = Window{src};  // first looked at, or another file at a freed one's address
+    if (index >= w.scanFrom && index < w.scanTo) {
         // Looked at already. Reaching the last run handed out, its results
         // are taken and the next run is handed out.
-        if (index >= first_) {
+        if (index >= w.first) {
             collect();
-            start(src, end_);
+            start(src, w, w.end);
         }
         return;
     }
     collect();  // one run at a time: the one in flight is taken first
-    start(src, index);
+    start(src, w, index);
     collect();
-    start(src, end_);  // the next run, decoded while these pages are placed
+    start(src, w, w.end);  // the next run, decoded while these pages are placed
 }
 
 // Hands pages from `first` on, up to a run, to the checker, where each is
@@ -65,18 +67,17 @@ void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) 
 // not to be read from two threads); only the decoding is shared out. A page
 // whose bytes cannot be read, or with other content, is left to its own
 // check when it is imported.
-void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, int first) {
+void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, Window& w, int first) {
     const int end = std::min(int(src->pages.size()), first + kRun);
     if (first >= end) return;
-    if (source_.lock() == src && first == scanTo_) {
-        scanTo_ = end;
+    if (first == w.scanTo) {
+        w.scanTo = end;
     } else {
-        scanFrom_ = first;
-        scanTo_ = end;
+        w.scanFrom = first;
+        w.scanTo = end;
     }
-    source_ = src;
-    first_ = first;
-    end_ = end;
+    w.first = first;
+    w.end = end;
     std::vector<std::string> raws;
     for (int i = first; i < end; ++i) {
         if (src->forms.count(i) || src->flateChecked.count(i) || src->plainAhead.count(i)) continue;
@@ -100,14 +101,16 @@ void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, int first) 
         pages_.push_back(i);
         raws.push_back(std::move(raw));
     }
-    if (!raws.empty()) batch_ = std::make_unique<FlateChecker::Batch>(checker_, std::move(raws));
+    if (raws.empty()) return;
+    batchSource_ = src;
+    batch_ = std::make_unique<FlateChecker::Batch>(checker_, std::move(raws));
 }
 
 // Takes the results of the run in flight, where its file is still open.
 void PageCheckAhead::collect() {
     if (!batch_) return;
     const std::vector<bool> ok = batch_->results();
-    if (const std::shared_ptr<ImportSource> src = source_.lock()) {
+    if (const std::shared_ptr<ImportSource> src = batchSource_.lock()) {
         for (size_t k = 0; k < pages_.size(); ++k) src->flateChecked.emplace(pages_[k], ok[k]);
     }
     drop();
@@ -116,6 +119,11 @@ void PageCheckAhead::collect() {
 void PageCheckAhead::drop() {
     batch_.reset();
     pages_.clear();
+}
+
+void PageCheckAhead::forget() {
+    drop();
+    windows_.clear();
 }
 
 }  // namespace engine

@@ -8,8 +8,11 @@
 // taken: its results are taken (seldom a wait), and the next run is handed
 // out to decode while these pages are placed. A page not looked at yet
 // (pages taken out of order, another file) is checked at once with the pages
-// after it, and the run after them is handed out.
+// after it, and the run after them is handed out. Each file keeps its own
+// runs, so pages taken from several files in turn are checked a run at a
+// time too.
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,17 +38,29 @@ public:
     // their own checks.
     void drop();
 
+    // Drops the run in flight and what was looked at of every file (the
+    // files are going).
+    void forget();
+
 private:
-    void start(const std::shared_ptr<ImportSource>& src, int first);
+    // What was looked at of one file: the pages from `scanFrom` to `scanTo`,
+    // one run after another, the last of them from `first` to `end`. Kept
+    // for every file a job takes pages from, so a job going from file to
+    // file (interleaving) keeps each file's runs whole.
+    struct Window {
+        std::weak_ptr<ImportSource> source;  // not kept alive by this
+        int scanFrom = 0, scanTo = 0;
+        int first = 0, end = 0;
+    };
+
+    void start(const std::shared_ptr<ImportSource>& src, Window& w, int first);
     void collect();
 
     FlateChecker& checker_;
-    // The file looked at (not kept alive by this), the pages of it looked
-    // at, one run after another, and the last run: its pages, those handed
-    // to the checker, in order, and their batch while it is in flight.
-    std::weak_ptr<ImportSource> source_;
-    int scanFrom_ = 0, scanTo_ = 0;
-    int first_ = 0, end_ = 0;
+    std::map<const ImportSource*, Window> windows_;
+    // The run in flight: its file, its pages handed to the checker, in
+    // order, and their batch.
+    std::weak_ptr<ImportSource> batchSource_;
     std::vector<int> pages_;
     std::unique_ptr<FlateChecker::Batch> batch_;
 };
