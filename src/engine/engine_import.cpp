@@ -563,9 +563,11 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         made.replaceKey(key,
                         box.isEmpty() ? e.importValue(src, value) : engine::rectArray(scale.mapRect(box)));
     }
+    // Tested as written: a reference is not read here (copying it copies a
+    // reference to nothing as null).
     QPDFObjectHandle old = source.getKey("/Contents");
     if (sx == 1.0 && sy == 1.0) {
-        if (!old.isNull()) made.replaceKey("/Contents", e.importValue(src, old));
+        if (!old.isDirectNull()) made.replaceKey("/Contents", e.importValue(src, old));
     } else {
         auto contents = QPDFObjectHandle::newArray();
         contents.appendItem(d.pdf->newStream("q " + engine::matrixOperands(scale) + " cm\n"));
