@@ -15,6 +15,9 @@ namespace {
 // places.
 constexpr int kRun = 32;
 
+// How many files may have a run in flight at once.
+constexpr size_t kFilesInFlight = 8;
+
 // Collects what a pipeline writes.
 class Collect : public Pipeline {
 public:
@@ -44,21 +47,31 @@ PageCheckAhead::PageCheckAhead(FlateChecker& checker) : checker_(checker) {}
 
 PageCheckAhead::~PageCheckAhead() = default;
 
-void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) {
+PageCheckAhead::Window& PageCheckAhead::window(const std::shared_ptr<ImportSource>& src) {
     Window& w = windows_[src.get()];
-    if (w.source.lock() != src) w = Window{src};  // first looked at, or another file at a freed one's address
+    if (w.source.lock() != src) {
+        // First looked at, or another file where a freed one stood.
+        collect(w);
+        w = Window{};
+        w.source = src;
+    }
+    return w;
+}
+
+void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) {
+    Window& w = window(src);
     if (index >= w.scanFrom && index < w.scanTo) {
         // Looked at already. Reaching the last run handed out, its results
         // are taken and the next run is handed out.
         if (index >= w.first) {
-            collect();
+            collect(w);
             start(src, w, w.end);
         }
         return;
     }
-    collect();  // one run at a time: the one in flight is taken first
+    collect(w);
     start(src, w, index);
-    collect();
+    collect(w);
     start(src, w, w.end);  // the next run, decoded while these pages are placed
 }
 
@@ -98,32 +111,32 @@ void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, Window& w, 
         } catch (const std::exception&) {
             continue;
         }
-        pages_.push_back(i);
+        w.pages.push_back(i);
         raws.push_back(std::move(raw));
     }
     if (raws.empty()) return;
-    batchSource_ = src;
-    batch_ = std::make_unique<FlateChecker::Batch>(checker_, std::move(raws));
+    if (inFlight_.size() >= kFilesInFlight) collect(windows_.at(inFlight_.front()));
+    w.batch = std::make_unique<FlateChecker::Batch>(checker_, std::move(raws));
+    inFlight_.push_back(src.get());
 }
 
-// Takes the results of the run in flight, where its file is still open.
-void PageCheckAhead::collect() {
-    if (!batch_) return;
-    const std::vector<bool> ok = batch_->results();
-    if (const std::shared_ptr<ImportSource> src = batchSource_.lock()) {
-        for (size_t k = 0; k < pages_.size(); ++k) src->flateChecked.emplace(pages_[k], ok[k]);
+// Takes the results of the file's run in flight, where the file is still
+// open.
+void PageCheckAhead::collect(Window& w) {
+    if (!w.batch) return;
+    const std::vector<bool> ok = w.batch->results();
+    if (const std::shared_ptr<ImportSource> src = w.source.lock()) {
+        for (size_t k = 0; k < w.pages.size(); ++k) src->flateChecked.emplace(w.pages[k], ok[k]);
     }
-    drop();
-}
-
-void PageCheckAhead::drop() {
-    batch_.reset();
-    pages_.clear();
+    w.batch.reset();
+    w.pages.clear();
+    inFlight_.erase(std::find_if(inFlight_.begin(), inFlight_.end(),
+                                 [&](const ImportSource* s) { return &windows_.at(s) == &w; }));
 }
 
 void PageCheckAhead::forget() {
-    drop();
-    windows_.clear();
+    windows_.clear();  // each run in flight is dropped with its batch
+    inFlight_.clear();
 }
 
 }  // namespace engine
