@@ -322,6 +322,23 @@ bool writer_cases(const QString& runner, const QString& work, const QString& who
     return true;
 }
 
+// What our runner costs with no work at all, its libraries loaded: the floor
+// of every "ours" row, which a writer inside the running program does not
+// pay.
+void print_start_floor(const QString& runner) {
+    std::vector<bench::Run> runs;
+    for (int i = 0; i < 7; ++i)
+        if (const auto r = bench::run_process(launcher, runner, {QStringLiteral("--start-only")}))
+            runs.push_back(*r);
+    std::sort(runs.begin(), runs.end(),
+              [](const bench::Run& a, const bench::Run& b) { return a.seconds < b.seconds; });
+    if (runs.empty()) return;
+    const bench::Run& r = runs[runs.size() / 2];
+    std::printf(
+        "our runner's start and end with no work: %.3f s wall, %.3f s cpu, %.1f MiB (median of %zu)\n",
+        r.seconds, r.cpu, r.peak_mib, runs.size());
+}
+
 int real_like_cases(const QString& runner, QList<int> counts, bool writers_only) {
     QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("combine-bench-XXXXXX")));
     if (qEnvironmentVariableIsSet("KEEP")) dir.setAutoRemove(false);
@@ -335,6 +352,7 @@ int real_like_cases(const QString& runner, QList<int> counts, bool writers_only)
     bench::print_documents(documents);
     std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
                 launcher.floor_mib());
+    print_start_floor(runner);
     bench::PerPage many, tens;
     std::map<std::string, WriterTable> writers;
     QString thousand;  // the 1,000-page input, for ten files of it

@@ -12,6 +12,9 @@
 //     --merge-bg  --merge-fg
 //     --join-left  --join-right  --join-top  --join-bottom
 //   The outputs go where the combine window puts them, beside the inputs.
+//
+//   combine_run --start-only
+//     does nothing: what starting and ending the program costs
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
 
@@ -61,6 +64,7 @@ std::optional<CombineJob> job_for(const char* operation, char** argv, int& next)
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--start-only") == 0) return 0;
     int next = 2;
     std::optional<CombineJob> job;
     if (argc >= 3) job = job_for(argv[1], argv, next);
