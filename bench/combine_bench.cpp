@@ -1,4 +1,4 @@
-// Combine (concatenate) against the open page copiers, in two parts.
+// Combine against the open page copiers, in three parts.
 //
 // Ten generated 100-page PDFs concatenated in this process, beside `qpdf
 // --empty --pages <the ten> -- out.pdf` on the same inputs: both wall times
@@ -13,7 +13,30 @@
 // beside this program), printing wall, CPU, peak memory, output size and
 // the ratios, and a closing table of the time per page at each size.
 //
-//   combine_bench [pages ...]      default: 100 1000 10000
+// Then every other writer on the real-like input of each size (N pages, cut
+// into tenths for the writers that take many files), beside the peers doing
+// the nearest job on the same files, writing the same pages:
+//   interleave     the ten tenths; the peers concatenate them (N pages)
+//   last PDF       the ten tenths and a 2-page last file (ten outputs); the
+//                  peers concatenate tenth 1, last, tenth 2, last, ... into
+//                  one file (N + 20 pages)
+//   insert         the second file (a tenth) after page N/2 of the whole; the
+//                  peers do the same with page ranges (1.1 N pages)
+//   replace        a tenth in place of pages N/2+1 to N/2+N/10; the peers do
+//                  the same with page ranges (N pages)
+//   merge bg/fg    a 2-page overlay under (over) every page of the whole,
+//                  odd and even; qpdf --underlay (--overlay) does that job,
+//                  fitting the overlay into the page where we stretch it to
+//                  the page's box (the same on pages of the overlay's size).
+//                  No mutool command overlays pages: mutool merge
+//                  concatenates the two files instead (N + 2 pages)
+//   join           a 1-page file left of every page of the whole. No peer
+//                  puts two pages side by side on one: both concatenate the
+//                  two files instead (N + 1 pages)
+// The per-page tables divide by the pages our writer wrote.
+//
+//   combine_bench [--writers] [pages ...]   default: 100 1000 10000
+//     --writers: only the third part
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
 #include "peer_runs.h"
@@ -125,12 +148,12 @@ int generated_case() {
 
 bench::ChildLauncher launcher;
 
-// Files of two pages each made of `in`, in `folder`, in page order.
-QStringList split_pages(const QString& in, const QString& folder) {
+// Files of `per_file` pages each made of `in`, in `folder`, in page order.
+QStringList split_pages(const QString& in, const QString& folder, int per_file = 2) {
     QDir().mkpath(folder);
-    const auto r =
-        bench::run_process(launcher, QStringLiteral("qpdf"),
-                           {QStringLiteral("--split-pages=2"), in, QDir(folder).filePath("part.pdf")});
+    const auto r = bench::run_process(
+        launcher, QStringLiteral("qpdf"),
+        {QStringLiteral("--split-pages=%1").arg(per_file), in, QDir(folder).filePath("part.pdf")});
     if (!r || !r->ran) return {};
     QStringList parts;
     for (const QFileInfo& f :
@@ -139,26 +162,184 @@ QStringList split_pages(const QString& in, const QString& folder) {
     return parts;
 }
 
+// A file with pages `first` to `last` of `in`, at `out`.
+bool extract_pages(const QString& in, int first, int last, const QString& out) {
+    const auto r =
+        bench::run_process(launcher, QStringLiteral("qpdf"),
+                           {QStringLiteral("--empty"), QStringLiteral("--pages"), in,
+                            QStringLiteral("%1-%2").arg(first).arg(last), QStringLiteral("--"), out});
+    return r && r->ran;
+}
+
+// One file, or a range of its pages ("" for all), in a peer's concatenation.
+struct Piece {
+    QString file;
+    QString range;
+};
+
+QList<Piece> whole_files(const QStringList& files) {
+    QList<Piece> pieces;
+    for (const QString& f : files) pieces.append({f, QString()});
+    return pieces;
+}
+
+QStringList piece_args(const QList<Piece>& pieces) {
+    QStringList args;
+    for (const Piece& p : pieces) {
+        args << p.file;
+        if (!p.range.isEmpty()) args << p.range;
+    }
+    return args;
+}
+
+// The two peers concatenating `pieces` in order into "{out}".
+bench::Tool qpdf_pages(const QList<Piece>& pieces) {
+    QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
+    args << piece_args(pieces) << QStringLiteral("--") << QStringLiteral("{out}");
+    return {QStandardPaths::findExecutable(QStringLiteral("qpdf")), args};
+}
+
+bench::Tool mutool_merge(const QList<Piece>& pieces) {
+    QStringList args{QStringLiteral("merge"), QStringLiteral("-o"), QStringLiteral("{out}")};
+    args << piece_args(pieces);
+    return {QStandardPaths::findExecutable(QStringLiteral("mutool")), args};
+}
+
 // Our writer, qpdf and mutool combining `inputs` (of `pages` pages, `bytes`
 // in all) in `work`.
 void compare(const QString& runner, const QString& work, const QStringList& inputs, int pages, qint64 bytes,
              bench::PerPage& table) {
-    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
-    const QString mutool = QStandardPaths::findExecutable(QStringLiteral("mutool"));
-    QStringList qpdf_args{QStringLiteral("--empty"), QStringLiteral("--pages")};
-    qpdf_args << inputs << QStringLiteral("--") << QStringLiteral("{out}");
-    QStringList mutool_args{QStringLiteral("merge"), QStringLiteral("-o"), QStringLiteral("{out}")};
-    mutool_args << inputs;
     QStringList ours_args{QStringLiteral("--concatenate")};
     ours_args << inputs;
     const QFileInfo first(inputs.first());
     const QString ours_out = first.dir().filePath(first.completeBaseName() + QStringLiteral("_Combined.pdf"));
-    const bench::Compared c = bench::compare_tools(launcher, work, {qpdf, qpdf_args}, {mutool, mutool_args},
-                                                   {runner, ours_args}, ours_out, bench::repeats(pages));
+    const bench::Compared c = bench::compare_tools(launcher, work, qpdf_pages(whole_files(inputs)),
+                                                   mutool_merge(whole_files(inputs)), {runner, ours_args},
+                                                   ours_out, bench::repeats(pages));
     bench::report_compared(c, "ours concatenate", bytes, pages, table);
 }
 
-int real_like_cases(const QString& runner, QList<int> counts) {
+// One writer's case at one size: our run, the peers' nearest jobs and the
+// pages ours writes.
+struct WriterCase {
+    const char* label;
+    QStringList ours;  // combine_run's operation and files
+    bench::Tool qpdf, mutool;
+    bench::PeerLabels peers;
+    int pages;
+};
+
+// A writer's figures at every size, for print_per_page.
+struct WriterTable {
+    bench::PeerLabels peers;
+    bench::PerPage runs;
+};
+
+// Every writer but the concatenating one on the `pages`-page input `whole`
+// and the files made of it in `work`; each writer's figures in its table.
+bool writer_cases(const QString& runner, const QString& work, const QString& whole, int pages,
+                  std::map<std::string, WriterTable>& tables) {
+    const int tenth = std::max(pages / 10, 1);
+    const int half = pages / 2;
+    const QStringList tenths = split_pages(whole, QDir(work).filePath(QStringLiteral("tenths")), tenth);
+    const QString one = QDir(work).filePath(QStringLiteral("one.pdf"));
+    const QString two = QDir(work).filePath(QStringLiteral("two.pdf"));
+    if (tenths.isEmpty() || !extract_pages(whole, 1, 1, one) || !extract_pages(whole, 1, 2, two))
+        return false;
+    const QString& second = tenths.first();
+    const int second_pages = bench::page_count(second);
+
+    QList<Piece> with_last;  // tenth 1, last, tenth 2, last, ...
+    for (const QString& t : tenths) with_last << Piece{t, QString()} << Piece{two, QString()};
+    const auto range = [](int first, int last) { return QStringLiteral("%1-%2").arg(first).arg(last); };
+    const QList<Piece> inserted{
+        {whole, range(1, half)}, {second, QString()}, {whole, range(half + 1, pages)}};
+    const int replaced_end = std::min(half + second_pages, pages);
+    QList<Piece> replaced{{whole, range(1, half)}, {second, QString()}};
+    if (replaced_end < pages) replaced << Piece{whole, range(replaced_end + 1, pages)};
+    const QList<Piece> beside_two = whole_files({whole, two});
+    const QList<Piece> beside_one = whole_files({whole, one});
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    const auto layered = [&](const char* layer) {
+        return bench::Tool{qpdf.isEmpty() ? QString() : qpdf,
+                           {whole, QString::fromLatin1(layer), two, QStringLiteral("--from="),
+                            QStringLiteral("--repeat=1-2"), QStringLiteral("--"), QStringLiteral("{out}")}};
+    };
+    const bench::PeerLabels concatenating;
+    const bench::PeerLabels instead{"qpdf --pages (concat.)", "mutool merge (concat.)"};
+
+    const WriterCase cases[] = {
+        {"ours interleave", QStringList{"--interleave"} + tenths, qpdf_pages(whole_files(tenths)),
+         mutool_merge(whole_files(tenths)), concatenating, pages},
+        {"ours last PDF", QStringList{"--last-pdf"} + tenths + QStringList{two}, qpdf_pages(with_last),
+         mutool_merge(with_last), concatenating, pages + 2 * int(tenths.size())},
+        {"ours insert",
+         {"--insert", QString::number(half), whole, second},
+         qpdf_pages(inserted),
+         mutool_merge(inserted),
+         concatenating,
+         pages + second_pages},
+        {"ours replace",
+         {"--replace", range(half + 1, replaced_end), whole, second},
+         qpdf_pages(replaced),
+         mutool_merge(replaced),
+         concatenating,
+         pages - (replaced_end - half) + second_pages},
+        {"ours merge bg",
+         {"--merge-bg", whole, two},
+         layered("--underlay"),
+         mutool_merge(beside_two),
+         {"qpdf --underlay", "mutool merge (concat.)"},
+         pages},
+        {"ours merge fg",
+         {"--merge-fg", whole, two},
+         layered("--overlay"),
+         mutool_merge(beside_two),
+         {"qpdf --overlay", "mutool merge (concat.)"},
+         pages},
+        {"ours join left",
+         {"--join-left", whole, one},
+         qpdf_pages(beside_one),
+         mutool_merge(beside_one),
+         instead,
+         pages},
+    };
+    for (const WriterCase& c : cases) {
+        qint64 bytes = 0;
+        QStringList counted;
+        for (const QString& a : c.ours) {
+            if (!QFileInfo(a).isFile() || counted.contains(a)) continue;
+            counted << a;
+            bytes += QFileInfo(a).size();
+        }
+        std::printf("\n%s, %d pages written, %.1f MB in\n", c.label, c.pages, bytes / 1e6);
+        const bench::Compared compared = bench::compare_tools(
+            launcher, work, c.qpdf, c.mutool, {runner, c.ours}, QString(), bench::repeats(pages));
+        WriterTable& table = tables[c.label];
+        table.peers = c.peers;
+        bench::report_compared(compared, c.label, bytes, c.pages, table.runs, c.peers, pages);
+    }
+    return true;
+}
+
+// What our runner costs with no work at all, its libraries loaded: the floor
+// of every "ours" row, which a writer inside the running program does not
+// pay.
+void print_start_floor(const QString& runner) {
+    std::vector<bench::Run> runs;
+    for (int i = 0; i < 7; ++i)
+        if (const auto r = bench::run_process(launcher, runner, {QStringLiteral("--start-only")}))
+            runs.push_back(*r);
+    std::sort(runs.begin(), runs.end(),
+              [](const bench::Run& a, const bench::Run& b) { return a.seconds < b.seconds; });
+    if (runs.empty()) return;
+    const bench::Run& r = runs[runs.size() / 2];
+    std::printf(
+        "our runner's start and end with no work: %.3f s wall, %.3f s cpu, %.1f MiB (median of %zu)\n",
+        r.seconds, r.cpu, r.peak_mib, runs.size());
+}
+
+int real_like_cases(const QString& runner, QList<int> counts, bool writers_only) {
     QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("combine-bench-XXXXXX")));
     if (qEnvironmentVariableIsSet("KEEP")) dir.setAutoRemove(false);
     const QString sources = QDir(dir.path()).filePath(QStringLiteral("sources"));
@@ -171,7 +352,9 @@ int real_like_cases(const QString& runner, QList<int> counts) {
     bench::print_documents(documents);
     std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
                 launcher.floor_mib());
+    print_start_floor(runner);
     bench::PerPage many, tens;
+    std::map<std::string, WriterTable> writers;
     QString thousand;  // the 1,000-page input, for ten files of it
     for (const int pages : counts) {
         const QString work = QDir(dir.path()).filePath(QStringLiteral("p%1").arg(pages));
@@ -181,6 +364,12 @@ int real_like_cases(const QString& runner, QList<int> counts) {
             std::fprintf(stderr, "cannot make the %d-page input\n", pages);
             return 1;
         }
+        std::printf("\n=== %d pages, %.1f MB: every writer\n", pages, QFileInfo(in).size() / 1e6);
+        if (!writer_cases(runner, work, in, pages, writers)) {
+            std::fprintf(stderr, "cannot make the writers' inputs of %d pages\n", pages);
+            return 1;
+        }
+        if (writers_only) continue;
         const QStringList parts = split_pages(in, QDir(work).filePath(QStringLiteral("parts")));
         if (parts.isEmpty()) {
             std::fprintf(stderr, "cannot split the %d-page input\n", pages);
@@ -203,9 +392,13 @@ int real_like_cases(const QString& runner, QList<int> counts) {
         std::printf("\n10 files x 1,000 pages, %.1f MB\n", 10 * QFileInfo(thousand).size() / 1e6);
         compare(runner, work, copies, 10000, 10 * QFileInfo(thousand).size(), tens);
     }
-    bench::print_per_page("many files of 2 pages",
-                          {"qpdf --empty --pages", "mutool merge", "ours concatenate", bench::kInProcess},
-                          many, counts);
+    if (!writers_only)
+        bench::print_per_page("many files of 2 pages",
+                              {"qpdf --empty --pages", "mutool merge", "ours concatenate", bench::kInProcess},
+                              many, counts);
+    for (const auto& [label, table] : writers)
+        bench::print_per_page(label.c_str(), {table.peers.qpdf, table.peers.mutool, label, bench::kInProcess},
+                              table.runs, counts);
     return 0;
 }
 
@@ -216,7 +409,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString runner = bench::runner_beside(app.applicationDirPath(), "combine_run");
     if (runner.isEmpty()) return 1;
-    const QList<int> counts = bench::page_counts(app.arguments());
-    if (const int failed = generated_case()) return failed;
-    return real_like_cases(runner, counts);
+    QStringList args = app.arguments();
+    const bool writers_only = args.removeAll(QStringLiteral("--writers")) > 0;
+    const QList<int> counts = bench::page_counts(args);
+    if (!writers_only)
+        if (const int failed = generated_case()) return failed;
+    return real_like_cases(runner, counts, writers_only);
 }

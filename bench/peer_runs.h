@@ -32,6 +32,9 @@ struct Run {
     // Ours, inside the process (0 when not known): until the writer returned
     // its result, and until the engine was gone with all it had freed.
     double done = 0, freed = 0;
+    // The pages written, where they differ from the size of the comparison
+    // (0: as many as that size).
+    int pages = 0;
 };
 
 // Runs `program args` to its end; wall time and the child's own peak memory.
@@ -51,15 +54,18 @@ inline std::optional<Run> run_process(ChildLauncher& launcher, const QString& pr
     return r;
 }
 
-// The two figures a writer run printed: until done, until freed.
-inline void read_done(const QString& path, Run& r) {
+// The two figures a writer run printed, until done and until freed, into
+// `r`; the lines after them, where a runner lists the files it wrote.
+inline QStringList read_done(const QString& path, Run& r) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.open(QIODevice::ReadOnly)) return {};
     const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
-    if (lines.size() == 2) {
-        r.done = lines[0].toDouble();
-        r.freed = lines[1].toDouble();
-    }
+    if (lines.size() < 2) return {};
+    r.done = lines[0].toDouble();
+    r.freed = lines[1].toDouble();
+    QStringList written;
+    for (qsizetype i = 2; i < lines.size(); ++i) written << QString::fromLocal8Bit(lines[i]);
+    return written;
 }
 
 inline void print_row(const char* name, const std::optional<Run>& r, const Run* qpdf, const Run* mutool,
@@ -120,8 +126,9 @@ inline void print_per_page(const char* title, const std::vector<std::string>& to
                 std::printf(" %19s", "-");
                 continue;
             }
-            const double cpu = run->second.cpu * 1e6 / pages;
-            const double wall = run->second.seconds * 1e6 / pages;
+            const int written = run->second.pages > 0 ? run->second.pages : pages;
+            const double cpu = run->second.cpu * 1e6 / written;
+            const double wall = run->second.seconds * 1e6 / written;
             if (cpu > 0)
                 std::printf(" %9.0f (%7.0f)", cpu, wall);
             else
@@ -141,6 +148,12 @@ struct Tool {
     QStringList args;
 };
 
+// The names the peers' rows go by: the commands they run.
+struct PeerLabels {
+    const char* qpdf = "qpdf --empty --pages";
+    const char* mutool = "mutool merge";
+};
+
 // Each tool's run of median wall time on one input.
 struct Compared {
     std::optional<Run> qpdf, mutool, ours;
@@ -148,8 +161,8 @@ struct Compared {
 
 // The two peers and ours in turn, `rounds` times, on the same input: one run
 // alone moves by a fifth with the machine's other load. The peers write into
-// `work`; ours writes `ours_out` and prints its figures, read back with
-// read_done.
+// `work`; ours prints its figures, read back with read_done, and writes the
+// files it lists after them, or `ours_out` where it lists none.
 inline Compared compare_tools(ChildLauncher& launcher, const QString& work, const Tool& qpdf,
                               const Tool& mutool, const Tool& ours, const QString& ours_out, int rounds) {
     const auto peer = [&](const Tool& tool, const QString& name) {
@@ -170,11 +183,12 @@ inline Compared compare_tools(ChildLauncher& launcher, const QString& work, cons
         const std::optional<Run> q = peer(qpdf, QStringLiteral("qpdf-copy.pdf"));
         const std::optional<Run> m = peer(mutool, QStringLiteral("mutool.pdf"));
         std::optional<Run> o = run_process(launcher, ours.program, ours.args, done);
+        QStringList written{ours_out};
         if (o) {
-            o->bytes = QFileInfo(ours_out).size();
-            read_done(done, *o);
+            if (const QStringList listed = read_done(done, *o); !listed.isEmpty()) written = listed;
+            for (const QString& file : written) o->bytes += QFileInfo(file).size();
         }
-        QFile::remove(ours_out);
+        for (const QString& file : written) QFile::remove(file);
         qMissing = !q;
         mMissing = !m;
         oursFailed = oursFailed || !o;
@@ -192,22 +206,27 @@ inline Compared compare_tools(ChildLauncher& launcher, const QString& work, cons
 }
 
 // The three rows of a comparison, and their figures in `table` for
-// print_per_page.
-inline void report_compared(const Compared& c, const char* label, qint64 in_size, int pages, PerPage& table) {
+// print_per_page under `size`; `pages` is how many pages the tools wrote.
+inline void report_compared(const Compared& c, const char* label, qint64 in_size, int pages, PerPage& table,
+                            const PeerLabels& peers = {}, int size = 0) {
     const Run* qr = c.qpdf && c.qpdf->ran ? &*c.qpdf : nullptr;
     const Run* mr = c.mutool && c.mutool->ran ? &*c.mutool : nullptr;
-    print_row("qpdf --empty --pages", c.qpdf, nullptr, mr, in_size, pages);
-    print_row("mutool merge", c.mutool, nullptr, nullptr, in_size, pages);
+    print_row(peers.qpdf, c.qpdf, nullptr, mr, in_size, pages);
+    print_row(peers.mutool, c.mutool, nullptr, nullptr, in_size, pages);
     print_row(label, c.ours, qr, mr, in_size, pages);
+    if (size == 0) size = pages;
     using Entry = std::pair<const char*, const std::optional<Run>*>;
     for (const auto& [tool, run] :
-         {Entry{"qpdf --empty --pages", &c.qpdf}, Entry{"mutool merge", &c.mutool}, Entry{label, &c.ours}}) {
-        if (*run && (*run)->ran) table[tool][pages] = **run;
+         {Entry{peers.qpdf, &c.qpdf}, Entry{peers.mutool, &c.mutool}, Entry{label, &c.ours}}) {
+        if (!*run || !(*run)->ran) continue;
+        table[tool][size] = **run;
+        table[tool][size].pages = pages;
     }
     if (c.ours && c.ours->ran && c.ours->done > 0) {
         Run inside;
         inside.seconds = c.ours->done;
-        table[kInProcess][pages] = inside;
+        inside.pages = pages;
+        table[kInProcess][size] = inside;
     }
 }
 

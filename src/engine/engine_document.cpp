@@ -255,7 +255,7 @@ void PdfEngine::Impl::freePDF() {
     // The document, the import files and the templates that keep them alive
     // are destroyed on the worker, the document first: once the file is
     // written nothing waits for them. Nothing here refers to them any more.
-    checkAhead.drop();  // its pages will not be imported
+    checkAhead.forget();  // their pages will not be imported
     BackgroundRelease::Batch garbage;
     if (doc) garbage.add(std::exchange(doc, nullptr));
     if (!templates.empty()) garbage.add(std::exchange(templates, {}));

@@ -73,6 +73,17 @@ private:
     engine::ContentDeflater& deflater_;
 };
 
+// Whether page `index`'s content was found readable by the check ahead
+// (false: damaged); nothing where it was not checked there. The verdict is
+// taken: a second import of the page checks it again.
+std::optional<bool> takeCheckedAhead(ImportSource& src, int index) {
+    auto checked = src.flateChecked.find(index);
+    if (checked == src.flateChecked.end()) return std::nullopt;
+    const bool ok = checked->second;
+    src.flateChecked.erase(checked);
+    return ok;
+}
+
 }  // namespace
 
 // A page's content as its form will carry it. The content is checked now
@@ -85,14 +96,7 @@ private:
 PageContent engine::pageContent(ImportSource& src, int index, engine::ContentDeflater& deflater) {
     const std::string damaged =
         "ImportPage: the content of page " + std::to_string(index + 1) + " is damaged";
-    // Checked ahead with the pages before it, or now; false: damaged.
-    const auto checkedAhead = [&]() -> std::optional<bool> {
-        auto checked = src.flateChecked.find(index);
-        if (checked == src.flateChecked.end()) return std::nullopt;
-        const bool ok = checked->second;
-        src.flateChecked.erase(checked);
-        return ok;
-    };
+    const auto checkedAhead = [&] { return takeCheckedAhead(src, index); };
     if (std::optional<engine::ContentStream> plain = src.plainContent(index)) {
         // Read where it stands: its bytes are all there is to check.
         std::optional<bool> ok = checkedAhead();
@@ -518,17 +522,31 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         throw EngineError("import page " + std::to_string(page) + " has no page size");
     if (!src->checkedPages.count(index)) {
         // A page whose content cannot be read is refused, not copied into an
-        // output that would then be damaged too.
-        for (auto& stream : QPDFPageObjectHelper(src->pages[size_t(index)]).getPageContents()) {
-            Pl_Discard discard;
-            bool ok = false;
-            try {
-                ok = stream.pipeStreamData(&discard, 0, qpdf_dl_generalized, true, false);
-            } catch (const std::exception&) {
-                ok = false;
-            }
-            if (!ok) throw EngineError("the content of import page " + std::to_string(page) + " is damaged");
+        // output that would then be damaged too. Pages placed in order were
+        // decoded ahead on the checker's threads, as templates are; a page
+        // drawn by one plain stream is decoded from its bytes where it
+        // stands; any other through qpdf's filters.
+        const std::string damaged = "the content of import page " + std::to_string(page) + " is damaged";
+        e.checkAhead.reach(src, index);
+        std::optional<bool> checked = takeCheckedAhead(*src, index);
+        if (!checked) {
+            if (const std::optional<engine::ContentStream> plain = src->plainContent(index))
+                checked = !plain->flate || engine::inflates(src->plainData(*plain));
         }
+        if (checked && !*checked) throw EngineError(damaged);
+        if (!checked) {
+            for (auto& stream : QPDFPageObjectHelper(src->pages[size_t(index)]).getPageContents()) {
+                Pl_Discard discard;
+                bool ok = false;
+                try {
+                    ok = stream.pipeStreamData(&discard, 0, qpdf_dl_generalized, true, false);
+                } catch (const std::exception&) {
+                    ok = false;
+                }
+                if (!ok) throw EngineError(damaged);
+            }
+        }
+        src->plainAhead.erase(index);  // read for the check; a template of the page reads it again
         src->checkedPages.insert(index);
     }
     // Every import makes a page of its own; what it holds is copied once.
@@ -545,9 +563,11 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         made.replaceKey(key,
                         box.isEmpty() ? e.importValue(src, value) : engine::rectArray(scale.mapRect(box)));
     }
+    // Tested as written: a reference is not read here (copying it copies a
+    // reference to nothing as null).
     QPDFObjectHandle old = source.getKey("/Contents");
     if (sx == 1.0 && sy == 1.0) {
-        if (!old.isNull()) made.replaceKey("/Contents", e.importValue(src, old));
+        if (!old.isDirectNull()) made.replaceKey("/Contents", e.importValue(src, old));
     } else {
         auto contents = QPDFObjectHandle::newArray();
         contents.appendItem(d.pdf->newStream("q " + engine::matrixOperands(scale) + " cm\n"));

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <functional>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -36,7 +36,9 @@ bool inflates(const std::string& raw) {
     }
 }
 
-// Helper threads that run one shared job at a time beside the caller.
+// Helper threads beside the caller that decode the batches handed to them,
+// the oldest first, all of them on one batch until none of its streams is
+// left.
 class FlateChecker::Crew {
 public:
     explicit Crew(unsigned helpers) {
@@ -57,45 +59,41 @@ public:
         for (auto& t : threads_) t.join();
     }
 
-    // Has every helper run `job`; `wait` returns once all have finished it.
-    void start(std::function<void()> job) {
+    void post(Batch* batch) {
         {
             std::lock_guard lock(mutex_);
-            job_ = std::move(job);
-            ++round_;
-            busy_ = threads_.size();
+            queue_.push_back(batch);
         }
         posted_.notify_all();
     }
-    void wait() {
+    // Takes `batch` back: no helper starts on it any more, and those on it
+    // have finished their streams.
+    void retire(Batch* batch) {
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return busy_ == 0; });
-        job_ = nullptr;
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), batch), queue_.end());
+        finished_.wait(lock, [&] { return batch->helpers_ == 0; });
     }
 
 private:
     void serve() {
-        uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
         for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex_);
-                posted_.wait(lock, [&] { return stopping_ || round_ != seen; });
-                if (stopping_) return;
-                seen = round_;
-                job = job_;
-            }
-            job();
-            std::lock_guard lock(mutex_);
-            if (--busy_ == 0) finished_.notify_one();
+            posted_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            Batch* batch = queue_.front();
+            ++batch->helpers_;
+            lock.unlock();
+            batch->consume();
+            lock.lock();
+            // Done with: no stream of it is left to take.
+            if (!queue_.empty() && queue_.front() == batch) queue_.pop_front();
+            if (--batch->helpers_ == 0) finished_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable posted_, finished_;
-    std::function<void()> job_;
-    uint64_t round_ = 0;
-    size_t busy_ = 0;  // helpers still on this round's job
+    std::deque<Batch*> queue_;  // batches with streams left to take, oldest first
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
@@ -110,14 +108,14 @@ FlateChecker::Batch::Batch(FlateChecker& checker, std::vector<std::string> raws)
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         checker_.crew_ = std::make_unique<Crew>(std::min(cores - 1, kMaxHelpers));
     }
-    checker_.crew_->start([this] { consume(); });
     shared_out_ = true;
+    checker_.crew_->post(this);
 }
 
 FlateChecker::Batch::~Batch() {
     if (!shared_out_) return;
     next_ = raws_.size();  // dropped unread: the helpers stop at the streams in hand
-    checker_.crew_->wait();
+    checker_.crew_->retire(this);
 }
 
 // Decodes streams, each taken by one thread only, until none is left.
@@ -128,7 +126,7 @@ void FlateChecker::Batch::consume() {
 std::vector<bool> FlateChecker::Batch::results() {
     consume();  // the caller's thread takes its share of what is left
     if (shared_out_) {
-        checker_.crew_->wait();
+        checker_.crew_->retire(this);
         shared_out_ = false;
     }
     return std::vector<bool>(ok_.begin(), ok_.end());

@@ -26,14 +26,18 @@ namespace engine {
 bool inflates(const std::string& raw);
 
 class FlateChecker {
+    class Crew;
+
 public:
     FlateChecker();
     ~FlateChecker();  // ends the threads
     FlateChecker(const FlateChecker&) = delete;
     FlateChecker& operator=(const FlateChecker&) = delete;
 
-    // Streams checked side by side, handed over all at once; one batch of
-    // a checker at a time.
+    // Streams checked side by side, handed over all at once. Batches of a
+    // checker are decoded in the order they were made; several may be in
+    // hand at once (one per file, for a job taking pages from several files
+    // in turn).
     class Batch {
     public:
         // Starts checking `raws`: on the helpers too, where there are enough.
@@ -50,6 +54,7 @@ public:
         std::vector<bool> results();
 
     private:
+        friend class FlateChecker::Crew;
         void consume();
 
         FlateChecker& checker_;
@@ -58,11 +63,11 @@ public:
         // neighbouring results at once.
         std::vector<unsigned char> ok_;
         std::atomic<size_t> next_{0};  // the first stream no thread has taken
-        bool shared_out_ = false;      // the helpers work on this batch
+        bool shared_out_ = false;      // handed to the helpers, not yet taken back
+        int helpers_ = 0;              // helpers working on it now (under the crew's lock)
     };
 
 private:
-    class Crew;
     std::unique_ptr<Crew> crew_;  // started by the first batch worth sharing
 };
 

@@ -15,6 +15,9 @@ namespace {
 // places.
 constexpr int kRun = 32;
 
+// How many files may have a run in flight at once.
+constexpr size_t kFilesInFlight = 8;
+
 // Collects what a pipeline writes.
 class Collect : public Pipeline {
 public:
@@ -44,20 +47,32 @@ PageCheckAhead::PageCheckAhead(FlateChecker& checker) : checker_(checker) {}
 
 PageCheckAhead::~PageCheckAhead() = default;
 
+PageCheckAhead::Window& PageCheckAhead::window(const std::shared_ptr<ImportSource>& src) {
+    Window& w = windows_[src.get()];
+    if (w.source.lock() != src) {
+        // First looked at, or another file where a freed one stood.
+        collect(w);
+        w = Window{};
+        w.source = src;
+    }
+    return w;
+}
+
 void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) {
-    if (source_.lock() == src && index >= scanFrom_ && index < scanTo_) {
+    Window& w = window(src);
+    if (index >= w.scanFrom && index < w.scanTo) {
         // Looked at already. Reaching the last run handed out, its results
         // are taken and the next run is handed out.
-        if (index >= first_) {
-            collect();
-            start(src, end_);
+        if (index >= w.first) {
+            collect(w);
+            start(src, w, w.end);
         }
         return;
     }
-    collect();  // one run at a time: the one in flight is taken first
-    start(src, index);
-    collect();
-    start(src, end_);  // the next run, decoded while these pages are placed
+    collect(w);
+    start(src, w, index);
+    collect(w);
+    start(src, w, w.end);  // the next run, decoded while these pages are placed
 }
 
 // Hands pages from `first` on, up to a run, to the checker, where each is
@@ -65,18 +80,17 @@ void PageCheckAhead::reach(const std::shared_ptr<ImportSource>& src, int index) 
 // not to be read from two threads); only the decoding is shared out. A page
 // whose bytes cannot be read, or with other content, is left to its own
 // check when it is imported.
-void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, int first) {
+void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, Window& w, int first) {
     const int end = std::min(int(src->pages.size()), first + kRun);
     if (first >= end) return;
-    if (source_.lock() == src && first == scanTo_) {
-        scanTo_ = end;
+    if (first == w.scanTo) {
+        w.scanTo = end;
     } else {
-        scanFrom_ = first;
-        scanTo_ = end;
+        w.scanFrom = first;
+        w.scanTo = end;
     }
-    source_ = src;
-    first_ = first;
-    end_ = end;
+    w.first = first;
+    w.end = end;
     std::vector<std::string> raws;
     for (int i = first; i < end; ++i) {
         if (src->forms.count(i) || src->flateChecked.count(i) || src->plainAhead.count(i)) continue;
@@ -97,25 +111,32 @@ void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, int first) 
         } catch (const std::exception&) {
             continue;
         }
-        pages_.push_back(i);
+        w.pages.push_back(i);
         raws.push_back(std::move(raw));
     }
-    if (!raws.empty()) batch_ = std::make_unique<FlateChecker::Batch>(checker_, std::move(raws));
+    if (raws.empty()) return;
+    if (inFlight_.size() >= kFilesInFlight) collect(windows_.at(inFlight_.front()));
+    w.batch = std::make_unique<FlateChecker::Batch>(checker_, std::move(raws));
+    inFlight_.push_back(src.get());
 }
 
-// Takes the results of the run in flight, where its file is still open.
-void PageCheckAhead::collect() {
-    if (!batch_) return;
-    const std::vector<bool> ok = batch_->results();
-    if (const std::shared_ptr<ImportSource> src = source_.lock()) {
-        for (size_t k = 0; k < pages_.size(); ++k) src->flateChecked.emplace(pages_[k], ok[k]);
+// Takes the results of the file's run in flight, where the file is still
+// open.
+void PageCheckAhead::collect(Window& w) {
+    if (!w.batch) return;
+    const std::vector<bool> ok = w.batch->results();
+    if (const std::shared_ptr<ImportSource> src = w.source.lock()) {
+        for (size_t k = 0; k < w.pages.size(); ++k) src->flateChecked.emplace(w.pages[k], ok[k]);
     }
-    drop();
+    w.batch.reset();
+    w.pages.clear();
+    inFlight_.erase(std::find_if(inFlight_.begin(), inFlight_.end(),
+                                 [&](const ImportSource* s) { return &windows_.at(s) == &w; }));
 }
 
-void PageCheckAhead::drop() {
-    batch_.reset();
-    pages_.clear();
+void PageCheckAhead::forget() {
+    windows_.clear();  // each run in flight is dropped with its batch
+    inFlight_.clear();
 }
 
 }  // namespace engine

@@ -219,21 +219,29 @@ TEST(EngineImportCheck, PagesAreRefusedExactlyWhenQpdfCannotDecodeTheirContent) 
     ASSERT_EQ(reference.size(), table.size());
 
     // Imported in order, pages are checked many at once; backwards, one by
-    // one. Both give each page the same verdict, and the same as qpdf.
-    for (const bool backwards : {false, true}) {
-        PdfEngine e;
-        ASSERT_GE(e.OpenImportFile(in, 0, QString()), 0);
-        for (size_t k = 0; k < table.size(); ++k) {
-            const size_t i = backwards ? table.size() - 1 - k : k;
-            const Case& c = table[i];
-            SCOPED_TRACE(std::string(c.name) + (backwards ? ", imported backwards" : ""));
-            EXPECT_EQ(!reference[i], c.refused);
-            const int handle = e.ImportPage(int(i) + 1);
-            EXPECT_EQ(handle < 0, c.refused);
-            if (handle < 0) {
-                EXPECT_TRUE(e.GetErrorMessage().contains(QStringLiteral("damaged")));
-                // Refused again when asked again, not let through the second time.
-                EXPECT_LT(e.ImportPage(int(i) + 1), 0);
+    // one. Both give each page the same verdict, and the same as qpdf, as a
+    // template and as a page of the output.
+    for (const bool asPage : {false, true}) {
+        for (const bool backwards : {false, true}) {
+            PdfEngine e;
+            ASSERT_GE(e.CreateNewPDF(tmp.file(QStringLiteral("out.pdf"))), 0);
+            ASSERT_GE(e.OpenImportFile(in, 0, QString()), 0);
+            const auto import = [&](size_t i) {
+                return asPage ? e.ImportPDFPage(int(i) + 1, 1.0, 1.0) : e.ImportPage(int(i) + 1);
+            };
+            for (size_t k = 0; k < table.size(); ++k) {
+                const size_t i = backwards ? table.size() - 1 - k : k;
+                const Case& c = table[i];
+                SCOPED_TRACE(std::string(c.name) + (backwards ? ", imported backwards" : "") +
+                             (asPage ? ", as a page" : ", as a template"));
+                EXPECT_EQ(!reference[i], c.refused);
+                const int handle = import(i);
+                EXPECT_EQ(handle < 0, c.refused);
+                if (handle < 0) {
+                    EXPECT_TRUE(e.GetErrorMessage().contains(QStringLiteral("damaged")));
+                    // Refused again when asked again, not let through the second time.
+                    EXPECT_LT(import(i), 0);
+                }
             }
         }
     }
@@ -278,23 +286,29 @@ TEST(EngineImportCheck, DamagedPagesAreRefusedInWhateverOrderPagesAreImported) {
         {"each page twice", twice, false},
         {"another file between", inOrder, true},
     };
-    for (const auto& o : orders) {
-        SCOPED_TRACE(o.name);
-        PdfEngine e;
-        e.SetUseGlobalImpFiles(true);  // both files stay open
-        const int main = e.OpenImportFile(in, 0, QString());
-        const int second = e.OpenImportFile(other, 0, QString());
-        ASSERT_GE(main, 0);
-        ASSERT_GE(second, 0);
-        for (size_t k = 0; k < o.order.size(); ++k) {
-            const int i = o.order[k];
-            SCOPED_TRACE(i);
-            ASSERT_GE(e.ReOpenImportFile(main), 0);
-            EXPECT_EQ(e.ImportPage(i + 1) < 0, damaged.count(i) == 1) << e.GetErrorMessage().toStdString();
-            if (!o.otherBetween) continue;
-            const int j = int(k * 7 % 40);
-            ASSERT_GE(e.ReOpenImportFile(second), 0);
-            EXPECT_EQ(e.ImportPage(j + 1) < 0, damaged.count(j) == 1);
+    for (const bool asPage : {false, true}) {
+        for (const auto& o : orders) {
+            SCOPED_TRACE(std::string(o.name) + (asPage ? ", as pages" : ", as templates"));
+            PdfEngine e;
+            ASSERT_GE(e.CreateNewPDF(tmp.file(QStringLiteral("out.pdf"))), 0);
+            e.SetUseGlobalImpFiles(true);  // both files stay open
+            const int main = e.OpenImportFile(in, 0, QString());
+            const int second = e.OpenImportFile(other, 0, QString());
+            ASSERT_GE(main, 0);
+            ASSERT_GE(second, 0);
+            const auto import = [&](int i) {
+                return asPage ? e.ImportPDFPage(i + 1, 1.0, 1.0) : e.ImportPage(i + 1);
+            };
+            for (size_t k = 0; k < o.order.size(); ++k) {
+                const int i = o.order[k];
+                SCOPED_TRACE(i);
+                ASSERT_GE(e.ReOpenImportFile(main), 0);
+                EXPECT_EQ(import(i) < 0, damaged.count(i) == 1) << e.GetErrorMessage().toStdString();
+                if (!o.otherBetween) continue;
+                const int j = int(k * 7 % 40);
+                ASSERT_GE(e.ReOpenImportFile(second), 0);
+                EXPECT_EQ(import(j) < 0, damaged.count(j) == 1);
+            }
         }
     }
 }
