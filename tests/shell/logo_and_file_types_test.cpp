@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace {
 
 QString shipped_logo() {
-    // The committed picture, found from this source file's place in the tree.
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                           "/../../resources/OrvaneVantrixSmall.png");
+    // The committed picture.
+    return QStringLiteral(OV_RESOURCES_DIR "/OrvaneVantrixSmall.png");
 }
 
 TEST(LogoPicture, ShippedPictureIsReadOnceAndKept) {
