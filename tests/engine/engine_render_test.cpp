@@ -93,6 +93,33 @@ TEST(EngineRender, AViewDrawsThePagesOfItsFileAndRefusesOnlyThePageThatCannotBeR
     EXPECT_TRUE(e.RenderPagePicture(1, 50, 50, 2).isNull());
 }
 
+// The picture a new one replaces is let go just before the page is drawn,
+// so a viewer holds one page's picture at a time; a page refused, or one
+// the document does not have, leaves it as it was.
+TEST(EngineRender, ThePictureReplacedIsLetGoOnlyForAPageThatIsDrawn) {
+    TempFolder tmp;
+    const QString in = tmp.file("bad_page_2.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(in));
+    PdfEngine e;
+    e.CreateNewPDF();
+    ASSERT_GE(e.OpenImportFile(in, 0, ""), 0);
+    ASSERT_EQ(e.ViewImportFile(), 2) << e.GetErrorMessage().toStdString();
+
+    QImage on_show = e.RenderPagePicture(1, 100, 100, 2);
+    ASSERT_FALSE(on_show.isNull());
+    for (const int refused : {2, 3, 0}) {
+        EXPECT_TRUE(e.RenderPagePicture(refused, 100, 100, 2, &on_show).isNull()) << refused;
+        EXPECT_EQ(on_show.size(), QSize(100, 100)) << "page " << refused << " keeps the page on show";
+    }
+    EXPECT_TRUE(e.RenderPagePicture(1, 0, 100, 2, &on_show).isNull());
+    EXPECT_EQ(on_show.size(), QSize(100, 100)) << "a size refused keeps it too";
+
+    const QImage drawn = e.RenderPagePicture(1, 50, 50, 2, &on_show);
+    EXPECT_EQ(drawn.size(), QSize(50, 50));
+    EXPECT_TRUE(on_show.isNull()) << "the picture replaced is let go";
+    EXPECT_TRUE(pdf_inspect::isDark(drawn.pixelColor(7, 42)));
+}
+
 TEST(EngineRender, OnlyAnEmptyMemoryDocumentViewsTheImportFile) {
     TempFolder tmp;
     const QString in = tmp.file("in.pdf");
