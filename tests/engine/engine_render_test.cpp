@@ -56,17 +56,23 @@ TEST(EngineRender, PictureFollowsDrawingOnTheOpenPage) {
     EXPECT_GT(e.RestoreGraphicState(), 0);
 }
 
+// Makes `e` a document that views a file of two 200 x 200 pt pages whose
+// page 2 cannot be decoded.
+void viewBadPage2(TempFolder& tmp, PdfEngine& e) {
+    const QString in = tmp.file("bad_page_2.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(in));
+    e.CreateNewPDF();
+    ASSERT_GE(e.OpenImportFile(in, 0, ""), 0);
+    ASSERT_EQ(e.ViewImportFile(), 2) << e.GetErrorMessage().toStdString();
+}
+
 // A document that views its import file: the file's pages, their sizes and
 // pictures, with nothing imported. Page 2 of the file cannot be decoded; it
 // is refused when it is drawn, as ImportPage refuses it, and page 1 is not.
 TEST(EngineRender, AViewDrawsThePagesOfItsFileAndRefusesOnlyThePageThatCannotBeRead) {
     TempFolder tmp;
-    const QString in = tmp.file("bad_page_2.pdf");
-    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(in));
     PdfEngine e;
-    e.CreateNewPDF();
-    ASSERT_GE(e.OpenImportFile(in, 0, ""), 0);
-    ASSERT_EQ(e.ViewImportFile(), 2) << e.GetErrorMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(viewBadPage2(tmp, e));
     EXPECT_EQ(e.GetPageCount(), 2);
     EXPECT_DOUBLE_EQ(e.GetPageWidth(2), 200);
     EXPECT_DOUBLE_EQ(e.GetPageHeight(1), 200);
@@ -98,12 +104,8 @@ TEST(EngineRender, AViewDrawsThePagesOfItsFileAndRefusesOnlyThePageThatCannotBeR
 // the document does not have, leaves it as it was.
 TEST(EngineRender, ThePictureReplacedIsLetGoOnlyForAPageThatIsDrawn) {
     TempFolder tmp;
-    const QString in = tmp.file("bad_page_2.pdf");
-    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(in));
     PdfEngine e;
-    e.CreateNewPDF();
-    ASSERT_GE(e.OpenImportFile(in, 0, ""), 0);
-    ASSERT_EQ(e.ViewImportFile(), 2) << e.GetErrorMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(viewBadPage2(tmp, e));
 
     QImage on_show = e.RenderPagePicture(1, 100, 100, 2);
     ASSERT_FALSE(on_show.isNull());
