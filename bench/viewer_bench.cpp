@@ -175,20 +175,27 @@ void print_table(const std::vector<Row>& rows, double window_mib) {
                     qPrintable(ppm ? ratio(row.ours->peak_mib, row.pdftoppm->peak_mib) : "-"),
                     qPrintable(added), qPrintable(mu ? ratio(row.ours->shown, row.mutool->seconds) : "-"));
     }
-    std::printf("\ngoal: shown at most 1.2x pdftoppm's time and peak memory at most 2x its peak\n");
+    // The open window's own memory (Qt, its fonts, the form) is paid before
+    // any file is dropped; what viewing adds to it is set beside pdftoppm's
+    // whole peak, as is the wait beside pdftoppm's whole run.
+    std::printf(
+        "\ngoal: shown within pdftoppm's wall time, and what viewing adds to the open window's peak "
+        "memory at most pdftoppm's whole peak\n");
     for (const Row& row : rows) {
         if (!row.ours || !row.ours->ran || !row.pdftoppm || !row.pdftoppm->ran) continue;
         const double wall = row.ours->shown / row.pdftoppm->seconds;
         const double cpu = row.ours->shown_cpu / row.pdftoppm->cpu;
-        const double memory = row.ours->peak_mib / row.pdftoppm->peak_mib;
-        std::printf("  %-24s page %3d: wall %.2fx %s, cpu %.2fx %s, memory %.2fx %s", qPrintable(row.input),
-                    row.page, wall, wall <= 1.2 ? "met" : "NOT met", cpu, cpu <= 1.2 ? "met" : "NOT met",
-                    memory, memory <= 2 ? "met" : "NOT met");
+        std::printf("  %-24s page %3d: wall %.2fx %s, cpu %.2fx", qPrintable(row.input), row.page, wall,
+                    wall <= 1 ? "met" : "NOT met", cpu);
+        if (window_mib > 0) {
+            const double added = (row.ours->peak_mib - window_mib) / row.pdftoppm->peak_mib;
+            std::printf(", memory added %.2fx %s", added, added <= 1 ? "met" : "NOT met");
+        }
         if (row.page != 1) {
             // The viewer shows page 1 on every load: the page asked for then
             // costs the page change.
             const double change = (row.ours->shown - row.ours->first) / row.pdftoppm->seconds;
-            std::printf("; the page change alone %.2fx %s", change, change <= 1.2 ? "met" : "NOT met");
+            std::printf("; the page change alone %.2fx %s", change, change <= 1 ? "met" : "NOT met");
         }
         std::printf("\n");
     }

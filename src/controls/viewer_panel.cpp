@@ -161,10 +161,15 @@ void viewer_panel::show_page() {
     if (page != typed) page_field()->setText(QString::number(page));
 
     const double resolution = Module1::val(view_res()->text());
+    // The page on show is let go as the new one is drawn: a long file's
+    // page change then costs one picture's memory, not two.
     const viewer_document::render_result rendered =
-        viewer_document::render_page(engine, view_pdf_, page, resolution);
+        viewer_document::render_page(engine, view_pdf_, page, resolution, &view_.pdf_page);
     if (rendered.picture.isNull()) {
-        // The page on show stays, with the resolution it was rendered at.
+        // A page refused stays, with the resolution it was rendered at; one
+        // that failed while being drawn took it along, and the canvas is
+        // left empty.
+        if (view_.pdf_page.isNull()) drop_page();
         message_box::show(rendered.message, &window_);
         return;
     }

@@ -404,7 +404,7 @@ struct PdfEngine::Impl {
     void checkViewPage(int index);
 
     // engine_render.cpp
-    QImage renderPage(int page, int width, int height);
+    QImage renderPage(int page, int width, int height, QImage* replaced);
     // Page `page` alone as a PDF file, the open page's drawing so far included.
     std::string snapshot(int page);
     // Starts loading the pictures plugin and opening `path` in it on a helper

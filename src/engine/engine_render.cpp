@@ -5,6 +5,7 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/pdf_engine.h"
 #include "engine/pictures_plugin.h"
+#include "engine/viewer_memory.h"
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -144,7 +145,7 @@ std::string PdfEngine::Impl::snapshot(int page) {
     return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
 }
 
-QImage PdfEngine::Impl::renderPage(int page, int width, int height) {
+QImage PdfEngine::Impl::renderPage(int page, int width, int height, QImage* replaced) {
     if (!doc || page < 1 || page > pageCount()) throw EngineError("RenderPagePicture: no such page");
     if (width < 1 || height < 1 || double(width) * height > 400e6)
         throw EngineError("RenderPagePicture: no picture can have that size");
@@ -180,6 +181,12 @@ QImage PdfEngine::Impl::renderPage(int page, int width, int height) {
     double w = 0, h = 0;                    // points, the page's rotation applied
     if (!plugin.pageSize(render->pdf, index, &w, &h) || w <= 0 || h <= 0)
         throw EngineError("RenderPagePicture: the page has no size");
+    // The page is drawable. In a viewer, what opening the file or the last
+    // page freed goes back to the system before the picture is drawn; the
+    // picture replaced is let go after that, so that the new one takes its
+    // memory.
+    if (file) engine::returnFreedMemory();
+    if (replaced) *replaced = QImage();
     QImage image;
     if (!plugin.render(render->pdf, index, 72.0 * width / w, 72.0 * height / h, &image))
         throw EngineError("RenderPagePicture: the page cannot be drawn");
@@ -190,10 +197,10 @@ QImage PdfEngine::Impl::renderPage(int page, int width, int height) {
 
 // The public call, here beside the picture it returns: a program that never
 // asks for a picture links neither this nor the graphics library.
-QImage PdfEngine::RenderPagePicture(int page, int width, int height, int) {
+QImage PdfEngine::RenderPagePicture(int page, int width, int height, int, QImage* replaced) {
     d->error.clear();
     try {
-        return d->renderPage(page, width, height);
+        return d->renderPage(page, width, height, replaced);
     } catch (const std::exception& e) {
         d->error = QString::fromUtf8(e.what());
     } catch (...) {

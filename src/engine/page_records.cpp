@@ -242,6 +242,9 @@ std::optional<std::vector<PageRecord>> readPageRecords(FileWindow& file, const F
                                                        ObjectRef pages) {
     std::vector<PageRecord> records;
     if (!TreeReader(file, layout).walk(pages, Inherited(), 0, true, records)) return std::nullopt;
+    // Kept as long as the file is open, a viewer's too: not with the room
+    // the last doubling left (a third of it, for 10,000 pages).
+    records.shrink_to_fit();
     return records;
 }
 

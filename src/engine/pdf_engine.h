@@ -329,7 +329,11 @@ public:
     // A picture of exactly width x height pixels of output page `page`, the
     // page's rotation applied and its box stretched over the picture (mode 2;
     // other modes draw the same). A null QImage for a bad page or size.
-    QImage RenderPagePicture(int page, int width, int height, int mode = 2);
+    // `replaced`, when given, is the picture the new one replaces: it is let
+    // go once the page is found drawable, just before it is drawn, so that
+    // a viewer never holds two pages' pictures at once. A page refused
+    // before that leaves it as it was.
+    QImage RenderPagePicture(int page, int width, int height, int mode = 2, QImage* replaced = nullptr);
 
     struct Impl;
 

@@ -56,17 +56,23 @@ TEST(EngineRender, PictureFollowsDrawingOnTheOpenPage) {
     EXPECT_GT(e.RestoreGraphicState(), 0);
 }
 
+// Makes `e` a document that views a file of two 200 x 200 pt pages whose
+// page 2 cannot be decoded.
+void viewBadPage2(TempFolder& tmp, PdfEngine& e) {
+    const QString in = tmp.file("bad_page_2.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(in));
+    e.CreateNewPDF();
+    ASSERT_GE(e.OpenImportFile(in, 0, ""), 0);
+    ASSERT_EQ(e.ViewImportFile(), 2) << e.GetErrorMessage().toStdString();
+}
+
 // A document that views its import file: the file's pages, their sizes and
 // pictures, with nothing imported. Page 2 of the file cannot be decoded; it
 // is refused when it is drawn, as ImportPage refuses it, and page 1 is not.
 TEST(EngineRender, AViewDrawsThePagesOfItsFileAndRefusesOnlyThePageThatCannotBeRead) {
     TempFolder tmp;
-    const QString in = tmp.file("bad_page_2.pdf");
-    ASSERT_TRUE(pdf_fixtures::makeBadContentPdf(in));
     PdfEngine e;
-    e.CreateNewPDF();
-    ASSERT_GE(e.OpenImportFile(in, 0, ""), 0);
-    ASSERT_EQ(e.ViewImportFile(), 2) << e.GetErrorMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(viewBadPage2(tmp, e));
     EXPECT_EQ(e.GetPageCount(), 2);
     EXPECT_DOUBLE_EQ(e.GetPageWidth(2), 200);
     EXPECT_DOUBLE_EQ(e.GetPageHeight(1), 200);
@@ -91,6 +97,29 @@ TEST(EngineRender, AViewDrawsThePagesOfItsFileAndRefusesOnlyThePageThatCannotBeR
     e.FreePDF();
     EXPECT_EQ(e.GetPageCount(), 0);
     EXPECT_TRUE(e.RenderPagePicture(1, 50, 50, 2).isNull());
+}
+
+// The picture a new one replaces is let go just before the page is drawn,
+// so a viewer holds one page's picture at a time; a page refused, or one
+// the document does not have, leaves it as it was.
+TEST(EngineRender, ThePictureReplacedIsLetGoOnlyForAPageThatIsDrawn) {
+    TempFolder tmp;
+    PdfEngine e;
+    ASSERT_NO_FATAL_FAILURE(viewBadPage2(tmp, e));
+
+    QImage on_show = e.RenderPagePicture(1, 100, 100, 2);
+    ASSERT_FALSE(on_show.isNull());
+    for (const int refused : {2, 3, 0}) {
+        EXPECT_TRUE(e.RenderPagePicture(refused, 100, 100, 2, &on_show).isNull()) << refused;
+        EXPECT_EQ(on_show.size(), QSize(100, 100)) << "page " << refused << " keeps the page on show";
+    }
+    EXPECT_TRUE(e.RenderPagePicture(1, 0, 100, 2, &on_show).isNull());
+    EXPECT_EQ(on_show.size(), QSize(100, 100)) << "a size refused keeps it too";
+
+    const QImage drawn = e.RenderPagePicture(1, 50, 50, 2, &on_show);
+    EXPECT_EQ(drawn.size(), QSize(50, 50));
+    EXPECT_TRUE(on_show.isNull()) << "the picture replaced is let go";
+    EXPECT_TRUE(pdf_inspect::isDark(drawn.pixelColor(7, 42)));
 }
 
 TEST(EngineRender, OnlyAnEmptyMemoryDocumentViewsTheImportFile) {

@@ -72,7 +72,8 @@ QSize picture_size(double width, double height, int orientation, double resoluti
     return QSize(Module1::bounded_int(size.width(), 1), Module1::bounded_int(size.height(), 1));
 }
 
-render_result render_page(PdfEngine& engine, const QString& path, int page, double resolution) {
+render_result render_page(PdfEngine& engine, const QString& path, int page, double resolution,
+                          QImage* on_show) {
     render_result result;
     if (!(resolution > 0) || !std::isfinite(resolution)) {
         result.message = QStringLiteral("The resolution must be a number above 0.");
@@ -98,7 +99,7 @@ render_result render_page(PdfEngine& engine, const QString& path, int page, doub
         return result;
     }
     result.picture = engine.RenderPagePicture(page, Module1::bounded_int(size.width(), 1),
-                                              Module1::bounded_int(size.height(), 1), 2);
+                                              Module1::bounded_int(size.height(), 1), 2, on_show);
     if (!result.picture.isNull()) return result;
     // The page's content, checked as every run checks it, says whether the
     // page itself is at fault.
