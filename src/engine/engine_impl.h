@@ -354,8 +354,9 @@ struct PdfEngine::Impl {
     // document shows (finishPages)
     void carryOptionalContent();
     void carryFormFields();
-    // Gives `local`, an object of the document made from one of `src`, the
-    // values `changes` in place of its own, however the document is written.
+    // Gives `local`, an object of the document copied from an import file,
+    // the values `changes` in place of its own, however the document is
+    // written.
     void changeObject(QPDFObjectHandle local, const std::map<std::string, QPDFObjectHandle>& changes);
 
     // engine_content.cpp

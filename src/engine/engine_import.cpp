@@ -84,6 +84,13 @@ std::optional<bool> takeCheckedAhead(ImportSource& src, int index) {
     return ok;
 }
 
+// Whether a page drawn by the one plain stream `plain` can be read: its bytes
+// decoded where they stand. Nothing where the page has no such stream.
+std::optional<bool> plainVerdict(ImportSource& src, const std::optional<engine::ContentStream>& plain) {
+    if (!plain) return std::nullopt;
+    return !plain->flate || engine::inflates(src.plainData(*plain));
+}
+
 }  // namespace
 
 // A page's content as its form will carry it. The content is checked now
@@ -100,7 +107,7 @@ PageContent engine::pageContent(ImportSource& src, int index, engine::ContentDef
     if (std::optional<engine::ContentStream> plain = src.plainContent(index)) {
         // Read where it stands: its bytes are all there is to check.
         std::optional<bool> ok = checkedAhead();
-        if (!ok) ok = !plain->flate || engine::inflates(src.plainData(*plain));
+        if (!ok) ok = plainVerdict(src, plain);
         if (!*ok) throw EngineError(damaged);
         PageContent content;
         content.stream = src.pdf->getObject(plain->object.number, plain->object.generation);
@@ -529,10 +536,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         const std::string damaged = "the content of import page " + std::to_string(page) + " is damaged";
         e.checkAhead.reach(src, index);
         std::optional<bool> checked = takeCheckedAhead(*src, index);
-        if (!checked) {
-            if (const std::optional<engine::ContentStream> plain = src->plainContent(index))
-                checked = !plain->flate || engine::inflates(src->plainData(*plain));
-        }
+        if (!checked) checked = plainVerdict(*src, src->plainContent(index));
         if (checked && !*checked) throw EngineError(damaged);
         if (!checked) {
             for (auto& stream : QPDFPageObjectHelper(src->pages[size_t(index)]).getPageContents()) {
