@@ -330,13 +330,12 @@ void print_start_floor(const QString& runner) {
     for (int i = 0; i < 7; ++i)
         if (const auto r = bench::run_process(launcher, runner, {QStringLiteral("--start-only")}))
             runs.push_back(*r);
-    std::sort(runs.begin(), runs.end(),
-              [](const bench::Run& a, const bench::Run& b) { return a.seconds < b.seconds; });
-    if (runs.empty()) return;
-    const bench::Run& r = runs[runs.size() / 2];
+    const size_t count = runs.size();
+    const std::optional<bench::Run> r = bench::median_run(std::move(runs));
+    if (!r) return;
     std::printf(
         "our runner's start and end with no work: %.3f s wall, %.3f s cpu, %.1f MiB (median of %zu)\n",
-        r.seconds, r.cpu, r.peak_mib, runs.size());
+        r->seconds, r->cpu, r->peak_mib, count);
 }
 
 int real_like_cases(const QString& runner, QList<int> counts, bool writers_only) {

@@ -93,10 +93,12 @@ inline void print_row(const char* name, const std::optional<Run>& r, const Run* 
 // once where it takes seconds.
 inline int repeats(int pages) { return pages <= 100 ? 7 : pages <= 1000 ? 5 : 1; }
 
-// The run of median wall time; one that failed counts as the slowest.
-inline std::optional<Run> median_run(std::vector<Run> runs) {
+// The run of median wall time; one that failed counts as the slowest. For
+// Run and the runs of benchmarks that note more of each (derived from it).
+template <typename R>
+std::optional<R> median_run(std::vector<R> runs) {
     if (runs.empty()) return std::nullopt;
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+    std::sort(runs.begin(), runs.end(), [](const R& a, const R& b) {
         if (a.ran != b.ran) return a.ran;
         return a.seconds < b.seconds;
     });

@@ -22,6 +22,7 @@
 //   viewer_bench [pages ...]      real-like sizes; default: 1000 10000
 #include "child_process.h"
 #include "engine/pdf_engine.h"
+#include "peer_runs.h"
 #include "real_like_input.h"
 
 #include <QCoreApplication>
@@ -45,11 +46,7 @@ const int kShownPages[] = {1, 500};
 
 bench::ChildLauncher launcher;
 
-struct Run {
-    bool ran = false;
-    double seconds = 0;  // wall
-    double cpu = 0;      // user + system
-    double peak_mib = 0;
+struct Run : bench::Run {
     // Ours: from the drop until page 1 was on the canvas, and until the page
     // asked for was, wall and CPU.
     double first = 0, shown = 0, shown_cpu = 0;
@@ -87,15 +84,6 @@ std::optional<Run> run_process(const QStringList& argv, const QString& out = QSt
     r.cpu = child->cpu;
     r.peak_mib = child->peak_mib;
     return r;
-}
-
-// The run of median wall time; one that failed counts as the slowest.
-Run median_run(std::vector<Run> runs) {
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        if (a.ran != b.ran) return a.ran;
-        return a.seconds < b.seconds;
-    });
-    return runs[runs.size() / 2];
 }
 
 // What viewer_run printed: the seconds until page 1 and the page asked for
@@ -256,7 +244,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 3; ++round) {
         if (std::optional<Run> r = run_process({viewer, generated, QStringLiteral("0")})) alone.push_back(*r);
     }
-    const std::optional<Run> window = alone.empty() ? std::nullopt : std::optional<Run>(median_run(alone));
+    const std::optional<Run> window = bench::median_run(alone);
     print_run("the open window alone", window);
     const double window_mib = window && window->ran ? window->peak_mib : 0;
 
@@ -291,10 +279,8 @@ int main(int argc, char** argv) {
                      QDir(dir.path()).entryInfoList({QStringLiteral("peer*")}, QDir::Files))
                     QFile::remove(f.absoluteFilePath());
             }
-            Row row{input.name, page, std::nullopt, std::nullopt, std::nullopt};
-            if (!ours.empty()) row.ours = median_run(ours);
-            if (!ppm.empty()) row.pdftoppm = median_run(ppm);
-            if (!mu.empty()) row.mutool = median_run(mu);
+            const Row row{input.name, page, bench::median_run(ours), bench::median_run(ppm),
+                          bench::median_run(mu)};
             std::printf(" page %d at %d dpi (each figure: the median of %d runs)\n", page, kResolution,
                         rounds);
             print_run("ours: PDF VIEW, drop + show", row.ours);
