@@ -1,5 +1,6 @@
 #include "controls/cmyk_values.h"
 
+#include "controls/form_font.h"
 #include "controls/questions.h"
 #include "controls/select_all_on_focus.h"
 #include "shared/bounded_number.h"
@@ -37,6 +38,7 @@ cmyk_values::cmyk_values(QWidget* parent) : QDialog(parent) {
 
 void cmyk_values::build_form() {
     setObjectName("cmyk_values");
+    use_form_font(*this);
     setWindowTitle("CMYK Color Values");
     // No close box: OK and Cancel are the only ways out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
@@ -155,14 +156,15 @@ QWidget* create(const Control& c, QWidget* parent) {
 }
 
 // The hints are set smaller than the other captions: 10 and 11 points
-// against a 12-point system font, scaled to this system's. A hint is read
-// whole or not at all, so it shrinks further until it fits its width.
+// against a 12-point system font, scaled to the window's font, which is
+// given in pixels. A hint is read whole or not at all, so it shrinks further
+// until it fits its width.
 void set_hint_font(QWidget* widget, const Control& c) {
     QFont font = widget->font();
-    const double system_size = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
-    font.setPointSizeF(system_size * (c.flags & kFont10 ? 10.0 : 11.0) / 12.0);
-    while (font.pointSizeF() > 6 && QFontMetricsF(font).horizontalAdvance(caption_of(c)) > c.width) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const int window_size = QFontInfo(font).pixelSize();
+    font.setPixelSize(qRound(window_size * (c.flags & kFont10 ? 10.0 : 11.0) / 12.0));
+    while (font.pixelSize() > 8 && QFontMetricsF(font).horizontalAdvance(caption_of(c)) > c.width) {
+        font.setPixelSize(font.pixelSize() - 1);
     }
     widget->setFont(font);
 }

@@ -1,6 +1,7 @@
 #include "controls/get_input.h"
 
 #include "controls/file_types.h"
+#include "controls/form_font.h"
 #include "controls/message_box.h"
 #include "shared/module1_state.h"
 
@@ -36,6 +37,7 @@ QPushButton* make_button(const QString& caption, const char* name, int left, QWi
 
 get_input::get_input(QWidget* parent) : QDialog(parent) {
     setObjectName("get_input");
+    use_form_font(*this);
     setWindowTitle("Text Input");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(490, 226);

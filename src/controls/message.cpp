@@ -1,5 +1,6 @@
 #include "controls/message.h"
 
+#include "controls/form_font.h"
 #include "shared/module1_state.h"
 
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 
 message::message(QWidget* parent) : QDialog(parent) {
     setObjectName("message");
+    use_form_font(*this);
     setWindowTitle("Index Name");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);

@@ -1,5 +1,6 @@
 #include "controls/module_window.h"
 
+#include "controls/form_font.h"
 #include "controls/orvane_vantrix_small.h"
 #include "controls/window_coordinates.h"
 #include "shared/module1_state.h"
@@ -13,6 +14,7 @@ module_window::module_window(const frame& form, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | form.title_buttons),
       window_key_(form.window_key) {
     setObjectName(form.window_key);
+    use_form_font(*this);
     setWindowTitle(form.title);
     setModal(true);
     if (form.resizable) {

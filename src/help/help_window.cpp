@@ -1,5 +1,6 @@
 #include "help/help_window.h"
 
+#include "controls/form_font.h"
 #include "controls/window_coordinates.h"
 #include "shared/module1_state.h"
 
@@ -11,6 +12,7 @@ help_window::help_window(const help_form& form, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(form.name);
+    use_form_font(*this);
     setWindowTitle(form.title);
     setFixedSize(600, 400);
     setAttribute(Qt::WA_DeleteOnClose);

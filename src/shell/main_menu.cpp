@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "controls/MenuBar1.h"
+#include "controls/form_font.h"
 #include "controls/message_box.h"
 #include "controls/module_window.h"
 #include "controls/orvane_vantrix_small.h"
@@ -57,6 +58,7 @@ main_menu::~main_menu() = default;
 
 void main_menu::build_form() {
     setObjectName("main_menu");
+    use_form_font(*this);
     setWindowTitle("Orvane Vantrix Utilities");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -1,5 +1,6 @@
 #include "uninstaller/uninstall.h"
 
+#include "controls/form_font.h"
 #include "uninstaller/installation_files.h"
 #include "uninstaller/uninstall_messages.h"
 
@@ -66,6 +67,7 @@ uninstall::uninstall(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName("uninstall");
+    use_form_font(*this);
     resize(600, 400);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);

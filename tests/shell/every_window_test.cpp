@@ -1,5 +1,9 @@
 // Checks that hold for every window the program opens: the module windows of
-// the main menu's table, their help windows and the main window itself.
+// the main menu's table, their help windows, the main window itself and the
+// small dialogs.
+#include "controls/cmyk_values.h"
+#include "controls/get_input.h"
+#include "controls/message.h"
 #include "controls/module_window.h"
 #include "help/help_forms.h"
 #include "help/help_window.h"
@@ -8,8 +12,12 @@
 #include "shell_fixture.h"
 #include "support/clipped_captions.h"
 #include "support/qt_print.h"
+#include "support/widget_layout.h"
 
+#include <QApplication>
 #include <QPointer>
+
+#include <vector>
 
 namespace {
 
@@ -79,6 +87,97 @@ TEST_F(EveryWindow, NoCaptionIsCut) {
         help.Event_Open();
         help.show();
         EXPECT_EQ(clipped_captions(help), QStringList());
+    }
+}
+
+// What one window shows: every control's place and size, the font it draws
+// in, the pairs of controls that overlap and the captions that are cut.
+struct window_look {
+    QString window;
+    QStringList layout;
+    QStringList fonts;
+    QStringList overlaps;
+    QStringList clipped;
+};
+
+window_look look_of(QWidget& window) {
+    window.show();
+    return {window.objectName(), widget_layout(window), widget_fonts(window), overlapping_controls(window),
+            clipped_captions(window)};
+}
+
+// Every window the program opens, measured under the application font as it
+// stands: the main window, the module windows opened from it, the help
+// windows and the small dialogs.
+std::vector<window_look> every_look() {
+    std::vector<window_look> looks;
+    main_menu menu;
+    if (!menu.started()) return looks;
+    looks.push_back(look_of(menu));
+    for (const module_button& button : module_buttons()) {
+        const QPointer<module_window> window = open_module(button.window_key);
+        if (!window) continue;
+        looks.push_back(look_of(*window));
+        close_module(window);
+    }
+    for (const help_form& form : help_forms()) {
+        help_window help(form);
+        help.Event_Open();
+        looks.push_back(look_of(help));
+    }
+    cmyk_values colour_values;
+    looks.push_back(look_of(colour_values));
+    get_input text_input;
+    looks.push_back(look_of(text_input));
+    message index_name;
+    looks.push_back(look_of(index_name));
+    return looks;
+}
+
+// The lines of `lines` that `reference` does not hold.
+QStringList new_lines(const QStringList& lines, const QStringList& reference) {
+    QStringList added;
+    for (const QString& line : lines) {
+        if (!reference.contains(line)) added << line;
+    }
+    return added;
+}
+
+// The desktop's font is the application font the platform hands over; a
+// larger one, or another family, changes nothing in any window: every
+// control keeps its place, its size and its font, no two controls overlap
+// that do not at the size the forms were laid out for, and no caption is cut.
+TEST_F(EveryWindow, LooksTheSameWhateverTheDesktopFont) {
+    const QFont desktop = QApplication::font();
+    const std::vector<window_look> reference = every_look();
+    ASSERT_FALSE(reference.empty());
+
+    struct desktop_font {
+        const char* name;
+        QString family;
+        int points;
+    };
+    const desktop_font fonts[] = {
+        {"9 points", desktop.family(), 9},
+        {"10 points", desktop.family(), 10},
+        {"11 points", desktop.family(), 11},
+        {"another family at 11 points", QStringLiteral("Liberation Serif"), 11},
+        {"another family at 10 points", QStringLiteral("Open Sans"), 10},
+    };
+    for (const desktop_font& font : fonts) {
+        SCOPED_TRACE(font.name);
+        QApplication::setFont(QFont(font.family, font.points));
+        const std::vector<window_look> looks = every_look();
+        QApplication::setFont(desktop);
+        ASSERT_EQ(looks.size(), reference.size());
+        for (size_t i = 0; i < looks.size(); ++i) {
+            const window_look& look = looks[i];
+            SCOPED_TRACE(look.window.toStdString());
+            EXPECT_EQ(new_lines(look.layout, reference[i].layout), QStringList());
+            EXPECT_EQ(new_lines(look.fonts, reference[i].fonts), QStringList());
+            EXPECT_EQ(new_lines(look.overlaps, reference[i].overlaps), QStringList());
+            EXPECT_EQ(look.clipped, QStringList());
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 #include "support/widget_layout.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -43,7 +46,8 @@ void describe(const QWidget& window, const QWidget& w, QStringList& lines) {
     } else {
         has_text = false;
     }
-    if (w.parentWidget() && w.font().pointSizeF() < w.parentWidget()->font().pointSizeF()) {
+    if (w.parentWidget() &&
+        QFontInfo(w.font()).pixelSize() < QFontInfo(w.parentWidget()->font()).pixelSize()) {
         line << QStringLiteral("hint-font");
     }
     if (!w.styleSheet().isEmpty()) line << w.styleSheet();
@@ -64,7 +68,81 @@ void walk(const QWidget& window, const QWidget& parent, QStringList& lines) {
     }
 }
 
+// The named controls below `parent`, in building order.
+void named_controls(const QWidget& parent, QList<const QWidget*>& found) {
+    for (const QObject* child : parent.children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (!w) continue;
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) found << w;
+        if (!qobject_cast<const QTabBar*>(w)) named_controls(*w, found);
+    }
+}
+
+// The page `w` lies on in each tab panel (or other stack of pages) around it.
+QHash<const QWidget*, const QWidget*> pages_of(const QWidget* w) {
+    QHash<const QWidget*, const QWidget*> pages;
+    for (; w && w->parentWidget(); w = w->parentWidget()) {
+        if (qobject_cast<const QStackedWidget*>(w->parentWidget())) pages.insert(w->parentWidget(), w);
+    }
+    return pages;
+}
+
+bool on_other_pages(const QWidget* first, const QWidget* second) {
+    const auto second_pages = pages_of(second);
+    const auto first_pages = pages_of(first);
+    for (auto it = first_pages.begin(); it != first_pages.end(); ++it) {
+        if (second_pages.value(it.key(), it.value()) != it.value()) return true;
+    }
+    return false;
+}
+
+// Hidden itself or inside a hidden control (a tab page counts as shown).
+bool hidden_below(const QWidget& window, const QWidget* w) {
+    for (; w && w != &window; w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget())) return true;
+    }
+    return false;
+}
+
+QString name_of(const QWidget& w) {
+    QString name = w.objectName();
+    if (w.property("index").isValid())
+        name += QLatin1Char('#') + QString::number(w.property("index").toInt());
+    return name;
+}
+
 }  // namespace
+
+QStringList widget_fonts(const QWidget& window) {
+    QList<const QWidget*> controls;
+    named_controls(window, controls);
+    QStringList fonts;
+    for (const QWidget* w : controls) {
+        if (w->isWindow()) continue;
+        const QFontInfo font(w->font());
+        fonts << QStringLiteral("%1 %2 %3px").arg(name_of(*w), font.family()).arg(font.pixelSize());
+    }
+    return fonts;
+}
+
+QStringList overlapping_controls(const QWidget& window) {
+    QList<const QWidget*> controls;
+    named_controls(window, controls);
+    controls.removeIf([&](const QWidget* w) { return hidden_below(window, w); });
+    QStringList overlaps;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QWidget* first = controls.at(i);
+        const QRect first_place(first->mapTo(&window, QPoint(0, 0)), first->size());
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QWidget* second = controls.at(j);
+            if (first->isAncestorOf(second) || second->isAncestorOf(first)) continue;
+            if (on_other_pages(first, second)) continue;
+            if (first_place.intersects(QRect(second->mapTo(&window, QPoint(0, 0)), second->size())))
+                overlaps << name_of(*first) + QStringLiteral(" over ") + name_of(*second);
+        }
+    }
+    return overlaps;
+}
 
 QStringList widget_layout(const QWidget& window) {
     QStringList lines;
