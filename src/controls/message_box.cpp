@@ -1,5 +1,7 @@
 #include "controls/message_box.h"
 
+#include "controls/titled_message_box.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,7 +18,7 @@ void show(const QString& text, QWidget* parent) {
         if (active_interceptor->on_message) active_interceptor->on_message(text);
         return;
     }
-    QMessageBox box(owner(parent));
+    titled_message_box box(owner(parent));
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -26,7 +28,7 @@ bool ask_yes_no(const QString& question, QWidget* parent) {
     if (active_interceptor) {
         return active_interceptor->on_question ? active_interceptor->on_question(question) : false;
     }
-    QMessageBox box(owner(parent));
+    titled_message_box box(owner(parent));
     box.setText(question);
     QPushButton* yes = box.addButton(QObject::tr("Yes"), QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(QObject::tr("No"), QMessageBox::RejectRole);

@@ -1,6 +1,6 @@
 #include "uninstaller/uninstall_messages.h"
 
-#include <QMessageBox>
+#include "controls/titled_message_box.h"
 
 namespace uninstall_messages {
 namespace {
@@ -12,7 +12,7 @@ void show(const QString& text, QWidget* parent) {
         if (*active_interceptor) (*active_interceptor)(text);
         return;
     }
-    QMessageBox box(parent);
+    titled_message_box box(parent);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

@@ -2,6 +2,7 @@
 #include "support/clipped_captions.h"
 #include "support/qt_print.h"
 #include "support/temp_folder.h"
+#include "support/widget_layout.h"
 #include "uninstaller/installation_files.h"
 #include "uninstaller/uninstall_messages.h"
 
@@ -11,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <optional>
 
@@ -213,6 +216,47 @@ TEST_F(Uninstaller, QuitAndTheCloseBoxDeleteNothing) {
 
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(left_in_folder(), QStringList({"defaults.txt", "pref.txt"}));
+}
+
+// The desktop's font, however large, leaves the window as it was laid out,
+// and a box with a short text is still wide enough for the window manager to
+// show the program's name in its title bar beside the bar's buttons.
+TEST(UninstallerDesktopFont, WindowKeepsItsLookAndBoxesShowTheirTitle) {
+    const QFont desktop = QApplication::font();
+    const QString saved_name = QApplication::applicationName();
+    QApplication::setApplicationName("Orvane Vantrix Uninstall");
+    QStringList layout;
+    QStringList fonts;
+    {
+        uninstall shown;
+        shown.show();
+        layout = widget_layout(shown);
+        fonts = widget_fonts(shown);
+    }
+    QApplication::setFont(QFont(desktop.family(), 11));
+    {
+        uninstall shown;
+        shown.show();
+        EXPECT_EQ(widget_layout(shown), layout);
+        EXPECT_EQ(widget_fonts(shown), fonts);
+        EXPECT_EQ(clipped_captions(shown), QStringList());
+    }
+
+    int box_width = 0;
+    QTimer::singleShot(0, [&box_width] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box_width = box->width();
+            box->close();
+        }
+    });
+    uninstall_messages::show("Done.");
+    QFont title_font = QApplication::font();
+    title_font.setBold(true);
+    // Room for the window's icon and three buttons in most title bars.
+    EXPECT_GE(box_width, QFontMetrics(title_font).horizontalAdvance("Orvane Vantrix Uninstall") + 4 * 24);
+
+    QApplication::setFont(desktop);
+    QApplication::setApplicationName(saved_name);
 }
 
 }  // namespace
