@@ -6,8 +6,9 @@
 
 // name, class, left,top, width x height, shown or hidden, then [disabled],
 // [alignment], [ticked], [hint font], [caption colour], | text. A caption
-// wider than its form's width with this platform's fonts widens its control
-// ("Sheet Outline").
+// wider than its form's width in the windows' own font (form_font.h) widens
+// its control ("Sheet Outline"); that font is the same on every desktop, so
+// these widths are too.
 constexpr const char* kLayout =
     "TabPanel1 QTabWidget 46,23 800x525 shown\n"
     "first_tab QWidget 46,23 640x480 shown\n"
