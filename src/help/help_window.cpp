@@ -3,6 +3,7 @@
 #include "controls/window_coordinates.h"
 #include "shared/module1_state.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -40,3 +41,12 @@ help_window::help_window(const help_form& form, QWidget* parent)
 }
 
 void help_window::Event_Open() { copyright_label_->setText(Module1::copyright); }
+
+void help_window::keyPressEvent(QKeyEvent* event) {
+    // The close box is the one way out; a dialog would close on Escape.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
