@@ -1,5 +1,7 @@
 #include "controls/message_box.h"
 
+#include "controls/refuse_minimising.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +19,7 @@ void show(const QString& text, QWidget* parent) {
         return;
     }
     QMessageBox box(owner(parent));
+    refuse_minimising(&box);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -27,6 +30,7 @@ bool ask_yes_no(const QString& question, QWidget* parent) {
         return active_interceptor->on_question ? active_interceptor->on_question(question) : false;
     }
     QMessageBox box(owner(parent));
+    refuse_minimising(&box);
     box.setText(question);
     QPushButton* yes = box.addButton(QObject::tr("Yes"), QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(QObject::tr("No"), QMessageBox::RejectRole);

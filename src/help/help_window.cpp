@@ -1,5 +1,6 @@
 #include "help/help_window.h"
 
+#include "controls/refuse_minimising.h"
 #include "controls/window_coordinates.h"
 #include "shared/module1_state.h"
 
@@ -15,6 +16,7 @@ help_window::help_window(const help_form& form, QWidget* parent)
     setWindowTitle(form.title);
     setFixedSize(600, 400);
     setAttribute(Qt::WA_DeleteOnClose);
+    refuse_minimising(this);
 
     // Controls in tab order: the text first, so it takes the focus.
     text_area_ = new QPlainTextEdit(this);

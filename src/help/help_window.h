@@ -11,8 +11,9 @@ class QPlainTextEdit;
 // A help window: a fixed 600 x 400 window with a title bar and a close box
 // only, holding the module's help text read-only in `TextArea1` and the
 // maker's notice in `copyright_label`. The close box is its one way out:
-// Escape does nothing. It keeps nothing: closing deletes it, and the next
-// showing builds a new one with its text at the top.
+// Escape does nothing, and a minimised one comes straight back. It keeps
+// nothing: closing deletes it, and the next showing builds a new one with its
+// text at the top.
 class help_window : public QDialog {
     Q_OBJECT
 
