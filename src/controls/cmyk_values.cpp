@@ -2,6 +2,7 @@
 
 #include "controls/form_font.h"
 #include "controls/questions.h"
+#include "controls/refuse_minimising.h"
 #include "controls/select_all_on_focus.h"
 #include "shared/bounded_number.h"
 #include "shared/module1_state.h"
@@ -43,6 +44,7 @@ void cmyk_values::build_form() {
     // No close box: OK and Cancel are the only ways out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(394, 226);
+    refuse_minimising(this);
 
     struct Ink {
         const char* caption;

@@ -3,6 +3,7 @@
 #include "controls/file_types.h"
 #include "controls/form_font.h"
 #include "controls/message_box.h"
+#include "controls/refuse_minimising.h"
 #include "shared/module1_state.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ get_input::get_input(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Text Input");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(490, 226);
+    refuse_minimising(this);
 
     TextArea1 = new QTextEdit(this);
     TextArea1->setObjectName("TextArea1");

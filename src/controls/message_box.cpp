@@ -1,5 +1,6 @@
 #include "controls/message_box.h"
 
+#include "controls/refuse_minimising.h"
 #include "controls/titled_message_box.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ void show(const QString& text, QWidget* parent) {
         return;
     }
     titled_message_box box(owner(parent));
+    refuse_minimising(&box);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -29,6 +31,7 @@ bool ask_yes_no(const QString& question, QWidget* parent) {
         return active_interceptor->on_question ? active_interceptor->on_question(question) : false;
     }
     titled_message_box box(owner(parent));
+    refuse_minimising(&box);
     box.setText(question);
     QPushButton* yes = box.addButton(QObject::tr("Yes"), QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(QObject::tr("No"), QMessageBox::RejectRole);

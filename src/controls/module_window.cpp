@@ -6,6 +6,7 @@
 #include "shared/module1_state.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -98,3 +99,14 @@ void module_window::closeEvent(QCloseEvent* event) {
 }
 
 void module_window::reject() { close(); }
+
+void module_window::keyPressEvent(QKeyEvent* event) {
+    // A dialog would take Escape for a rejection and close the window with
+    // the operator's unsaved form; an editor that uses Escape (an open list
+    // cell) has taken it before it gets here.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

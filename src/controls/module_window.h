@@ -68,8 +68,8 @@ public:
     // lies on a tab page.
     void place(QWidget* control, int left, int top, int width, int height);
 
-    // Escape (and any other rejection) closes through the same close handlers
-    // as the close box.
+    // A rejection by code closes through the same close handlers as the close
+    // box. Escape is no way out: the window closes by its close box only.
     void reject() override;
 
     // The module's help window, closed together with this window.
@@ -86,6 +86,7 @@ protected:
     virtual void help_button_Action() {}
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString window_key_;

@@ -46,6 +46,19 @@ TEST_F(CmykValuesTest, FirstUseStartsFromSolidBlack) {
     EXPECT_EQ(Module1::cmyk, "0 0 0 1");
 }
 
+// Escape is Cancel, also from a field the operator has typed into.
+TEST_F(CmykValuesTest, EscapeCancels) {
+    Module1::cmyk = "0 1 1 0";
+    auto dialog = open_dialog();
+    dialog->show();
+    dialog->cyan->setFocus();
+    widget_events::type(dialog->cyan, "4");
+    widget_events::press_key(dialog->cyan, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(Module1::cmyk, "0 1 1 0");
+}
+
 struct RoundTrip {
     const char* stored;
     const char* inks[4];

@@ -11,10 +11,13 @@
 #include "shell/module_table.h"
 #include "shell_fixture.h"
 #include "support/clipped_captions.h"
+#include "support/key_events.h"
 #include "support/qt_print.h"
 #include "support/widget_layout.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <vector>
@@ -61,6 +64,69 @@ TEST_F(EveryWindow, TitleBarButtonsFollowTheForms) {
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
+}
+
+// The first field the operator can type into, or null when the form has none.
+QLineEdit* first_field(QWidget& window) {
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        if (field->isVisibleTo(&window) && field->isEnabled() && !field->isReadOnly()) return field;
+    }
+    return nullptr;
+}
+
+// Escape, which a dialog takes for a rejection, closes no window the program
+// opens: a module window closes by its close box only, and what the operator
+// has typed stays. The close box itself still closes it.
+TEST_F(EveryWindow, EscapeClosesNoWindow) {
+    for (const module_button& button : module_buttons()) {
+        SCOPED_TRACE(button.window_key);
+        const QPointer<module_window> window = open_module(button.window_key);
+        ASSERT_NE(window, nullptr) << "no window registered";
+        window->show();
+        window->activateWindow();
+        QLineEdit* field = first_field(*window);
+        QWidget* target = window;
+        QString typed;
+        if (field) {
+            field->setFocus();
+            type_text(field, "7");
+            typed = field->text();
+            target = field;
+        }
+
+        send_key(target, Qt::Key_Escape);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->has_closed());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(Module1::openwindows.contains(QString::fromLatin1(button.window_key)));
+        if (field) {
+            EXPECT_EQ(field->text(), typed);
+        }
+
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(window->has_closed());
+        EXPECT_FALSE(Module1::openwindows.contains(QString::fromLatin1(button.window_key)));
+        close_module(window);
+    }
+
+    for (const help_form& form : help_forms()) {
+        SCOPED_TRACE(form.name.toStdString());
+        const QPointer<help_window> help = new help_window(form);
+        help->show();
+        send_key(help->TextArea1(), Qt::Key_Escape);
+        ASSERT_FALSE(help.isNull());
+        EXPECT_TRUE(help->isVisible());
+        help->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(help.isNull()) << "the close box still closes it";
+    }
+
+    main_menu menu;
+    ASSERT_TRUE(menu.started());
+    menu.show();
+    send_key(&menu, Qt::Key_Escape);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_FALSE(menu.has_closed());
 }
 
 // No caption of any window is cut: with this platform's fonts a control

@@ -50,6 +50,38 @@ TEST_P(HelpButton, ShowsTheModulesHelpWhichClosesWithTheModule) {
     EXPECT_TRUE(shown.first().isNull()) << "closing the module leaves no help window";
 }
 
+using HelpWindow = ShellTest;
+
+// The help window's title bar has a close box only, but some window managers
+// draw a minimise button on it all the same and hide the module window with
+// it. While help is shown every other window of the program is blocked, so
+// both come straight back rather than leave nothing on screen to click.
+TEST_F(HelpWindow, MinimisedComesBackWithItsModule) {
+    QPointer<help_window> help;
+    const scoped_help_interceptor catch_help([&](help_window& window) { help = &window; });
+    Module1::openwindows.append("combine");
+    QPointer<module_window> module = module_accessor("combine")();
+    ASSERT_NE(module, nullptr);
+    module->show();
+    module->help_button()->click();
+    ASSERT_NE(help, nullptr);
+
+    module->setWindowState(Qt::WindowMinimized);
+    help->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(help.isNull());
+    EXPECT_FALSE(help->isMinimized());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(module->isMinimized());
+
+    // The module window's own minimise box is its form's: it stays minimised.
+    help->close();
+    module->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(module->isMinimized());
+    module->close();
+}
+
 // Modules not built yet are skipped; once one registers its window it must
 // show its help.
 INSTANTIATE_TEST_SUITE_P(

@@ -79,7 +79,7 @@ TEST_F(ModuleWindow, RefusedCloseKeepsTheWindowAndItsKey) {
     window->open();
     window->refuse_close = true;
     EXPECT_FALSE(window->close());
-    window->reject();  // Escape goes through the same check
+    window->reject();  // a rejection by code goes through the same check
     EXPECT_FALSE(window->has_closed());
     EXPECT_EQ(Module1::openwindows, QStringList({"defaults"}));
 

@@ -1,5 +1,6 @@
 // Typing into the open cells of the field list key by key, with the cursor
-// and the selection where the operator puts them, and Tab between cells.
+// and the selection where the operator puts them, Tab between cells, and
+// Escape, which ends a cell's editing but never closes the window.
 #include "vd_window_fixture.h"
 
 #include <QApplication>
@@ -106,5 +107,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, TabInCell,
                                            tab_case{"XToY", 1, false, 2},
                                            tab_case{"FontToSize", 8, false, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using EscapeKey = VdWindowTest;
+
+// The window closes by its close box only: Escape in a field of the form
+// leaves it open with its field list, and Escape in an open cell just ends
+// that cell's editing.
+TEST_F(EscapeKey, EndsACellsEditingAndKeepsTheWindowWithItsFieldList) {
+    variable_data& w = open();
+    w.show();
+    add(w, "Text");
+    add(w, "Code 128");
+    const QStringList rows[] = {row(w, 0), row(w, 1)};
+
+    w.num_start->setFocus();
+    press(w.num_start, Qt::Key_Escape);
+    ASSERT_FALSE(w.has_closed());
+    EXPECT_TRUE(w.isVisible());
+
+    w.variable_box_CellClick(0, 1);
+    QLineEdit* field = editor(w, 0, 1);
+    ASSERT_NE(field, nullptr);
+    press(field, Qt::Key_Escape);
+    ASSERT_FALSE(w.has_closed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(open_cell(w), std::make_pair(-1, -1));
+    EXPECT_TRUE(w.isVisible());
+
+    // Once no cell is open the key reaches the list itself.
+    press(w.variable_box, Qt::Key_Escape);
+    ASSERT_FALSE(w.has_closed());
+    ASSERT_EQ(w.variable_box->rowCount(), 2);
+    EXPECT_EQ(row(w, 0), rows[0]);
+    EXPECT_EQ(row(w, 1), rows[1]);
+    EXPECT_EQ(Module1::openwindows, QStringList{"variable_data"});
+}
 
 }  // namespace
