@@ -266,7 +266,7 @@ void InputCopyWriter::writeChanged() {
         for (const auto& [key, value] : ph.changes) {
             putName(text, key);
             text += ' ';
-            writeDirect(text, value);
+            writeValue(text, value);  // an output page (/P) by its number
         }
         text += ">>\nendobj\n";
         put(text.data(), text.size());
