@@ -23,10 +23,9 @@ struct OperationCase {
 void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
 
 const OperationCase kOperations[] = {
-    {"concatenate", CombineOperation::Concatenate, ""},
-    {"interleave", CombineOperation::Interleave, ""},
-    {"insert", CombineOperation::Insert, "1"},
-    {"replace", CombineOperation::Replace, "1"},
+    {"concatenate", CombineOperation::Concatenate, ""}, {"interleave", CombineOperation::Interleave, ""},
+    {"insert", CombineOperation::Insert, "1"},          {"replace", CombineOperation::Replace, "1"},
+    {"last_pdf", CombineOperation::LastPdf, ""},
 };
 
 // The pages the operation gives for `input` listed twice.

@@ -45,7 +45,8 @@ inline bool make(Shape shape, const QString& path) {
         case Shape::HybridUpdated:
             return pdf_fixtures::makeHybridUpdatedPdf(path);
         case Shape::Linearized:
-            return pdf_fixtures::makeHybridUpdatedPdf(path) && pdf_fixtures::linearize(path);
+            return pdf_fixtures::makeSharedValuesFontPdf(path, QStringLiteral("Linear")) &&
+                   pdf_fixtures::linearize(path);
         case Shape::Form:
             return pdf_fixtures::makeFormPdf(path);
         case Shape::SignatureField:

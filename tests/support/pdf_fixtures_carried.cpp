@@ -180,9 +180,10 @@ QPDFObjectHandle annotation(QPDF& pdf, const std::string& body, QPDFObjectHandle
 
 bool makeSharedValuesFontPdf(const QString& path, const QString& label) {
     const QByteArray text = label.toLatin1();
-    std::string codes, map;
+    std::string codes, reversed, map;
     for (int i = 0; i < text.size(); ++i) {
         codes += hex4(unsigned(i + 1));
+        reversed.insert(0, hex4(unsigned(i + 1)));
         map += "<" + hex4(unsigned(i + 1)) + "> <" + hex4(unsigned(uchar(text[i]))) + ">\n";
     }
     const std::string cmap =
@@ -194,10 +195,15 @@ bool makeSharedValuesFontPdf(const QString& path, const QString& label) {
         "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end";
     RawPdf pdf("1.7");
     pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-    pdf.object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    pdf.object(3,
-               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 7 0 R >> >> "
-               "/Contents 8 0 R >>");
+    pdf.object(2, "<< /Type /Pages /Kids [3 0 R 15 0 R] /Count 2 >>");
+    const auto page = [](int contents) {
+        return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 7 0 R >> >> "
+               "/Contents " +
+               std::to_string(contents) + " 0 R >>";
+    };
+    pdf.object(3, page(8));
+    pdf.object(15, page(16));
+    pdf.object(16, streamObject("BT /F1 20 Tf 20 100 Td <" + reversed + "> Tj ET"));
     pdf.object(7,
                "<< /Type /Font /Subtype /Type0 /BaseFont /Helvetica /Encoding /Identity-H /DescendantFonts "
                "[9 0 R] /ToUnicode 10 0 R >>");
@@ -211,7 +217,7 @@ bool makeSharedValuesFontPdf(const QString& path, const QString& label) {
                "<< /Type /FontDescriptor /FontName /Helvetica /Flags 32 /FontBBox [0 -200 1000 900] "
                "/ItalicAngle 0 /Ascent 718 /Descent -207 /CapHeight 718 /StemV 88 >>");
     pdf.objectStream(12, {{4, "(Identity)"}, {5, "(Adobe)"}, {6, "0"}}, 13);
-    pdf.finishWithXrefStream(15);
+    pdf.finishWithXrefStream(18);
     return pdf.save(path);
 }
 

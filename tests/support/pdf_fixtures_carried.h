@@ -11,7 +11,8 @@
 
 namespace pdf_fixtures {
 
-// One 300 x 200 page showing `label` in a Type 0 font whose descendant takes
+// Two 300 x 200 pages showing `label`, then its letters the other way
+// round, in a Type 0 font whose descendant takes
 // its /CIDSystemInfo entries from indirect objects (the strings "Adobe" and
 // "Identity", the number 0), kept in an object stream whose /Length is an
 // indirect object too.
