@@ -94,9 +94,10 @@ TEST(CarriedOutputs, EveryShapeTogetherGivesASoundOutput) {
         const std::vector<Source> own = carried_checks::pagesOf(input);
         pages.insert(pages.end(), own.begin(), own.end());
     }
-    // Then the first again, after all the others.
-    job.inputs << job.inputs.first();
-    const std::vector<Source> again = carried_checks::pagesOf(job.inputs.first());
+    // Then the form again, after all the others: its fields come twice.
+    const QString form = folder.file("form.pdf");
+    job.inputs << form;
+    const std::vector<Source> again = carried_checks::pagesOf(form);
     pages.insert(pages.end(), again.begin(), again.end());
     PdfEngine engine;
     combine_test::RecordedProgress progress;
