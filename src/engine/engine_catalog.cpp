@@ -26,20 +26,27 @@ std::vector<std::shared_ptr<ImportSource>> pageSources(const OutDoc& d) {
 }
 
 // Whether the field `field` or one of the fields below it is one of
-// `widgets`.
-bool holdsWidget(QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets) {
-    std::set<QPDFObjGen> seen;
+// `widgets`. Every field and widget met on the way is added to `seen`
+// (where given).
+bool holdsWidget(QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets,
+                 std::set<QPDFObjGen>* seen = nullptr) {
+    std::set<QPDFObjGen> own;
+    if (!seen) seen = &own;
     std::vector<QPDFObjectHandle> todo{field};
+    bool found = false;
     while (!todo.empty()) {
         QPDFObjectHandle node = todo.back();
         todo.pop_back();
-        if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second)) continue;
-        if (node.isIndirect() && widgets.count(node.getObjGen())) return true;
+        if (!node.isDictionary() || (node.isIndirect() && !seen->insert(node.getObjGen()).second)) continue;
+        if (node.isIndirect() && widgets.count(node.getObjGen())) {
+            found = true;
+            if (seen == &own) return true;
+        }
         QPDFObjectHandle kids = node.getKey("/Kids");
         if (kids.isArray())
             for (auto& kid : kids.aitems()) todo.push_back(kid);
     }
-    return false;
+    return found;
 }
 
 // `name`, or where it is taken, the first of "name+1", "name+2", ... that
@@ -57,6 +64,25 @@ std::string freeName(const std::string& name, std::set<std::string>& taken) {
     }
     taken.insert(free);
     return free;
+}
+
+// The field at the top of the tree `field` belongs to: `field` itself where
+// it has no parent field.
+QPDFObjectHandle topField(QPDFObjectHandle field) {
+    std::set<QPDFObjGen> seen;
+    for (;;) {
+        if (field.isIndirect() && !seen.insert(field.getObjGen()).second) return field;
+        QPDFObjectHandle parent = field.getKey("/Parent");
+        if (!parent.isDictionary()) return field;
+        field = parent;
+    }
+}
+
+// Whether `widget` belongs to a field: it, or a field above it, has a name
+// or a type.
+bool isField(QPDFObjectHandle widget) {
+    QPDFObjectHandle top = topField(widget);
+    return widget.getKey("/Parent").isDictionary() || top.hasKey("/T") || top.hasKey("/FT");
 }
 
 QPDFObjectHandle nameOr(QPDFObjectHandle value, const char* otherwise) {
@@ -160,7 +186,7 @@ void PdfEngine::Impl::changeObject(QPDFObjectHandle local,
     if (changes.empty()) return;
     auto ph = doc->placeholders.find(local.getObjGen());
     if (ph != doc->placeholders.end()) {
-        ph->second.changes = changes;
+        for (const auto& [key, value] : changes) ph->second.changes[key] = value;
         return;
     }
     for (const auto& [key, value] : changes) local.replaceKey(key, value);
@@ -176,28 +202,54 @@ void PdfEngine::Impl::carryFormFields() {
     QPDFObjectHandle formDA, formQ;                      // the first file's defaults stand for the form
     bool needAppearances = false;
     long long signatureFlags = 0;
+    // What an earlier run here gave the fields is worked out anew.
+    for (auto& [og, ph] : d.placeholders)
+        for (const char* key : {"/T", "/DA", "/Q"}) ph.changes.erase(key);
     for (const auto& src : pageSources(d)) {
         QPDFObjectHandle form = src->pdf->getRoot().getKey("/AcroForm");
         if (!form.isDictionary() || !form.getKey("/Fields").isArray()) continue;
         // The widgets of the pages imported whole: a placed page is a
         // picture, its fields are no part of the output.
         std::set<QPDFObjGen> widgets;
+        std::vector<QPDFObjectHandle> onPages;  // the same, in page order
         for (const auto& [source, page] : d.wholePages) {
             if (source != src.get()) continue;
             QPDFObjectHandle annots = src->pageDict(page).getKey("/Annots");
             if (annots.isArray())
                 for (auto& annot : annots.aitems())
-                    if (annot.isIndirect()) widgets.insert(annot.getObjGen());
+                    if (annot.isIndirect() && widgets.insert(annot.getObjGen()).second)
+                        onPages.push_back(annot);
         }
         if (widgets.empty()) continue;
+        // The fields at the top of their trees: those /Fields lists (or the
+        // fields above the widgets it lists in their place), then those of
+        // widgets on the pages that it leaves out. A name belongs to a top
+        // field, so only those are renamed.
+        std::vector<QPDFObjectHandle> tops;
+        std::set<QPDFObjGen> listed;
+        std::set<QPDFObjGen> reached;  // widgets below the fields listed
+        const auto addTop = [&](QPDFObjectHandle field) {
+            QPDFObjectHandle top = topField(field);
+            if (top.isIndirect() && !listed.insert(top.getObjGen()).second) return;
+            tops.push_back(top);
+        };
+        for (auto& field : form.getKey("/Fields").aitems()) {
+            if (!field.isDictionary() || !holdsWidget(field, widgets)) continue;
+            addTop(field);
+        }
+        for (const QPDFObjectHandle& top : tops) holdsWidget(top, widgets, &reached);
+        for (QPDFObjectHandle widget : onPages) {
+            if (reached.count(widget.getObjGen()) || !widget.isDictionary()) continue;
+            QPDFObjectHandle subtype = widget.getKey("/Subtype");
+            if (subtype.isName() && subtype.getName() == "/Widget" && isField(widget)) addTop(widget);
+        }
         const bool first = fields.getArrayNItems() == 0;
         QPDFObjectHandle da = form.getKey("/DA"), q = form.getKey("/Q");
         if (first) {
             formDA = da.isString() ? importValue(src, da) : QPDFObjectHandle();
             formQ = q.isInteger() ? importValue(src, q) : QPDFObjectHandle();
         }
-        for (auto& field : form.getKey("/Fields").aitems()) {
-            if (!field.isDictionary() || !holdsWidget(field, widgets)) continue;
+        for (QPDFObjectHandle field : tops) {
             std::map<std::string, QPDFObjectHandle> changes;
             // Fields of one name are one field: a name another file's field
             // has already is made the file's own.

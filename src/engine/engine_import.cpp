@@ -562,7 +562,8 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     const engine::Matrix scale = engine::Matrix::fromScale(sx, sy);
     auto made = QPDFObjectHandle::newDictionary();
     for (const auto& [key, value] : source.getDictAsMap()) {
-        if (key == "/Parent" || key == "/B" || key == "/Contents" || value.isDirectNull()) continue;
+        if (key == "/Parent" || key == "/B" || key == "/Contents" || key == "/Annots" || value.isDirectNull())
+            continue;
         const QRectF box = isBoxKey(key) ? engine::toRect(value) : QRectF();
         made.replaceKey(key,
                         box.isEmpty() ? e.importValue(src, value) : engine::rectArray(scale.mapRect(box)));
@@ -586,7 +587,28 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     noteSource(d, src);
     d.usedPages.emplace(src.get(), index);
     d.wholePages.emplace(src.get(), index);
-    return d.pdf->makeIndirectObject(made);
+    QPDFObjectHandle output = d.pdf->makeIndirectObject(made);
+    // An annotation that names its page (/P) names this one: the file's page
+    // is no part of the output, and an action that looks for the page of its
+    // annotation would find none.
+    QPDFObjectHandle annots = source.getKey("/Annots");
+    if (annots.isArray()) {
+        auto local = QPDFObjectHandle::newArray();
+        for (auto& annot : annots.aitems()) {
+            QPDFObjectHandle item = e.importValue(src, annot);
+            if (annot.isDictionary() && annot.hasKey("/P") && item.isDictionary()) {
+                if (item.isIndirect())
+                    e.changeObject(item, {{"/P", output}});
+                else
+                    item.replaceKey("/P", output);
+            }
+            local.appendItem(item);
+        }
+        output.replaceKey("/Annots", local);
+    } else if (!annots.isNull()) {
+        output.replaceKey("/Annots", e.importValue(src, annots));
+    }
+    return output;
 }
 
 int PdfEngine::Impl::importPDFPage(int page, double sx, double sy) {

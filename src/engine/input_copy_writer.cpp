@@ -188,7 +188,10 @@ void InputCopyWriter::writeDirect(std::string& out, QPDFObjectHandle h) {
     } else if (h.isName()) {
         putName(out, h.getName());
     } else {
-        out += h.unparse();  // numbers, strings, booleans, null
+        // Numbers, strings, booleans, null. An indirect one (a font's
+        // /Registry string, a /Length kept apart) is written as its value:
+        // unparse() would give a reference to itself.
+        out += h.unparseResolved();
     }
 }
 
@@ -263,7 +266,7 @@ void InputCopyWriter::writeChanged() {
         for (const auto& [key, value] : ph.changes) {
             putName(text, key);
             text += ' ';
-            writeDirect(text, value);
+            writeValue(text, value);  // an output page (/P) by its number
         }
         text += ">>\nendobj\n";
         put(text.data(), text.size());
@@ -372,7 +375,7 @@ std::string InputCopyWriter::id() {
     const std::string fresh = "<" + md5.result().toHex().toStdString() + ">";
     QPDFObjectHandle old = first_.pdf->getTrailer().getKey("/ID");
     if (old.isArray() && old.getArrayNItems() == 2 && old.getArrayItem(0).isString())
-        return old.getArrayItem(0).unparse() + fresh;
+        return old.getArrayItem(0).unparseResolved() + fresh;
     return fresh + fresh;
 }
 

@@ -101,3 +101,16 @@ namespace pdf_inspect {
 QStringList colorSpaces(const QString& path, int page);
 
 }  // namespace pdf_inspect
+
+namespace pdf_inspect {
+
+// The fields of the widgets on the file's pages, page by page, each field
+// once, by its full name ("group.kid"); with `listedOnly`, only those the
+// form's /Fields reaches. Empty when the file cannot be read.
+QStringList fieldNames(const QString& path, bool listedOnly = false);
+
+// The annotations that do not name the page they sit on as their /P, one
+// text each ("page 2: /Screen"); empty when all do.
+QStringList annotationsOffTheirPage(const QString& path);
+
+}  // namespace pdf_inspect

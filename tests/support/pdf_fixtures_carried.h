@@ -1,0 +1,44 @@
+#pragma once
+
+// Files of the shapes an output must carry soundly, whether it keeps their
+// objects as they stand, renumbers them or copies them: values shared through
+// indirect objects, cross-reference sections of both kinds updated in place,
+// a linearized file, forms and annotations that name their pages. Each page
+// shows a line of text, so an output can be read back against its input. All
+// functions return false when the file could not be written.
+
+#include <QString>
+
+namespace pdf_fixtures {
+
+// Two 300 x 200 pages showing `label`, then its letters the other way
+// round, in a Type 0 font whose descendant takes
+// its /CIDSystemInfo entries from indirect objects (the strings "Adobe" and
+// "Identity", the number 0), kept in an object stream whose /Length is an
+// indirect object too.
+bool makeSharedValuesFontPdf(const QString& path, const QString& label);
+
+// Two 300 x 200 pages ("Hybrid one", "Hybrid two") in a file whose
+// cross-reference tables name cross-reference streams (/XRefStm) for the
+// objects kept in object streams, updated in place once: page 1 and its text
+// written anew ("Hybrid one, updated"), with a section of the same kind that
+// names the first as /Prev.
+bool makeHybridUpdatedPdf(const QString& path);
+
+// Rewrites the file at `path` linearized.
+bool linearize(const QString& path);
+
+// One 300 x 200 page ("Form page") with an interactive form:
+// - a radio group "veg" whose /Fields entry lists its two widgets rather
+//   than the group;
+// - a text field "note" whose widget is on the page but missing from /Fields;
+// - a text field "name" listed as usual;
+// - a screen annotation and a link, each naming the page as its /P (as does
+//   every widget).
+bool makeFormPdf(const QString& path);
+
+// One 300 x 200 page ("Signed page") whose only field is a signature field,
+// its widget on the page (hidden: an empty /Rect), /SigFlags 3.
+bool makeSignatureFieldPdf(const QString& path);
+
+}  // namespace pdf_fixtures
