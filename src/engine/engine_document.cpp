@@ -202,7 +202,7 @@ void PdfEngine::Impl::closeFile() {
     // none, it keeps its own of 4 KB), so the buffer is ours; it outlives the
     // stream, which every way out of here closes.
     std::vector<char> buffer(size_t(256) << 10);
-    FILE* out = std::fopen(temp_name.constData(), "wb");
+    FILE* out = std::fopen(temp_name.constData(), "w+b");
     if (!out) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
     std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
     bool flushed = false;

@@ -106,6 +106,7 @@ private:
     };
     std::vector<Row> rows(size_t size);
     void writeXrefStream();
+    void checkOffsets();
     void put(const char* data, size_t size);
 
     OutDoc& d_;

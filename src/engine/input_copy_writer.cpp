@@ -96,7 +96,37 @@ void InputCopyWriter::write() {
         text += "\nendobj\n";
         put(text.data(), text.size());
     }
+    checkOffsets();
     writeXrefStream();
+}
+
+// Every offset the cross-reference is about to give is read back from the
+// output: "N G obj" must stand there. The first file's offsets are worked
+// out from its own cross-reference and the replacements made in it, and a
+// file whose sections a reader resolves otherwise than qpdf did would give
+// an output every reader must repair. Such a file is written again without
+// its bytes carried as they stand.
+void InputCopyWriter::checkOffsets() {
+    if (std::fflush(out_) != 0) throw EngineError("the file cannot be written");
+    std::vector<std::pair<qint64, size_t>> starts;  // offset -> object number
+    for (size_t obj = 1; obj < written_.size(); ++obj)
+        if (written_[obj] >= 0) starts.emplace_back(written_[obj], obj);
+    std::sort(starts.begin(), starts.end());
+    constexpr qint64 kWindow = qint64(256) << 10, kHead = 40;
+    std::string window;
+    qint64 windowStart = 0;
+    for (const auto& [offset, obj] : starts) {
+        if (offset < windowStart || offset + kHead > windowStart + qint64(window.size())) {
+            window.resize(size_t(std::min(kWindow, std::max<qint64>(position_ - offset, 0))));
+            const ssize_t got = ::pread(fileno(out_), window.data(), window.size(), offset);
+            if (got < 0) throw EngineError("the written file cannot be read back");
+            window.resize(size_t(got));
+            windowStart = offset;
+        }
+        const int generation = obj < layout_.entries.size() ? layout_.entries[obj].generation : 0;
+        PdfScanner head(std::string_view(window).substr(size_t(offset - windowStart)));
+        if (!head.objectHead(int(obj), generation)) throw NotCarried(&first_);
+    }
 }
 
 const InputCopyPlan::Carried* InputCopyWriter::carried(const ImportSource* source) const {

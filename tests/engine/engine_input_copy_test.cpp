@@ -571,4 +571,51 @@ TEST(EngineInputCopyCases, AFileThatCannotBeCarriedObjectByObjectIsCopied) {
     EXPECT_EQ(pictures, 1);
 }
 
+// A clean two-page file given an /Info dictionary, whose cross-reference
+// then puts that dictionary (which nothing reads while an output is made)
+// where the catalog stands.
+bool makeMisplacedInfoFile(const QString& path, const TempFolder& tmp) {
+    const QString book = tmp.file("book.pdf");
+    if (!makePictureBook(book, 2, Xref::Table, tmp)) return false;
+    int info = 0, root = 0;
+    try {
+        QPDF pdf;
+        const QByteArray in = QFile::encodeName(book), out = QFile::encodeName(path);
+        pdf.processFile(in.constData());
+        auto dict = QPDFObjectHandle::newDictionary();
+        dict.replaceKey("/Title", QPDFObjectHandle::newString("spare"));
+        pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(dict));
+        QPDFWriter w(pdf, out.constData());
+        w.setObjectStreamMode(qpdf_o_disable);
+        w.setCompressStreams(false);
+        w.setDecodeLevel(qpdf_dl_none);
+        w.write();
+        QPDF written;
+        written.processFile(out.constData());
+        info = written.getTrailer().getKey("/Info").getObjectID();
+        root = written.getRoot().getObjectID();
+    } catch (const std::exception&) {
+        return false;
+    }
+    QByteArray bytes = bytesOf(path);
+    const qsizetype table = bytes.lastIndexOf("xref\n0 ");
+    const qsizetype rows = bytes.indexOf('\n', table + 5) + 1;
+    if (table < 0 || info <= 0 || root <= 0) return false;
+    bytes.replace(rows + 20 * info, 10, bytes.mid(rows + 20 * root, 10));
+    return writeBytes(path, bytes);
+}
+
+// An output never gives an offset where its object does not stand, even
+// where the file it carries would lead it to: such a file is written whole.
+TEST(EngineInputCopyCases, NoOffsetOfTheOutputMissesItsObject) {
+    TempFolder tmp;
+    const QString in = tmp.file("in.pdf"), out = tmp.file("out.pdf");
+    ASSERT_TRUE(makeMisplacedInfoFile(in, tmp));
+    PdfEngine e;
+    ASSERT_GT(runJob(e, {in, {}, {}, false, {}}, out), 0) << e.GetErrorMessage().toStdString();
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+    EXPECT_EQ(pdf_inspect::pageCount(out), 1);  // both pages on one sheet
+}
+
 }  // namespace
