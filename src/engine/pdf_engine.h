@@ -104,8 +104,9 @@ public:
     // never changed. An encrypted file opens only with its user password
     // (`passwordType` is accepted and ignored). Returns the import handle for
     // ReOpenImportFile (handles count from 0 in opening order while files
-    // stay open), or a negative value for a missing, damaged, encrypted or
-    // empty (no pages) file; the engine then has no current import file.
+    // stay open), or a negative value for a missing, damaged or encrypted
+    // file; the engine then has no current import file. A sound file with
+    // no pages opens, with a page count of 0.
     // Without SetUseGlobalImpFiles(true) earlier import files are closed.
     int OpenImportFile(const QString& path, int passwordType = 0, const QString& password = QString());
     // Closes the current import file. Templates already made from it stay valid.
