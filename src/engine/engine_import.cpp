@@ -42,7 +42,7 @@ bool readRecords(ImportSource& src) {
     src.layout = engine::fileLayout(src);
     if (!src.layout) return false;
     QPDFObjectHandle tree = src.pdf->getRoot().getKey("/Pages");
-    auto bytes = std::make_unique<engine::SourceBytes>(src.path);
+    auto bytes = std::make_unique<engine::SourceBytes>(src.path, src.input->identity());
     if (!tree.isIndirect() || !bytes->isOpen()) return false;
     const QPDFObjGen og = tree.getObjGen();
     std::optional<std::vector<engine::PageRecord>> records =
