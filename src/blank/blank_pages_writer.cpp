@@ -40,21 +40,33 @@ bool add_blanks(PdfEngine& engine, std::int64_t count, const PageSize& size) {
     return true;
 }
 
-bool run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps, const PageSize& size) {
+// The message for an input whose pages the engine refused to import all at
+// once: the first page it refuses alone, named with its cause.
+QString whole_file_refused(PdfEngine& engine, int page_count, const QString& name) {
+    for (int page = 1; page <= page_count; ++page)
+        if (engine.ImportPage(page) < 0) return file_messages::page_refused(engine, page, name);
+    return file_messages::unreadable(name);
+}
+
+// Builds the output's pages; "" when done, else why not.
+QString run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps, const PageSize& size,
+                  int page_count, const QString& name) {
     for (const auto& step : steps) {
         switch (step.kind) {
             case blank_order::StepKind::blanks:
-                if (!add_blanks(engine, step.count, size)) return false;
+                if (!add_blanks(engine, step.count, size)) return file_messages::unreadable(name);
                 break;
             case blank_order::StepKind::input_page:
-                if (engine.ImportPDFPage(step.page, 1.0, 1.0) < 0) return false;
+                if (engine.ImportPDFPage(step.page, 1.0, 1.0) < 0)
+                    return file_messages::page_refused(engine, step.page, name);
                 break;
             case blank_order::StepKind::whole_file:
-                if (engine.ImportPDFFile(step.page, 1.0, 1.0) < 0) return false;
+                if (engine.ImportPDFFile(step.page, 1.0, 1.0) < 0)
+                    return whole_file_refused(engine, page_count, name);
                 break;
         }
     }
-    return true;
+    return QString();
 }
 
 InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QString& output,
@@ -76,13 +88,13 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
     engine.CreateNewPDF(output);
     // Every blank page takes the size of input page 1 as its template gives it.
     const int first = engine.ImportPage(1);
-    if (first < 0) return failed(engine, file_messages::unreadable(name));
+    if (first < 0) return failed(engine, file_messages::page_refused(engine, 1, name));
     const PageSize size{engine.GetTemplWidth(first), engine.GetTemplHeight(first)};
 
     const QString expanded = job.counts.ablanks > 0 ? page_list::pages(job.pg_after, page_count) : QString();
-    if (!run_steps(engine, blank_order::plan(job.counts, page_count, expanded), size)) {
-        return failed(engine, file_messages::unreadable(name));
-    }
+    const QString refused =
+        run_steps(engine, blank_order::plan(job.counts, page_count, expanded), size, page_count, name);
+    if (!refused.isEmpty()) return failed(engine, refused);
     const QString unwritten = output_files::write_output(engine, output);
     return {unwritten.isEmpty(), unwritten};
 }

@@ -81,7 +81,7 @@ void use_global_imports(PdfEngine& engine) {
 }
 
 QString close_output(PdfEngine& engine, const QString& path) {
-    if (engine.CloseFile() < 0) return file_messages::unwritable(file_name(path));
+    if (engine.CloseFile() < 0) return file_messages::output_refused(engine, file_name(path));
     return QString();
 }
 

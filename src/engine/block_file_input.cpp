@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,18 +14,21 @@
 BlockFileInput::BlockFileInput(const QString& path)
     : name_(path.toStdString()), path_(QFile::encodeName(path)) {
     open();
-    size_ = opened_;
+    size_ = qpdf_offset_t(identity_.size);
 }
 
 void BlockFileInput::open() {
     fd_ = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const std::optional<engine::FileIdentity> found = engine::identityOf(fd_);
+    if (!found || (opened_ && *found != identity_)) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
+        // Gone, or another file in its place: not the file read so far.
+        if (opened_) throw engine::InputChanged(QFile::decodeName(path_));
         throw std::runtime_error(name_ + ": cannot be read");
     }
-    opened_ = qpdf_offset_t(info.st_size);
+    identity_ = *found;
+    opened_ = true;
 }
 
 void BlockFileInput::release() {
@@ -63,11 +65,8 @@ void BlockFileInput::unreadCh(char) {
 }
 
 void BlockFileInput::readFully(qpdf_offset_t offset, char* to, size_t length) {
-    if (fd_ < 0) {
-        // Opened again after a release: it must still be the file read.
-        open();
-        if (opened_ != size_) throw std::runtime_error(name_ + ": the file changed while it was in use");
-    }
+    // Opened again after a release: it must still be the file read.
+    if (fd_ < 0) open();
     while (length > 0) {
         const ssize_t n = ::pread(fd_, to, length, off_t(offset));
         if (n < 0 && errno == EINTR) continue;

@@ -17,6 +17,8 @@
 #endif
 #include <qpdf/InputSource.hh>
 
+#include "engine/file_identity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -34,10 +36,13 @@ public:
     BlockFileInput& operator=(const BlockFileInput&) = delete;
 
     qpdf_offset_t size() const { return size_; }
+    // The file as it was first opened.
+    const engine::FileIdentity& identity() const { return identity_; }
 
     // Closes the file and drops the blocks read, for a file kept only for
     // what may still be read of it now and then: the next read opens it
-    // again (and fails if it changed size in between).
+    // again, and fails (engine::InputChanged) where the path no longer names
+    // the file first opened, unchanged.
     void release();
 
     qpdf_offset_t findAndSkipNextEOL() override;
@@ -63,13 +68,15 @@ private:
     const Block& blockAt(qpdf_offset_t offset);
     // Reads exactly `length` bytes at `offset`, or throws.
     void readFully(qpdf_offset_t offset, char* to, size_t length);
-    // Opens the file, noting its size in opened_; throws when it cannot.
+    // Opens the file; throws when it cannot, or when it is not the file
+    // first opened (identity_, noted at the first opening).
     void open();
 
     std::string name_;
     QByteArray path_;
     int fd_ = -1;
-    qpdf_offset_t opened_ = 0;
+    engine::FileIdentity identity_;
+    bool opened_ = false;  // identity_ is noted
     qpdf_offset_t size_ = 0;
     qpdf_offset_t pos_ = 0;
     uint64_t clock_ = 0;

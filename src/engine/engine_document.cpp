@@ -184,6 +184,10 @@ void PdfEngine::Impl::closeFile() {
     }
     if (doc->open) endPage();
     doc->closed = true;  // whatever happens below, this document takes no more pages
+    // The import files are read again as the output is finished and
+    // written, those let go of by their paths: each must still be the file
+    // that was read.
+    if (!doc->path.isEmpty()) checkSourcesUnchanged();
     finishPages();
     if (doc->path.isEmpty()) return;  // a memory document is written nowhere
     // Written beside the target and moved over it only when complete, so a
@@ -232,8 +236,16 @@ void PdfEngine::Impl::closeFile() {
             }
         }
         flushed = std::fflush(out) == 0 && !std::ferror(out);
+        // Also where the writing went through: a read of a changed file
+        // that the PDF library let pass would leave its part out.
+        checkSourcesUnchanged();
+    } catch (const engine::InputChanged&) {
+        std::fclose(out);
+        throw;
     } catch (const std::exception& e) {
         std::fclose(out);
+        // A failed read of a changed file is told as that.
+        checkSourcesUnchanged();
         throw EngineError(std::string("writing the PDF failed: ") + e.what());
     }
     if (std::fclose(out) != 0 || !flushed)
@@ -245,6 +257,10 @@ void PdfEngine::Impl::closeFile() {
     temp.setAutoRemove(false);
     QFile::setPermissions(target.absoluteFilePath(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void PdfEngine::Impl::checkSourcesUnchanged() const {
+    for (const auto& source : doc->sources) source->checkUnchanged();
 }
 
 void PdfEngine::Impl::freePDF() {

@@ -33,6 +33,7 @@
 #include "engine/block_file_input.h"
 #include "engine/content_deflater.h"
 #include "engine/content_ops.h"
+#include "engine/file_identity.h"
 #include "engine/file_layout.h"
 #include "engine/flate_check.h"
 #include "engine/font_face.h"
@@ -109,6 +110,9 @@ struct ImportSource {
     // file no longer current that the output still draws from. Whatever
     // reads it later opens it again.
     void release();
+    // Throws engine::InputChanged where the path no longer names the file
+    // read (another put in its place, or the file written over or removed).
+    void checkUnchanged() const;
     // Page `index`'s dictionary with its inherited attributes, as the full
     // parser reads it.
     QPDFObjectHandle pageDict(int index);
@@ -281,6 +285,7 @@ struct PdfEngine::Impl {
     int colorSpace = PdfEngine::csDeviceCMYK;
 
     QString error;
+    QString changedImport;    // the import file the last call found changed (GetChangedImportFile)
     uint64_t generation = 0;  // bumped by every change of the document
     std::unique_ptr<OutDoc> doc;
 
@@ -320,6 +325,9 @@ struct PdfEngine::Impl {
     double pageWidth(int page, bool height) const;
     int pageCount() const;
     void closeFile();
+    // Throws engine::InputChanged for the first import file the output
+    // draws from that is not the file read any more.
+    void checkSourcesUnchanged() const;
     void freePDF();
     OutDoc& needDoc();
     OpenPage& needPage();

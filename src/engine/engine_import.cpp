@@ -42,7 +42,7 @@ bool readRecords(ImportSource& src) {
     src.layout = engine::fileLayout(src);
     if (!src.layout) return false;
     QPDFObjectHandle tree = src.pdf->getRoot().getKey("/Pages");
-    auto bytes = std::make_unique<engine::SourceBytes>(src.path);
+    auto bytes = std::make_unique<engine::SourceBytes>(src.path, src.input->identity());
     if (!tree.isIndirect() || !bytes->isOpen()) return false;
     const QPDFObjGen og = tree.getObjGen();
     std::optional<std::vector<engine::PageRecord>> records =
@@ -220,7 +220,10 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
             throw EngineError("the import file needs a password: " + path.toStdString());
         throw EngineError("the import file is not a readable PDF: " + std::string(e.what()));
     }
-    if (src->pages.empty()) throw EngineError("the import file has no pages: " + path.toStdString());
+    // A sound file may have no pages: it opens, and its page count of 0
+    // tells the caller so. One whose pages were lost to repair is damaged.
+    if (src->pages.empty() && src->pdf->anyWarnings())
+        throw EngineError("the import file is not a readable PDF: " + path.toStdString());
     if (src->layout) engine::markPages(*src->layout, src->pages);
     // A page without a usable MediaBox is refused when it is imported, not
     // the file: its other pages are sound.

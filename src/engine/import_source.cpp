@@ -19,6 +19,10 @@ QPDFObjectHandle ImportSource::parseValue(const std::string& text, const char* w
     }
 }
 
+void ImportSource::checkUnchanged() const {
+    if (!input || engine::identityOf(path) != input->identity()) throw engine::InputChanged(path);
+}
+
 void ImportSource::release() {
     if (input) input->release();
     if (bytes) bytes->release();

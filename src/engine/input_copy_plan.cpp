@@ -253,6 +253,8 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
     if (src.pdf->anyWarnings() || src.pdf->isEncrypted()) return std::nullopt;
     QFile file(src.path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Where the objects stand in the file the parser reads, not another.
+    if (!src.input || identityOf(file.handle()) != src.input->identity()) return std::nullopt;
     FileLayout base;
     base.fileSize = file.size();
     base.modified = QFileInfo(src.path).lastModified();

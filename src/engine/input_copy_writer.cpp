@@ -320,11 +320,9 @@ void InputCopyWriter::writeForm(QFile& file, QPDFObjGen number, const InputCopyP
 // `file` opened on `src`, which must still be the file that was read: the
 // plan's offsets are made for it.
 void InputCopyWriter::openUnchanged(QFile& file, const ImportSource& src) {
-    const QFileInfo info(src.path);
     windowLength_ = 0;  // the window held another file's bytes
-    if (!file.open(QIODevice::ReadOnly) || info.size() != src.layout->fileSize ||
-        info.lastModified() != src.layout->modified)
-        throw EngineError("the import file changed while the output was made: " + src.path.toStdString());
+    if (!file.open(QIODevice::ReadOnly) || !src.input || identityOf(file.handle()) != src.input->identity())
+        throw InputChanged(src.path);
 }
 
 // The first file's bytes, each replaced content stream's place taken by its

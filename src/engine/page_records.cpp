@@ -223,8 +223,18 @@ QRectF visibleBox(const QRectF& media, const QRectF& crop) {
     return both.isEmpty() ? media : both;
 }
 
-SourceBytes::SourceBytes(const QString& path) : file_(path), window_(file_), peek_(file_, kPeekWindow) {
-    file_.open(QIODevice::ReadOnly);
+SourceBytes::SourceBytes(const QString& path, std::optional<FileIdentity> identity)
+    : identity_(identity), file_(path), window_(file_), peek_(file_, kPeekWindow) {
+    openSame();
+}
+
+bool SourceBytes::openSame() {
+    if (!file_.open(QIODevice::ReadOnly)) return false;
+    const std::optional<FileIdentity> found = identityOf(file_.handle());
+    if (!identity_) identity_ = found;
+    if (found && found == identity_) return true;
+    file_.close();
+    return false;
 }
 
 void SourceBytes::release() {
@@ -234,7 +244,9 @@ void SourceBytes::release() {
 }
 
 FileWindow& SourceBytes::reopened(FileWindow& w) {
-    if (!file_.isOpen()) file_.open(QIODevice::ReadOnly);
+    // Opened again after a release: the bytes read must be those of the
+    // file read so far, not of another put in its place.
+    if (!file_.isOpen() && !openSame()) throw InputChanged(file_.fileName());
     return w;
 }
 

@@ -12,6 +12,7 @@
 // else gives no records, and the file's pages are read through the full
 // parser as before, which also repairs what it can.
 
+#include "engine/file_identity.h"
 #include "engine/file_layout.h"
 #include "engine/object_extent.h"
 #include "engine/object_stream.h"
@@ -62,18 +63,24 @@ struct ContentStream {
 // narrow one for small objects looked at here and there.
 class SourceBytes {
 public:
-    explicit SourceBytes(const QString& path);
+    // Opens `path` where it is still the file `identity` tells (the one the
+    // parser reads; none: the file found there now); isOpen() is false
+    // otherwise.
+    explicit SourceBytes(const QString& path, std::optional<FileIdentity> identity = std::nullopt);
     bool isOpen() const { return file_.isOpen(); }
     FileWindow& window() { return reopened(window_); }
     FileWindow& peek() { return reopened(peek_); }
     // Closes the file and drops the bytes held, for a file kept only for
     // what may still be read of it now and then: the next read opens it
-    // again.
+    // again, and throws InputChanged where the path no longer names that
+    // file, unchanged.
     void release();
 
 private:
     FileWindow& reopened(FileWindow& w);
+    bool openSame();
 
+    std::optional<FileIdentity> identity_;
     QFile file_;
     FileWindow window_;
     FileWindow peek_;

@@ -50,6 +50,8 @@ uint32_t PdfEngine::CMYK(int c, int m, int y, int k) {
 
 QString PdfEngine::GetErrorMessage() const { return d->error; }
 
+QString PdfEngine::GetChangedImportFile() const { return d->changedImport; }
+
 // ------------------------------------------------------------------ document
 
 int PdfEngine::CreateNewPDF(const QString& path) {

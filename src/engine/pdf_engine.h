@@ -68,6 +68,11 @@ public:
 
     // Text of the last error, for logs and messages; empty after a success.
     QString GetErrorMessage() const;
+    // The import file (its path) that the last call refused to read on
+    // because it is not the file opened any more: another file was put in
+    // its place, or it was written over or removed, while it was in use.
+    // Empty when the last call found no such file.
+    QString GetChangedImportFile() const;
 
     // ---------------------------------------------------------------- document
     // Starts a new, empty output document that CloseFile writes to `path`; an
@@ -93,7 +98,9 @@ public:
     // Ends the open page and writes the document to the file of CreateNewPDF,
     // replacing any file of that name only once the whole file is written. A
     // memory document is written nowhere. Negative when the file cannot be
-    // written (the old file, if any, is then untouched). The document stays
+    // written, or when an import file it draws from changed since it was
+    // read (GetChangedImportFile); the old file, if any, is then untouched,
+    // and no new one is left. The document stays
     // readable (GetPageCount, RenderPagePicture) until FreePDF or CreateNewPDF.
     int CloseFile();
     // Drops the output document and every import file. Settings stay.
@@ -104,8 +111,9 @@ public:
     // never changed. An encrypted file opens only with its user password
     // (`passwordType` is accepted and ignored). Returns the import handle for
     // ReOpenImportFile (handles count from 0 in opening order while files
-    // stay open), or a negative value for a missing, damaged, encrypted or
-    // empty (no pages) file; the engine then has no current import file.
+    // stay open), or a negative value for a missing, damaged or encrypted
+    // file; the engine then has no current import file. A sound file with
+    // no pages opens, with a page count of 0.
     // Without SetUseGlobalImpFiles(true) earlier import files are closed.
     int OpenImportFile(const QString& path, int passwordType = 0, const QString& password = QString());
     // Closes the current import file. Templates already made from it stay valid.

@@ -16,8 +16,12 @@ template <typename Fn>
 int guarded(PdfEngine::Impl& d, bool changes, Fn fn) {
     try {
         d.error.clear();
+        d.changedImport.clear();
         if (changes) ++d.generation;
         return fn();
+    } catch (const engine::InputChanged& e) {
+        d.error = QString::fromUtf8(e.what());
+        d.changedImport = e.path;
     } catch (const EngineError& e) {
         d.error = QString::fromUtf8(e.what());
     } catch (const std::exception& e) {

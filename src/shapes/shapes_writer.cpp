@@ -56,7 +56,7 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
     }
     // The engine replaces an earlier output only once the new one is whole.
     if (engine.CloseFile() < 0)
-        return failed(engine, file_messages::unwritable(QFileInfo(output).fileName()));
+        return failed(engine, file_messages::output_refused(engine, QFileInfo(output).fileName()));
     engine.FreePDF();
     return QString();
 }

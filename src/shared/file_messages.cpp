@@ -2,6 +2,8 @@
 
 #include "engine/pdf_engine.h"
 
+#include <QFileInfo>
+
 namespace file_messages {
 
 QString unreadable(const QString& file_name) {
@@ -27,6 +29,15 @@ QString page_refused(const PdfEngine& engine, int page, const QString& file_name
 
 QString unwritable(const QString& file_name) {
     return "Unable to write " + file_name + "\nCheck that its folder exists and can be written to.";
+}
+
+QString input_changed(const QString& file_name) {
+    return "Unable to read " + file_name + "\nThe file was changed while it was in use. Run again.";
+}
+
+QString output_refused(const PdfEngine& engine, const QString& output_name) {
+    const QString changed = engine.GetChangedImportFile();
+    return changed.isEmpty() ? unwritable(output_name) : input_changed(QFileInfo(changed).fileName());
 }
 
 }  // namespace file_messages

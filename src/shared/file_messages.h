@@ -24,5 +24,10 @@ QString no_page_size(int page, const QString& file_name);
 QString page_refused(const PdfEngine& engine, int page, const QString& file_name);
 // An output the engine could not write.
 QString unwritable(const QString& file_name);
+// An input that was changed, replaced or removed while a run was using it.
+QString input_changed(const QString& file_name);
+// The message for the output `output_name` that the engine refused to write:
+// input_changed for the import file it found changed, else unwritable.
+QString output_refused(const PdfEngine& engine, const QString& output_name);
 
 }  // namespace file_messages

@@ -54,9 +54,11 @@ QString remove_existing_output(const QString& path) {
 }
 
 QString write_output(PdfEngine& engine, const QString& path) {
-    const bool written = engine.CloseFile() >= 0;
+    const QString refused = engine.CloseFile() >= 0
+                                ? QString()
+                                : file_messages::output_refused(engine, QFileInfo(path).fileName());
     engine.FreePDF();
-    return written ? QString() : file_messages::unwritable(QFileInfo(path).fileName());
+    return refused;
 }
 
 void drop_output(PdfEngine& engine) { engine.FreePDF(); }

@@ -47,7 +47,7 @@ QString remove_existing_output(const QString& path);
 // Ends the engine's output document: writes it to `path` (given to
 // CreateNewPDF), replacing an earlier file there only once the new one is
 // complete, and frees the engine. "" when written; otherwise the
-// file_messages::unwritable() message, and whatever was at `path` stays as
+// file_messages::output_refused() message, and whatever was at `path` stays as
 // it was.
 QString write_output(PdfEngine& engine, const QString& path);
 

@@ -223,6 +223,36 @@ TEST_F(BlankPagesRun, BadInputsGiveAMessageNoOutputAndStayUntouched) {
     }
 }
 
+// A page whose boxes give it no size (an empty MediaBox) is named with that
+// cause, wherever the run meets it: as the blank pages' size (page 1), among
+// the pages copied whole, or as a page listed for blanks after it.
+TEST_F(BlankPagesRun, APageWithoutSizeIsNamedWithItsCause) {
+    pdf_fixtures::PagePlan sized, sizeless;
+    sized.width = sized.height = 300;
+    sizeless.width = sizeless.height = 0;
+    const struct {
+        const char* name;
+        QList<pdf_fixtures::PagePlan> pages;
+        BlankPagesForm form;
+        int page;
+    } cases[] = {
+        {"one page", {sizeless}, {"1", "", "", "", "", ""}, 1},
+        {"copied whole", {sized, sizeless, sized}, {"1", "", "", "", "", ""}, 2},
+        {"listed", {sized, sizeless, sized}, {"", "", "1", "2", "", ""}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString input = folder.file("sizeless.pdf");
+        ASSERT_TRUE(pdf_fixtures::makePdf(input, c.pages));
+        const QByteArray before = digest(input);
+        const BlankPagesResult result = write_blank_pages(read_blank_pages_job(c.form, {input}), engine);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, file_messages::no_page_size(c.page, "sizeless.pdf"));
+        EXPECT_FALSE(QFileInfo::exists(blank_output_path(input)));
+        EXPECT_EQ(digest(input), before);
+    }
+}
+
 TEST_F(BlankPagesRun, AFolderInTheOutputsPlaceIsKeptAndReported) {
     // A folder in the output's place is never removed for a file.
     const QString input = make_input("ro.pdf", 1);

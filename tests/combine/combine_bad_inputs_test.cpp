@@ -5,12 +5,14 @@
 
 #include "combine_test_files.h"
 #include "engine/pdf_engine.h"
+#include "shared/file_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -134,6 +136,80 @@ TEST_F(CombineBadOutput, FailedRunKeepsTheEarlierGoodOutput) {
     ASSERT_TRUE(pdf_fixtures::makeDamagedPdf(damaged));
     EXPECT_FALSE(run(CombineOperation::Concatenate, {files.file("A"), files.file("C"), damaged}).ok);
     EXPECT_EQ(combine_test::digest(out), good);
+}
+
+// Puts `replacement` in the place of `target` once the run has read its
+// inputs (at list row `at_row` or at the phase `at_phase`), before the
+// output is written.
+class ReplacingProgress : public RecordedProgress {
+public:
+    void set_phase(const QString& caption) override {
+        RecordedProgress::set_phase(caption);
+        if (caption == at_phase) replace();
+    }
+    void mark_row(int row) override {
+        RecordedProgress::mark_row(row);
+        if (row == at_row) replace();
+    }
+    void replace() {
+        replaced = std::rename(QFile::encodeName(replacement).constData(),
+                               QFile::encodeName(target).constData()) == 0;
+    }
+
+    QString target, replacement, at_phase;
+    int at_row = -1;
+    bool replaced = false;
+};
+
+// An input put in another file's place while the run uses it, one of the
+// same size included: the run is refused naming it, writes nothing and keeps
+// the earlier output. Concatenation lets go of each file once its pages are
+// read and opens it again to write; interleaving keeps every file open.
+TEST_F(CombineBadOutput, AnInputReplacedDuringTheRunRefusesIt) {
+    const QString b = files.file("B");
+    const QString same_size = files.file("c/same_size.pdf");
+    const struct {
+        CombineOperation operation;
+        const char* output;
+        int at_row;
+        const char* at_phase;
+    } cases[] = {
+        {CombineOperation::Concatenate, "a/A_Combined.pdf", 2, ""},
+        {CombineOperation::Interleave, "a/A_Combined.pdf", -1, "Combining PDFs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.operation));
+        // B's pages, labelled otherwise, in a file of B's very size.
+        ASSERT_TRUE(pdf_fixtures::makePdf(
+            same_size, {combine_test::page(350, 450, "X1"), combine_test::page(350, 450, "X2")}));
+        ASSERT_TRUE(pdf_fixtures::padToSameSize(b, same_size));
+        ASSERT_EQ(QFileInfo(b).size(), QFileInfo(same_size).size());
+        ASSERT_TRUE(run(c.operation, files.files({"A", "B", "C"})).ok);
+        const QString out = files.file(c.output);
+        const QByteArray earlier = combine_test::digest(out);
+        const QStringList before = combine_test::pdfs_below(files.root());
+
+        CombineJob job;
+        job.operation = c.operation;
+        job.inputs = files.files({"A", "B", "C"});
+        ReplacingProgress replacing;
+        replacing.target = b;
+        replacing.replacement = same_size;
+        replacing.at_row = c.at_row;
+        replacing.at_phase = c.at_phase;
+        const CombineResult result = write_combine(job, engine, replacing);
+        ASSERT_TRUE(replacing.replaced);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, file_messages::input_changed("B.pdf"));
+        EXPECT_TRUE(result.outputs.isEmpty());
+        EXPECT_EQ(combine_test::digest(out), earlier);
+        QStringList after = before;
+        after.removeOne("c/same_size.pdf");  // now B
+        EXPECT_EQ(combine_test::pdfs_below(files.root()), after);
+        // B as it now stands is read as itself by the next run.
+        ASSERT_TRUE(run(c.operation, files.files({"B", "C"})).ok);
+        EXPECT_TRUE(combine_test::read_order(files.file("b/B_Combined.pdf")).startsWith("X1"));
+    }
 }
 
 TEST_F(CombineBadOutput, OutputThatCannotBeReplacedStopsTheRunBeforeAnyOutput) {

@@ -7,6 +7,7 @@
 #include <qpdf/BufferInputSource.hh>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <random>
@@ -118,6 +119,59 @@ TEST(BlockFileInput, AFileShortenedWhileOpenFailsTheReadInsteadOfTheProcess) {
     in.seek(0, SEEK_SET);
     EXPECT_EQ(in.read(buffer.data(), buffer.size()), buffer.size());  // what is still there reads
     EXPECT_EQ(buffer, bytes.substr(0, 100));
+}
+
+// A file let go of is read again only where its path still names that very
+// file: another of the same size put in its place, the file written over or
+// removed fails the read with the file's path, and no other bytes are read.
+TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
+    enum class Change { none, renamedOver, writtenOver, removed };
+    for (const Change change : {Change::none, Change::renamedOver, Change::writtenOver, Change::removed}) {
+        SCOPED_TRACE(int(change));
+        TempFolder tmp;
+        const std::string bytes = sample(3 * kBlock, 5);
+        const std::string other = sample(3 * kBlock, 6);
+        const QString path = QString::fromStdString(write(tmp, "in.pdf", bytes));
+        const QString replacement = QString::fromStdString(write(tmp, "other.pdf", other));
+        BlockFileInput in(path);
+        std::string buffer(100, '\0');
+        ASSERT_EQ(in.read(buffer.data(), buffer.size()), buffer.size());
+        in.release();
+        switch (change) {
+            case Change::none:
+                break;
+            case Change::renamedOver:
+                ASSERT_EQ(std::rename(QFile::encodeName(replacement).constData(),
+                                      QFile::encodeName(path).constData()),
+                          0);
+                break;
+            case Change::writtenOver: {
+                // Marked as written later: a file system's clock may not have
+                // moved on since the file was first opened.
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_EQ(f.write(other.data(), qint64(other.size())), qint64(other.size()));
+                ASSERT_TRUE(f.setFileTime(QFileInfo(path).lastModified().addSecs(2),
+                                          QFileDevice::FileModificationTime));
+                break;
+            }
+            case Change::removed:
+                ASSERT_TRUE(QFile::remove(path));
+                break;
+        }
+        in.seek(qpdf_offset_t(2 * kBlock), SEEK_SET);
+        if (change == Change::none) {
+            ASSERT_EQ(in.read(buffer.data(), buffer.size()), buffer.size());
+            EXPECT_EQ(buffer, bytes.substr(2 * kBlock, 100));
+            continue;
+        }
+        try {
+            in.read(buffer.data(), buffer.size());
+            ADD_FAILURE() << "read on: " << buffer.substr(0, 10);
+        } catch (const engine::InputChanged& e) {
+            EXPECT_EQ(e.path, path);
+        }
+    }
 }
 
 TEST(BlockFileInput, AMissingFileOrAFolderIsRefused) {

@@ -51,7 +51,6 @@ TEST_F(EngineImport, BadInputsAreRefusedAndLeaveNoImportFile) {
     } cases[] = {
         {"damaged.pdf", pdf_fixtures::makeDamagedPdf},
         {"encrypted.pdf", [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); }},
-        {"empty.pdf", pdf_fixtures::makeEmptyPdf},
         {"text.pdf", pdf_fixtures::makeNonPdf},
         {"missing.pdf", [](const QString&) { return true; }},
     };
@@ -76,6 +75,22 @@ TEST_F(EngineImport, BadInputsAreRefusedAndLeaveNoImportFile) {
             EXPECT_EQ(f.readAll(), before);  // inputs are never modified
         }
     }
+}
+
+// A sound file whose page tree holds no page opens, and says so by its page
+// count: the caller names the cause rather than calling the file damaged.
+TEST_F(EngineImport, AFileWithoutPagesOpensWithNoPages) {
+    const QString empty = tmp.file("empty.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeEmptyPdf(empty));
+    e.CreateNewPDF(tmp.file("out.pdf"));
+    ASSERT_GE(e.OpenImportFile(empty, 0, ""), 0) << e.GetErrorMessage().toStdString();
+    EXPECT_EQ(e.GetInPageCount(), 0);
+    EXPECT_LT(e.ImportPage(1), 0);
+    EXPECT_LT(e.ImportPDFPage(1), 0);
+    EXPECT_EQ(e.ImportPDFFile(1), 0);
+    EXPECT_EQ(e.GetPageCount(), 0);
+    EXPECT_GE(e.CloseImportFile(), 0);
+    EXPECT_EQ(e.GetInPageCount(), 0);
 }
 
 TEST_F(EngineImport, APageWithDamagedContentIsRefusedAndTheOutputStaysSound) {

@@ -5,6 +5,7 @@
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
 #include "support/file_size_limit.h"
+#include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,25 @@ TEST(WriteOutput, ReplacesOnlyWhenWritten) {
     engine.Append();
     EXPECT_EQ(output_files::write_output(engine, out), QString());
     EXPECT_TRUE(read_file(out).startsWith("%PDF-"));
+}
+
+// An input changed while the run used it is named as the cause, not the
+// output's folder; the old output stays whole.
+TEST(WriteOutput, NamesAnInputChangedWhileInUse) {
+    TempFolder tmp;
+    const QString in = tmp.file("job.pdf"), out = tmp.file("job_ups.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(in, 2));
+    ASSERT_TRUE(write_file(out, "old"));
+    PdfEngine engine;
+    engine.CreateNewPDF(out);
+    ASSERT_GE(engine.OpenImportFile(in), 0);
+    ASSERT_GT(engine.ImportPDFPage(1), 0);
+    ASSERT_TRUE(QFile::remove(in));
+    ASSERT_TRUE(pdf_fixtures::makePdf(in, 3));
+    EXPECT_EQ(output_files::write_output(engine, out), file_messages::input_changed("job.pdf"));
+    EXPECT_EQ(file_messages::input_changed("job.pdf"),
+              "Unable to read job.pdf\nThe file was changed while it was in use. Run again.");
+    EXPECT_EQ(read_file(out), "old");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -187,6 +188,16 @@ bool makeNonPdf(const QString& path) {
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write("This is a plain text file, not a PDF.\n");
     return true;
+}
+
+bool padToSameSize(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    if (!fa.exists() || !fb.exists()) return false;
+    QFile& shorter = fa.size() < fb.size() ? fa : fb;
+    const qint64 missing = std::abs(fa.size() - fb.size());
+    if (missing == 0) return true;
+    if (!shorter.open(QIODevice::Append)) return false;
+    return shorter.write(QByteArray(missing, '\n')) == missing;
 }
 
 bool makeImage(const QString& path, int width, int height, const QColor& color) {

@@ -58,6 +58,10 @@ struct StoredStream {
 bool makeStoredContentPdf(const QString& path, const std::vector<std::vector<StoredStream>>& pages);
 // A text file with a .pdf name.
 bool makeNonPdf(const QString& path);
+// Pads the shorter of two PDF files with line ends after its end, so both are
+// of one size (for a file put in another's place that its size does not
+// tell apart). False when either cannot be read or written.
+bool padToSameSize(const QString& a, const QString& b);
 
 // Image files: a solid `width` x `height` picture in `color`, written by Qt
 // (format from the extension: .jpg, .png, .tif).

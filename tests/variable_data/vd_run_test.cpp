@@ -109,7 +109,7 @@ TEST(VdRun, BadInputsAreRefusedBeforeAnyFile) {
          [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); },
          {},
          "Unable to read"},
-        {"empty", pdf_fixtures::makeEmptyPdf, {}, "Unable to read"},
+        {"empty", pdf_fixtures::makeEmptyPdf, {}, "empty.pdf has no pages."},
         {"not a pdf", pdf_fixtures::makeNonPdf, {}, "Unable to read"},
         {"missing", [](const QString&) { return true; }, {}, "Unable to read"},
         {"data field without data file", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },

@@ -383,7 +383,7 @@ bool Writer::split_after(int side_number, int side_total) {
 // that it is complete.
 bool Writer::close_document() {
     if (engine_.CloseFile() < 0) {
-        abort(file_messages::unwritable(QFileInfo(result_.pdf_out).fileName()));
+        abort(file_messages::output_refused(engine_, QFileInfo(result_.pdf_out).fileName()));
         return false;
     }
     return true;

@@ -171,7 +171,7 @@ TEST_F(SingleCopyStacks, RefusedJobsLeaveNothingBehind) {
              return f.file(QStringLiteral("in.pdf"));
          },
          split,
-         unreadable,
+         file_messages::no_pages(QStringLiteral("in.pdf")),
          {}},
         {"not a pdf",
          [](const TempFolder& f) {

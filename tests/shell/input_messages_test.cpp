@@ -1,0 +1,160 @@
+// Every module that opens a PDF tells the operator the same thing for the
+// same trouble with it: a sound file without pages, or a page whose boxes
+// give it no size, is named with its cause, never with the text of a file
+// that cannot be read at all. Each run leaves no output and the input as it
+// was.
+#include "blank/blank_pages_job.h"
+#include "blank/blank_pages_writer.h"
+#include "combine/combine_progress.h"
+#include "combine/combine_writer.h"
+#include "engine/pdf_engine.h"
+#include "imposition/nup/write_pdf.h"
+#include "imposition/nup/write_tumble.h"
+#include "imposition/nup/write_turn.h"
+#include "imposition/single_copy/single_copy_writer.h"
+#include "pdf_info/page_analysis.h"
+#include "shapes/shapes_job.h"
+#include "shapes/shapes_writer.h"
+#include "shared/file_messages.h"
+#include "shared/page_view/viewer_document.h"
+#include "shared/run_progress.h"
+#include "support/pdf_fixtures.h"
+#include "support/temp_folder.h"
+#include "variable_data/vd_run.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class Quiet : public CombineProgress {};
+
+template <typename Job>
+Job sheet_job(const QString& input) {
+    Job job;
+    job.pdf_in = input;
+    job.sh_wd = job.prt_wd = 1000;
+    job.sh_ht = job.prt_ht = 700;
+    job.cut_marks = false;
+    return job;
+}
+
+// One module's run over `input`: the message it ends with.
+struct Module {
+    const char* name;
+    std::function<QString(PdfEngine&, const QString&)> run;
+    bool writes = true;  // refuses a page without a size (a reader reports it)
+};
+
+const QList<Module>& modules() {
+    static const QList<Module> all{
+        {"combine",
+         [](PdfEngine& e, const QString& in) {
+             CombineJob job;
+             job.inputs = {in};
+             Quiet progress;
+             return write_combine(job, e, progress).message;
+         }},
+        {"n-up",
+         [](PdfEngine& e, const QString& in) {
+             RunProgress progress;
+             return ups_write_pdf(sheet_job<NupJob>(in), e, progress).message;
+         }},
+        {"work and turn",
+         [](PdfEngine& e, const QString& in) {
+             RunProgress progress;
+             return ups_write_turn(sheet_job<NupJob>(in), e, progress).message;
+         }},
+        {"work and tumble",
+         [](PdfEngine& e, const QString& in) {
+             RunProgress progress;
+             return ups_write_tumble(sheet_job<NupJob>(in), e, progress).message;
+         }},
+        {"single copy",
+         [](PdfEngine& e, const QString& in) {
+             RunProgress progress;
+             SingleCopyJob job = sheet_job<SingleCopyJob>(in);
+             job.font = QStringLiteral("DejaVu Sans");
+             return single_copy_writer::write_pdf(job, e, progress).messages.join('\n');
+         }},
+        {"blank pages",
+         [](PdfEngine& e, const QString& in) {
+             return write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {in}), e).message;
+         }},
+        {"shapes",
+         [](PdfEngine& e, const QString& in) {
+             return shapes_writer::write_pdf(ShapesJob(), in, shapes_writer::output_path(in), e);
+         }},
+        {"variable data",
+         [](PdfEngine& e, const QString& in) {
+             VdJob job;
+             job.input_path = in;
+             return run_variable_data(job, e).message;
+         }},
+        {"PDF information", [](PdfEngine& e, const QString& in) { return analyze(in, e).message; }, false},
+        {"viewer",
+         [](PdfEngine& e, const QString& in) {
+             const QString message = viewer_document::load(e, in).message;
+             viewer_document::close(e);
+             return message;
+         },
+         false},
+    };
+    return all;
+}
+
+pdf_fixtures::PagePlan page(double size) {
+    pdf_fixtures::PagePlan plan;
+    plan.width = plan.height = size;
+    return plan;
+}
+
+TEST(InputMessages, EveryModuleNamesAFileWithoutPagesOrAPageWithoutSize) {
+    const struct {
+        const char* file;
+        std::function<bool(const QString&)> make;
+        QString message;
+        bool reader_too;  // the readers give the same message
+    } inputs[] = {
+        {"empty.pdf", pdf_fixtures::makeEmptyPdf, file_messages::no_pages("empty.pdf"), true},
+        // Two pages, so the writers of pairs of pages take it too.
+        {"first.pdf",
+         [](const QString& p) {
+             return pdf_fixtures::makePdf(p, {page(0), page(0)});
+         },
+         file_messages::no_page_size(1, "first.pdf"), false},
+        {"second.pdf",
+         [](const QString& p) {
+             return pdf_fixtures::makePdf(p, {page(300), page(0), page(300), page(300)});
+         },
+         file_messages::no_page_size(2, "second.pdf"), false},
+    };
+    PdfEngine engine;
+    for (const auto& input : inputs) {
+        for (const Module& module : modules()) {
+            if (!module.writes && !input.reader_too) continue;
+            SCOPED_TRACE(std::string(module.name) + " with " + input.file);
+            TempFolder folder;
+            const QString path = folder.file(input.file);
+            ASSERT_TRUE(input.make(path));
+            const QByteArray before = digest(path);
+            EXPECT_EQ(module.run(engine, path), input.message);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{input.file});
+            EXPECT_EQ(digest(path), before);
+        }
+    }
+}
+
+}  // namespace
