@@ -2,6 +2,7 @@
 
 #include "variable_data/vd_placeholders.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
