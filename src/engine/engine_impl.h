@@ -305,6 +305,8 @@ struct PdfEngine::Impl {
     std::map<QString, QString> fontChecks;
     // Names that printed in another family since TakeFontSubstitutions last ran.
     QList<PdfFontSubstitution> fontSubstitutions;
+    // Characters written since TakeMissingGlyphs last ran that their face lacks.
+    QList<PdfMissingGlyphs> missingGlyphs;
 
     std::shared_ptr<RenderCache> render;
     // A file's pictures being made ready on a helper thread (engine_render.cpp).
@@ -397,6 +399,7 @@ struct PdfEngine::Impl {
     // engine_text.cpp
     void setFont(const QString& name, int style, double size);
     void noteSubstitution(const QString& name);
+    void noteMissingGlyphs(const QString& text);
     void writeText(double x, double y, const QString& text);
 
     // engine_image.cpp

@@ -27,6 +27,22 @@ void PdfEngine::Impl::noteSubstitution(const QString& name) {
     fontSubstitutions.append({asked, it->second});
 }
 
+void PdfEngine::Impl::noteMissingGlyphs(const QString& text) {
+    PdfMissingGlyphs* entry = nullptr;
+    for (const char32_t code : text.toUcs4()) {
+        if (font->glyphFor(code) != 0 || QChar::category(code) == QChar::Other_Control) continue;
+        if (!entry) {
+            const QString family = font->familyName();
+            for (PdfMissingGlyphs& known : missingGlyphs) {
+                if (known.family == family) entry = &known;
+            }
+            if (!entry) entry = &missingGlyphs.emplaceBack(PdfMissingGlyphs{family, QString()});
+        }
+        const QString character = QString::fromUcs4(&code, 1);
+        if (!entry->characters.contains(character)) entry->characters += character;
+    }
+}
+
 void PdfEngine::Impl::writeText(double x, double y, const QString& text) {
     OutDoc& d = needDoc();
     needPage();
@@ -52,4 +68,5 @@ void PdfEngine::Impl::writeText(double x, double y, const QString& text) {
     const std::string name = resourceName("/Font", it->second.dict.getObjGen().unparse(','), it->second.dict);
     addOps("BT " + name + " " + engine::num(fontSize) + " Tf " + std::to_string(textMode) + " Tr " + pos +
            " Td <" + hex + "> Tj ET\n");
+    noteMissingGlyphs(text);
 }

@@ -39,6 +39,13 @@ struct PdfFontSubstitution {
     QString used;
 };
 
+// Characters WriteText was given in a face that has no glyph for them, so
+// that they print as nothing, by the face's family.
+struct PdfMissingGlyphs {
+    QString family;
+    QString characters;  // each once, in the order first met
+};
+
 class PdfEngine {
 public:
     // Colour space codes of SetColorSpace / GetColorSpace.
@@ -311,6 +318,11 @@ public:
     // place, in the order first asked; empties the list. An empty name is
     // never one of them.
     QList<PdfFontSubstitution> TakeFontSubstitutions();
+    // The families WriteText set characters in since the last call that have
+    // no glyph for some of them, each family once, in the order first met;
+    // empties the list. Control characters print as nothing in any face and
+    // are not among them.
+    QList<PdfMissingGlyphs> TakeMissingGlyphs();
     // Advance width of `text` in the current font and size (0 with no font).
     double GetTextWidth(const QString& text) const;
     // Ascent above the baseline and descent below it in the current font and

@@ -259,6 +259,8 @@ QList<PdfFontSubstitution> PdfEngine::TakeFontSubstitutions() {
     return std::exchange(d->fontSubstitutions, {});
 }
 
+QList<PdfMissingGlyphs> PdfEngine::TakeMissingGlyphs() { return std::exchange(d->missingGlyphs, {}); }
+
 double PdfEngine::GetTextWidth(const QString& text) const {
     try {
         return d->font ? d->font->textWidth(text, d->fontSize) : 0.0;

@@ -7,7 +7,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSet>
 
 #include <cmath>
 
@@ -67,27 +66,13 @@ bool is_plain_file_name(const QString& name) {
 
 }  // namespace photo_output
 
-namespace {
-
-// The index files this program has started since it began.
-QSet<QString>& started_indexes() {
-    static QSet<QString> paths;
-    return paths;
-}
-
-}  // namespace
-
 bool index_file::open(const QString& path) {
     close();
-    const QString key = QFileInfo(path).absoluteFilePath();
-    const bool started = started_indexes().contains(key);
     file_ = std::make_unique<QFile>(path);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Text |
-                     (started ? QIODevice::Append : QIODevice::Truncate))) {
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Append)) {
         file_.reset();
         return false;
     }
-    started_indexes().insert(key);
     path_ = path;
     return true;
 }

@@ -44,10 +44,9 @@ bool is_plain_file_name(const QString& name);
 // The index file: one line per saved photo, the photo file's own name.
 class index_file {
 public:
-    // The first opening of a path while the program runs creates the file
-    // empty (replacing one of that name); every later opening of the same
-    // path, from any photo window, adds to it, so that no line already written
-    // is lost. False when the file cannot be opened.
+    // Adds to the file at `path`, creating it when there is none: an index
+    // name used again, in this run of the program or an earlier one, never
+    // loses the lines written before. False when the file cannot be opened.
     bool open(const QString& path);
     bool is_open() const { return file_ && file_->isOpen(); }
     const QString& path() const { return path_; }

@@ -9,3 +9,13 @@ QStringList font_messages::substitutions(PdfEngine& engine) {
                             .arg(substitution.asked, substitution.used));
     return messages;
 }
+
+QStringList font_messages::missing_glyphs(PdfEngine& engine) {
+    QStringList messages;
+    for (const PdfMissingGlyphs& missing : engine.TakeMissingGlyphs())
+        messages.append(
+            QStringLiteral("Font %1 has no glyph for %2.").arg(missing.family, missing.characters));
+    return messages;
+}
+
+QStringList font_messages::take(PdfEngine& engine) { return substitutions(engine) + missing_glyphs(engine); }

@@ -14,4 +14,14 @@ namespace font_messages {
 // speaks of its own texts only.
 QStringList substitutions(PdfEngine& engine);
 
+// "Font <family> has no glyph for <characters>." for each family that text
+// was written in since the last call and that lacks some of its characters,
+// which print as nothing: each family once, its characters in the order
+// first met, each once. Taken from the engine as substitutions are.
+QStringList missing_glyphs(PdfEngine& engine);
+
+// Both of the above, substitutions first: everything a run says about its
+// fonts, since the last call.
+QStringList take(PdfEngine& engine);
+
 }  // namespace font_messages

@@ -5,7 +5,7 @@
 #include "shared/units.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +38,20 @@ QString all_fields(const QString& name, const QStringList& head, const QStringLi
     return taken.join(QLatin1Char('|'));
 }
 
+// The names of the "[name]" groups of `text`, in order.
+QStringList group_names(const QString& text) {
+    QStringList names;
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(QLatin1Char('['), pos);
+        if (open < 0) return names;
+        const qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
+        if (close < 0) return names;
+        names.append(text.mid(open + 1, close - open - 1));
+        pos = close + 1;
+    }
+}
+
 }  // namespace
 
 QString number_text(const VdNumbering& numbering, long long page_no, const QString& qty, bool eauto) {
@@ -47,7 +61,7 @@ QString number_text(const VdNumbering& numbering, long long page_no, const QStri
     if (is_roman(numbering.digits)) {
         QString n = Module1::roman(page_no, numbering.digits);
         if (numbering.of_pages)
-            n += QStringLiteral(" of ") + Module1::roman(running_number(q), numbering.digits) +
+            n += QStringLiteral(" of ") + Module1::roman(Module1::bounded_whole(q), numbering.digits) +
                  QLatin1Char(' ');
         return p + n + s;
     }
@@ -56,21 +70,19 @@ QString number_text(const VdNumbering& numbering, long long page_no, const QStri
                QLatin1Char(' ') + s;
     // A run refuses a wider Min. Digits (numbering_refusal); held here too.
     const int width = Module1::bounded_int(numbering.digits, 0, kMaxMinDigits);
-    // A fractional Skip is taken whole, as the running number itself is.
-    const long long n = eauto ? running_number(Module1::val(numbering.skip)) +
-                                    std::clamp(page_no, -kMaxRunningNumber, kMaxRunningNumber) - 1
+    // A fractional Skip is taken whole, as the running number itself is. A
+    // run refuses numbers past kMaxRunningNumber; held here, they cannot
+    // overflow.
+    const long long n = eauto ? running_value(numbering.skip).whole +
+                                    std::clamp(page_no, -kMaxRunningNumber - 1, kMaxRunningNumber + 1) - 1
                               : page_no;
     return p + padded(n, width) + s;
-}
-
-long long running_number(double value) {
-    return Module1::bounded_whole(value, -kMaxRunningNumber, kMaxRunningNumber);
 }
 
 QString numbering_refusal(const VdNumbering& numbering) {
     if (!is_roman(numbering.digits) && Module1::val(numbering.digits) >= kMaxMinDigits + 1)
         return QStringLiteral("Min. Digits must be %1 or less.").arg(kMaxMinDigits);
-    if (std::abs(std::trunc(Module1::val(numbering.skip))) > double(kMaxRunningNumber))
+    if (std::abs(running_value(numbering.skip).whole) > kMaxRunningNumber)
         return QStringLiteral("Skip must be a number from -%1 to %1.").arg(kMaxRunningNumber);
     return QString();
 }
@@ -122,16 +134,17 @@ QString get_text(const VdJob& job, const VdPageState& page, const QString& text,
 }
 
 bool uses_data_field(const QString& text) {
-    qsizetype pos = 0;
-    while (true) {
-        const qsizetype open = text.indexOf(QLatin1Char('['), pos);
-        if (open < 0) return false;
-        const qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
-        if (close < 0) return false;
-        const QString name = text.mid(open + 1, close - open - 1);
+    for (const QString& name : group_names(text)) {
         if (name.compare(QLatin1String("$auto"), Qt::CaseInsensitive) != 0 &&
             name.compare(QLatin1String("$eauto"), Qt::CaseInsensitive) != 0)
             return true;
-        pos = close + 1;
     }
+    return false;
+}
+
+bool writes_block_end(const QString& text) {
+    for (const QString& name : group_names(text)) {
+        if (name.compare(QLatin1String("$eauto"), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "variable_data/vd_job.h"
+#include "variable_data/vd_running_numbers.h"
 
 // Data placeholders: "[name]" groups in a field text, replaced for one output
 // page by its running number or by fields of its data record.
@@ -23,15 +24,11 @@ QString get_text(const VdJob& job, const VdPageState& page, const QString& text,
 // "$eauto"), so drawing it needs a data file.
 bool uses_data_field(const QString& text);
 
-// The widest Min. Digits a run takes, and the largest running number of
-// either sign: fifteen digits keep every sum of Start, Skip and page number
-// exact.
-constexpr int kMaxMinDigits = 32;
-constexpr long long kMaxRunningNumber = 999'999'999'999'999;
+// True when `text` holds a "$eauto" group.
+bool writes_block_end(const QString& text);
 
-// `value` as a running number: cut toward zero, held within
-// kMaxRunningNumber of either sign.
-long long running_number(double value);
+// The widest Min. Digits a run takes.
+constexpr int kMaxMinDigits = 32;
 
 // Why a run cannot number its pages as `numbering` says ("" when it can): a
 // Min. Digits wider than kMaxMinDigits, a Skip beyond kMaxRunningNumber.

@@ -9,12 +9,15 @@
 #include "variable_data/vd_barcode_writer.h"
 #include "variable_data/vd_image_writer.h"
 #include "variable_data/vd_placeholders.h"
+#include "variable_data/vd_running_numbers.h"
 #include "variable_data/vd_shape_writer.h"
 #include "variable_data/vd_spot.h"
 #include "variable_data/vd_text_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace {
 
@@ -39,6 +42,12 @@ int last_field_page(VdPageMode mode, int pages) {
 bool rows_use_data(const QList<QStringList>& rows) {
     for (const QStringList& row : rows)
         if (uses_data_field(vd_cell(row, vd_col::Text))) return true;
+    return false;
+}
+
+bool rows_write_block_ends(const QList<QStringList>& rows) {
+    for (const QStringList& row : rows)
+        if (writes_block_end(vd_cell(row, vd_col::Text))) return true;
     return false;
 }
 
@@ -136,6 +145,12 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         return result;
     }
     if (!selected) job.pg_qty = QString::number(n);
+    // A count past what a run can write would be held there, and the "of
+    // pages" total would no longer be the pages written.
+    if (selected && Module1::val(job.pg_qty) >= double(std::numeric_limits<int>::max()) + 1) {
+        result.message = QStringLiteral("Qty must be %1 or less.").arg(std::numeric_limits<int>::max());
+        return result;
+    }
     const int pages = Module1::bounded_int(job.pg_qty);
     if (selected && pages < 1) {
         // A list in the page text hides Qty: name the list, which the
@@ -146,6 +161,12 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
                                    "place of %1.")
                                    .arg(job.pg_no)
                              : QStringLiteral("Qty must be 1 or more.");
+        return result;
+    }
+    if (const QString refusal =
+            running_numbers_refusal(job.numbering, pages, rows_write_block_ends(job.rows));
+        !refusal.isEmpty()) {
+        result.message = refusal;
         return result;
     }
     const int needed = job.rows.isEmpty() ? 0 : last_field_page(job.page_mode, pages);
@@ -162,9 +183,10 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         return result;
     }
 
-    // A face named in the rows that is not installed is said once for the
-    // run, whatever the engine was asked before it (the preview, say).
-    font_messages::substitutions(engine);
+    // A face named in the rows that is not installed, and characters a face
+    // cannot set, are said once for the run, whatever the engine was asked
+    // before it (the preview, say).
+    font_messages::take(engine);
     engine.SetSaveNewImageFormat(true);
     engine.SetGStateFlags(8, true);
     engine.SetUseTransparency(false);
@@ -184,10 +206,9 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         if (sink) sink(text);
     };
     VdPageState page;
-    page.page_no = running_number(Module1::val(job.numbering.num_start) - Module1::val(job.numbering.skip));
-    const double skip = Module1::val(job.numbering.skip);
+    RunningNumbers numbers(job.numbering);
     for (page.cv = 1; page.cv <= pages; ++page.cv) {
-        page.page_no = running_number(skip + double(page.page_no));
+        page.page_no = numbers.next();
         if (!selected) {
             placed = import_page(engine, page.cv);
             if (placed.templ < 0) {
@@ -209,7 +230,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         }
         engine.EndPage();
     }
-    for (const QString& text : font_messages::substitutions(engine)) notify(text);
+    for (const QString& text : font_messages::take(engine)) notify(text);
     result.message = output_files::write_output(engine, result.output_path);
     result.ok = result.message.isEmpty();
     return result;

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "engine/pdf_engine.h"
+#include "support/font_coverage.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
@@ -113,6 +114,37 @@ TEST(EngineText, NamesThatAreNotInstalledAreTakenOnceEachWithTheFaceUsed) {
     EXPECT_TRUE(e.TakeFontSubstitutions().isEmpty());  // taken means gone
     e.SetFont("Arial", 734003200, 12, true, 39);
     ASSERT_EQ(e.TakeFontSubstitutions().size(), 1);  // and asked again, said again
+}
+
+// Characters a face has no glyph for print as nothing: the engine keeps them
+// for the caller to say, once per family, in the order written.
+TEST(EngineText, CharactersAFaceLacksAreTakenOncePerFamily) {
+    const QString latin = font_coverage::family_that("AB", QString::fromUtf8("東京大"));
+    ASSERT_FALSE(latin.isEmpty()) << "no installed face without these characters";
+    TempFolder tmp;
+    PdfEngine e;
+    e.CreateNewPDF(tmp.file("missing.pdf"));
+    e.Append();
+    e.SetFont(latin, 1280, 12, true, 39);
+    e.GetTextWidth(QString::fromUtf8("測る"));  // measuring writes nothing
+    ASSERT_GT(e.WriteText(10, 10, QString::fromUtf8("A東京\tB東")), 0);
+    e.SetFont(latin, 1280, 20, true, 39);
+    e.WriteText(10, 30, QString::fromUtf8("京大"));
+    e.WriteText(10, 50, "AB");
+    const QList<PdfMissingGlyphs> missing = e.TakeMissingGlyphs();
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_EQ(missing[0].family, font_coverage::face_family(latin));
+    EXPECT_EQ(missing[0].characters, QString::fromUtf8("東京大"));
+    EXPECT_TRUE(e.TakeMissingGlyphs().isEmpty());  // taken means gone
+
+    // A face that has them, where one is installed, leaves nothing to say.
+    const QString cjk = font_coverage::family_that(QString::fromUtf8("東京大"));
+    if (!cjk.isEmpty()) {
+        e.SetFont(cjk, 1280, 12, true, 39);
+        e.WriteText(10, 70, QString::fromUtf8("東京大"));
+        EXPECT_TRUE(e.TakeMissingGlyphs().isEmpty()) << cjk.toStdString();
+    }
+    EXPECT_GT(e.CloseFile(), 0);
 }
 
 TEST(EngineText, ClipModesLetAShadingShowThroughTheLetters) {

@@ -11,7 +11,8 @@
 namespace {
 
 // fc-list's own account: families with a face of a format the writer embeds
-// (TrueType; CFF kept in an OpenType .otf file), by their first name.
+// (TrueType; CFF kept in an OpenType file, .otf or a collection such as the
+// CJK faces' .ttc), by their first name.
 QSet<QString> fcListFamilies() {
     QProcess fcList;
     fcList.start(QStringLiteral("fc-list"),
@@ -21,7 +22,9 @@ QSet<QString> fcListFamilies() {
     for (const QString& line : QString::fromUtf8(fcList.readAllStandardOutput()).split('\n')) {
         const QStringList fields = line.split('\t');
         if (fields.size() != 3) continue;
-        if (fields[1] == "TrueType" || (fields[1] == "CFF" && fields[2].endsWith(".otf")))
+        const QString suffix = QFileInfo(fields[2]).suffix().toLower();
+        if (fields[1] == "TrueType" ||
+            (fields[1] == "CFF" && (suffix == "otf" || suffix == "ttc" || suffix == "otc")))
             families.insert(fields[0]);
     }
     return families;

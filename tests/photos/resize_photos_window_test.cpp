@@ -307,11 +307,11 @@ TEST_F(PhotoWindowTest, SavesAtThePrintSizeWithTheDensityAndAnIndex) {
     EXPECT_EQ(fingerprint(home.path()), before);
 }
 
-// While the program runs, an index name used again adds to its file: a save
-// after "Job completed.", a new tick of Index, a batch or another opening of
-// the window never loses the lines written before. A name first used in this
-// run starts its file afresh.
-TEST_F(PhotoWindowTest, IndexKeepsEveryLineWrittenWhileTheProgramRuns) {
+// An index name used again adds to its file: a save after "Job completed.",
+// a new tick of Index, a batch or another opening of the window never loses
+// the lines written before, nor those of an earlier run. A new name starts a
+// new file.
+TEST_F(PhotoWindowTest, IndexKeepsEveryLineWrittenToIt) {
     make_photos();
     QFile stale(dest.file("list"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -331,7 +331,7 @@ TEST_F(PhotoWindowTest, IndexKeepsEveryLineWrittenWhileTheProgramRuns) {
     box("indexlist")->click();
     for (int i = 0; i < 3; ++i) click("PushButton6");
     ASSERT_EQ(messages.last(), "Job completed.");
-    QStringList expected = queue;
+    QStringList expected = QStringList{"left from an earlier run"} + queue;
     EXPECT_EQ(lines("list"), expected);
 
     click("PushButton6");  // the last photo once more
@@ -362,6 +362,28 @@ TEST_F(PhotoWindowTest, IndexKeepsEveryLineWrittenWhileTheProgramRuns) {
     ASSERT_EQ(messages.last(), "Job completed.");
     expected << queue;
     EXPECT_EQ(lines("list"), expected);
+}
+
+// The program started afresh: a batch under the name of an index written
+// before adds its lines after the old ones.
+TEST_F(PhotoWindowTest, BatchAddsToAnIndexOfAnEarlierRun) {
+    make_photos();
+    QFile earlier(dest.file("list.txt"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Text));
+    earlier.write("IMG_0001.JPG\nIMG_0002.JPG\n");
+    earlier.close();
+
+    photo_window_under_test& w = open_home();
+    QStringList expected{"IMG_0001.JPG", "IMG_0002.JPG"};
+    for (const QString& p : w.photos()) expected << QFileInfo(p).fileName();
+    w.index_answer = "list.txt";
+    box("indexlist")->click();
+    box("all")->setChecked(true);
+    click("PushButton6");
+    ASSERT_EQ(messages.last(), "Job completed.");
+
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(earlier.readAll()).split('\n', Qt::SkipEmptyParts), expected);
 }
 
 TEST_F(PhotoWindowTest, BatchSavesTheRestOfTheQueue) {

@@ -37,13 +37,19 @@ QMap<QString, QSet<QString>> installed_faces() {
 }
 
 // Up to six characters of a sample the face has, so that symbol faces show
-// something too.
+// something too; for a face with none of them (one made for other scripts),
+// the first letters of its own character map.
 QString sample_for(const QString& family) {
     const auto face = FontFace::resolve(family, 1280);
     QString text;
-    for (const char32_t c : U"Hamburg 0123 \u03B1\u03B2\u03B3\u03B4 \u2713\u2714\u2720\u2764") {
-        if (c == 0 || text.size() >= 6 || c == U' ' || face->glyphFor(c) == 0) continue;
-        text += QString::fromUcs4(&c, 1);
+    const auto take = [&](char32_t c) {
+        if (text.size() < 6 && c != U' ' && face->glyphFor(c) != 0) text += QString::fromUcs4(&c, 1);
+    };
+    for (const char32_t c : U"Hamburg 0123 \u03B1\u03B2\u03B3\u03B4 \u2713\u2714\u2720\u2764")
+        if (c != 0) take(c);
+    if (text.isEmpty()) {
+        for (char32_t c = 0x21; text.size() < 6 && c < 0x30000; ++c)
+            if (QChar::isLetter(c)) take(c);
     }
     return text;
 }
@@ -89,8 +95,11 @@ TEST(VdFontFaces, EveryListedFamilyEmbedsItsOwnFaceAndShowsItsText) {
         const QList<pdf_inspect::EmbeddedFont> embedded = pdf_inspect::embeddedFonts(r.output_path);
         ASSERT_EQ(embedded.size(), 1);
         EXPECT_TRUE(faces.value(family).contains(embedded[0].name)) << embedded[0].name.toStdString();
-        EXPECT_TRUE(embedded[0].program == "FontFile2" || embedded[0].program == "FontFile3/OpenType")
-            << embedded[0].program.toStdString();
+        // TrueType outlines, CFF in OpenType, or a CID-keyed CFF as it stands.
+        const auto face = FontFace::resolve(family, 1280);
+        EXPECT_EQ(embedded[0].program, face->hasTrueTypeOutlines() ? "FontFile2"
+                                       : face->isCidKeyed()        ? "FontFile3/CIDFontType0C"
+                                                                   : "FontFile3/OpenType");
         if (family == "C059" || family == "Nimbus Sans") EXPECT_EQ(embedded[0].program, "FontFile3/OpenType");
         // FontFile3 /OpenType came with PDF 1.6.
         EXPECT_GE(declared_version(r.output_path), "1.6");

@@ -117,8 +117,10 @@ TEST(GetText, NumbersPastWhatARunTakesAreHeldThere) {
         {"min digits too long for a double", "[$auto]", 7, numbering(QString(400, '9')), widest},
         {"negative min digits", "[$auto]", 7, numbering("-5"), "7"},
         {"skip that cannot be negated", "[$eauto]", 1, numbering("1", "-9223372036854775808"),
-         "-999999999999999"},
-        {"skip past any integer", "[$eauto]", 1, numbering("1", "100000000000000000000"), "999999999999999"},
+         "-9007199254740993"},
+        {"skip past any integer", "[$eauto]", 1, numbering("1", "100000000000000000000"), "9007199254740993"},
+        {"block end of a sixteen-digit skip", "[$eauto]", 1, numbering("1", "9007199254740991"),
+         "9007199254740991"},
         {"roman of pages past any integer", "[$auto]", 4, numbering("R", "1", true), "IV of ? "},
     };
     for (const Case& c : cases) {
@@ -136,7 +138,7 @@ TEST(NumberingRefusal, MinDigitsAndSkipWithinWhatARunTakes) {
         QString refusal;
     };
     const QString digits_refused = "Min. Digits must be 32 or less.";
-    const QString skip_refused = "Skip must be a number from -999999999999999 to 999999999999999.";
+    const QString skip_refused = "Skip must be a number from -9007199254740992 to 9007199254740992.";
     const QList<Case> cases{
         {"32", "1", ""},
         {"32.9", "1", ""},
@@ -148,7 +150,12 @@ TEST(NumberingRefusal, MinDigitsAndSkipWithinWhatARunTakes) {
         {"", "", ""},
         {"1", "999999999999999", ""},
         {"1", "-999999999999999.5", ""},
-        {"1", "1000000000000000", skip_refused},
+        {"1", "1000000000000000", ""},
+        {"1", "9007199254740992", ""},
+        {"1", "-9007199254740992.9", ""},
+        {"1", "9007199254740993", skip_refused},
+        {"1", "-9007199254740993", skip_refused},
+        {"1", "00000000009007199254740993", skip_refused},
         {"1", "-9223372036854775808", skip_refused},
         {"1", QString(400, '9'), skip_refused},
     };

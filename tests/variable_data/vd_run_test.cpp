@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -156,7 +157,48 @@ TEST(VdRun, BadInputsAreRefusedBeforeAnyFile) {
          [](VdJob& j) { j.numbering.digits = "100000000000000000000"; }, "Min. Digits must be 32 or less."},
         {"skip past a running number", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
          [](VdJob& j) { j.numbering.skip = "-9223372036854775808"; },
-         "Skip must be a number from -999999999999999 to 999999999999999."},
+         "Skip must be a number from -9007199254740992 to 9007199254740992."},
+        {"numbers past the largest", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) { j.numbering.num_start = "9007199254740992"; },
+         "Output page 2 would be numbered past 9007199254740992, the largest running number"},
+        {"a start past the largest", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) { j.numbering.num_start = "9007199254740993"; },
+         "Output page 1 would be numbered past 9007199254740992"},
+        {"numbers below the smallest", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) {
+             j.numbering.num_start = "1";
+             j.numbering.skip = "-9007199254740993";
+         },
+         "Skip must be a number from"},
+        {"numbers counting down below the smallest",
+         [](const QString& p) { return pdf_fixtures::makePdf(p, 3); },
+         [](VdJob& j) {
+             j.numbering.num_start = "1";
+             j.numbering.skip = "-4503599627370497";
+         },
+         "Output page 3 would be numbered below -9007199254740992, the smallest running number"},
+        {"blocks past the largest", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         [](VdJob& j) {
+             j.rows = {text_row("", "", "L", "[$auto]-[$EAUTO]")};
+             j.numbering.num_start = "9007199254740990";
+             j.numbering.skip = "2";
+         },
+         "Output page 2 would be numbered past 9007199254740992"},
+        {"selected copies past the largest", [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "1";
+             j.pg_qty = "4";
+             j.numbering.num_start = "9007199254740990";
+         },
+         "Output page 4 would be numbered past"},
+        {"qty past a count", [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "1";
+             j.pg_qty = "3000000000";
+         },
+         "Qty must be 2147483647 or less."},
         {"skip too long for a double", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
          [](VdJob& j) { j.numbering.skip = QString(400, '9'); }, "Skip must be a number"},
         {"short data", [](const QString& p) { return pdf_fixtures::makePdf(p, 3); },
@@ -217,12 +259,52 @@ TEST(VdRun, RunningNumbersHoldWhatStartTakes) {
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 1).contains("N9999999999999 E10000000000998"));
     EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 2).contains("N10000000000999 "));
-    // The largest Skip a run takes: past the largest running number the
-    // numbers stay there.
+    // A Skip of fifteen digits: every number and block end exact.
     job.numbering.skip = "999999999999999";
     r = run_job(job);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
-    EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 3).contains("N999999999999999 E1999999999999997"));
+    EXPECT_TRUE(pdf_inspect::pageText(r.output_path, 3).contains("N2009999999999997 E3009999999999995"));
+}
+
+// Every page carries its own number, digit for digit, up to the largest a
+// double holds exactly; numbers never repeat or change on the way.
+TEST(VdRun, RunningNumbersAreExactToTheLargest) {
+    TempFolder dir;
+    const QString input = four_pages(dir);
+    struct Case {
+        QString start, skip;
+        QStringList numbers;
+    };
+    const QList<Case> cases{
+        {"999999999999990",
+         "5",
+         {"999999999999990", "999999999999995", "1000000000000000", "1000000000000005"}},
+        {"1234567890123456",
+         "1",
+         {"1234567890123456", "1234567890123457", "1234567890123458", "1234567890123459"}},
+        {"1", "500000000000000", {"1", "500000000000001", "1000000000000001", "1500000000000001"}},
+        {"9007199254740989",
+         "1",
+         {"9007199254740989", "9007199254740990", "9007199254740991", "9007199254740992"}},
+        {"5", "-3000000000000000", {"5", "-2999999999999995", "-5999999999999995", "-8999999999999995"}},
+        // Each sum cut toward zero: Start less Skip is 9007199254740977.5.
+        {"9007199254740980",
+         "2.5",
+         {"9007199254740979", "9007199254740981", "9007199254740983", "9007199254740985"}},
+        {"1", "-1.5", {"0", "-1", "-2", "-3"}},
+    };
+    for (const Case& c : cases) {
+        VdJob job = job_for(input, {text_row("10", "10", "L", "N[$auto]")});
+        job.numbering.num_start = c.start;
+        job.numbering.skip = c.skip;
+        const VdRunResult r = run_job(job);
+        ASSERT_TRUE(r.ok) << c.start.toStdString() << ": " << r.message.toStdString();
+        for (int p = 1; p <= 4; ++p) {
+            const QString text = pdf_inspect::pageText(r.output_path, p);
+            EXPECT_EQ(QRegularExpression("N(-?[0-9]+)").match(text).captured(1), c.numbers[p - 1])
+                << c.start.toStdString() << " / " << c.skip.toStdString() << " page " << p;
+        }
+    }
 }
 
 TEST(VdRun, UnwritableOutputIsReported) {

@@ -68,12 +68,12 @@ void ups::do_action() {
         inputs, [](const QString& in) { return output_files::output_path(in, QStringLiteral("_ups.pdf")); });
     int written = 0;
     NupResult last_written;
-    // A job text in a font that is not installed is said once for the run,
-    // whatever the engine was asked before it.
-    font_messages::substitutions(*Module1::pdfo);
+    // A job text in a font that is not installed, or with characters its
+    // face cannot set, is said once for the run, whatever the engine was
+    // asked before it.
+    font_messages::take(*Module1::pdfo);
     const auto say_fonts = [this] {
-        for (const QString& message : font_messages::substitutions(*Module1::pdfo))
-            message_box::show(message, this);
+        for (const QString& message : font_messages::take(*Module1::pdfo)) message_box::show(message, this);
     };
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         pdf_in = inputs.at(i);

@@ -34,11 +34,12 @@ RunOutcome run_files(SingleCopyJob job, const QStringList& files, PdfEngine& eng
     RunOutcome outcome;
     const QStringList clashes =
         run_outputs::clashes(files, [&job](const QString& in) { return run_output(job, in); });
-    // A job text in a font that is not installed is said once for the run,
-    // whatever the engine was asked before it.
-    font_messages::substitutions(engine);
+    // A job text in a font that is not installed, or with characters its
+    // face cannot set, is said once for the run, whatever the engine was
+    // asked before it.
+    font_messages::take(engine);
     const auto say_fonts = [&] {
-        for (const QString& message : font_messages::substitutions(engine)) show(message);
+        for (const QString& message : font_messages::take(engine)) show(message);
     };
     for (qsizetype i = 0; i < files.size(); ++i) {
         job.pdf_in = files[i];

@@ -4,6 +4,7 @@
 // viewing of the last output, and the form read into a job.
 #include "engine/pdf_engine.h"
 #include "support/file_drag.h"
+#include "support/font_coverage.h"
 #include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
 #include "ups_window_fixture.h"
@@ -217,6 +218,20 @@ TEST_F(UpsRun, AJobTextFontNotInstalledIsSaidOnceForTheRun) {
     EXPECT_EQ(messages[0], "2 files imposed.");
     EXPECT_TRUE(messages[1].startsWith("Font No Such Face is not installed; ")) << messages[1].toStdString();
     EXPECT_TRUE(messages[1].endsWith(" was used.")) << messages[1].toStdString();
+}
+
+// Characters the job text's face cannot set print as nothing: said once for
+// the run, after its result.
+TEST_F(UpsRun, CharactersTheFaceLacksAreSaidOnceForTheRun) {
+    const QString latin = font_coverage::family_that("Job", QString::fromUtf8("東京"));
+    ASSERT_FALSE(latin.isEmpty());
+    Module1::default_font = latin;
+    chosen = {pdf("one.pdf"), pdf("two.pdf", 3)};
+    ups& w = open_with_grid();
+    w.job_desc->setText(QString::fromUtf8("Job 東京 [page]"));
+    w.action_button->click();
+    EXPECT_EQ(messages, QStringList({"2 files imposed.", QString::fromUtf8("Font %1 has no glyph for 東京.")
+                                                             .arg(font_coverage::face_family(latin))}));
 }
 
 TEST_F(UpsRun, MixedLayoutReportsTheCards) {

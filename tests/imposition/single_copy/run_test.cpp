@@ -3,6 +3,7 @@
 #include "imposition/single_copy/single_copy_run.h"
 #include "shared/file_messages.h"
 #include "single_copy_test_support.h"
+#include "support/font_coverage.h"
 #include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -61,6 +62,23 @@ TEST_F(SingleCopyRun, AJobTextFontNotInstalledIsSaidOnceForTheRun) {
     job.font = QStringLiteral("DejaVu Sans");
     run(job, files);
     EXPECT_EQ(shown, QStringList{"2 files imposed for single copy."});
+}
+
+// Characters the job text's face cannot set print as nothing: the run says
+// which, once, after its result.
+TEST_F(SingleCopyRun, CharactersTheFaceLacksAreSaidOnceForTheRun) {
+    const QString latin = font_coverage::family_that("Job", QString::fromUtf8("東京"));
+    ASSERT_FALSE(latin.isEmpty());
+    SingleCopyJob job = basic_job(QString());
+    job.job_desc = QString::fromUtf8("Job 東京 [page] 東");
+    job.font = latin;
+    const auto outcome = run(job, inputs({"good", "good"}));
+    EXPECT_EQ(outcome.written, 2);
+    EXPECT_EQ(
+        shown,
+        QStringList(
+            {"2 files imposed for single copy.",
+             QString::fromUtf8("Font %1 has no glyph for 東京.").arg(font_coverage::face_family(latin))}));
 }
 
 TEST_F(SingleCopyRun, ResultMessageFollowsTheLastWrittenFile) {
