@@ -6,6 +6,7 @@
 // made ready to be read (a snapshot, the file written): the catalog always
 // reflects the pages the document holds then.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/field_records.h"
 
 #include <map>
 #include <set>
@@ -40,6 +41,34 @@ bool holdsWidget(QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets) {
             for (auto& kid : kids.aitems()) todo.push_back(kid);
     }
     return false;
+}
+
+// What merging a top field needs of it: whether it holds one of `widgets`,
+// its name (a string, or null) and whether it has defaults of its own. Read
+// straight from the file where the file is read so and the field is written
+// plainly: a form of tens of thousands of fields parsed into objects costs
+// seconds. Nothing where the field is no dictionary.
+struct FieldFacts {
+    bool holdsWidget = false;
+    QPDFObjectHandle title;
+    bool hasDA = false, hasQ = false;
+};
+
+std::optional<FieldFacts> fieldFacts(ImportSource& src, engine::ObjectStreams& streams,
+                                     QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets) {
+    if (src.layout && src.bytes && field.isIndirect()) {
+        const QPDFObjGen og = field.getObjGen();
+        const std::optional<engine::FieldRecord> record = engine::readFieldRecord(
+            src.bytes->window(), *src.layout, streams, {og.getObj(), og.getGen()}, widgets);
+        if (record)
+            return FieldFacts{
+                record->holdsWidget,
+                record->title ? QPDFObjectHandle::newString(*record->title) : QPDFObjectHandle::newNull(),
+                record->hasDA, record->hasQ};
+    }
+    if (!field.isDictionary()) return std::nullopt;
+    return FieldFacts{holdsWidget(field, widgets), field.getKey("/T"), field.hasKey("/DA"),
+                      field.hasKey("/Q")};
 }
 
 // `name`, or where it is taken, the first of "name+1", "name+2", ... that
@@ -196,12 +225,14 @@ void PdfEngine::Impl::carryFormFields() {
             formDA = da.isString() ? importValue(src, da) : QPDFObjectHandle();
             formQ = q.isInteger() ? importValue(src, q) : QPDFObjectHandle();
         }
+        engine::ObjectStreams streams;  // the file's, for its fields read straight from it
         for (auto& field : form.getKey("/Fields").aitems()) {
-            if (!field.isDictionary() || !holdsWidget(field, widgets)) continue;
+            const std::optional<FieldFacts> facts = fieldFacts(*src, streams, field, widgets);
+            if (!facts || !facts->holdsWidget) continue;
             std::map<std::string, QPDFObjectHandle> changes;
             // Fields of one name are one field: a name another file's field
             // has already is made the file's own.
-            QPDFObjectHandle title = field.getKey("/T");
+            QPDFObjectHandle title = facts->title;
             if (title.isString()) {
                 const std::string name = title.getStringValue();
                 const std::string free = freeName(name, names);
@@ -209,10 +240,10 @@ void PdfEngine::Impl::carryFormFields() {
             }
             // The file's defaults go with its fields where they differ
             // from the form's.
-            if (!first && da.isString() && !field.hasKey("/DA") &&
+            if (!first && da.isString() && !facts->hasDA &&
                 !(formDA.isString() && formDA.getStringValue() == da.getStringValue()))
                 changes["/DA"] = QPDFObjectHandle::newString(da.getStringValue());
-            if (!first && q.isInteger() && !field.hasKey("/Q") &&
+            if (!first && q.isInteger() && !facts->hasQ &&
                 !(formQ.isInteger() && formQ.getIntValue() == q.getIntValue()))
                 changes["/Q"] = QPDFObjectHandle::newInteger(q.getIntValue());
             QPDFObjectHandle local = importValue(src, field);
