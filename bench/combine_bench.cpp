@@ -38,7 +38,8 @@
 // In a run of its own, a one-page form of tens of thousands of fields in
 // object streams (form_heavy_input.h) concatenated with itself, and in the
 // middle of many small files (a 300-page real-like input in files of two
-// pages), beside qpdf and mutool on the same files.
+// pages), then the same form with every field of one name alone, beside
+// qpdf and mutool on the same files.
 //
 //   combine_bench [--writers] [pages ...]   default: 100 1000 10000
 //     --writers: only the third part
@@ -445,6 +446,14 @@ int form_heavy_cases(const QString& runner, int widgets) {
     std::printf("\nthe form in the middle of %lld files of 2 pages (%d pages, %.1f MB)\n", parts.size() - 1,
                 300 + 1, bytes / 1e6);
     compare(runner, dir.path(), parts, 301, bytes, table, 3);
+
+    // Each field's name made its own ("f+1", "f+2", ...) in turn.
+    const QString one = work.filePath(QStringLiteral("one_name.pdf"));
+    if (!bench::make_form_heavy_input(launcher, work.filePath(QStringLiteral("plain.pdf")), one, widgets,
+                                      true))
+        return 1;
+    std::printf("\nthe form with every field named alike (%.2f MB)\n", QFileInfo(one).size() / 1e6);
+    compare(runner, dir.path(), {one}, 1, QFileInfo(one).size(), table, 1);
     return 0;
 }
 

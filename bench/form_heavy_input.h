@@ -17,8 +17,9 @@
 namespace bench {
 
 // The one-page form of `fields` widgets, written plainly (no object
-// streams) at `out`.
-inline bool write_plain_form(const QString& out, int fields) {
+// streams) at `out`; `one_name`: every field named "f", as a form whose
+// fields stand for one value may have them.
+inline bool write_plain_form(const QString& out, int fields, bool one_name) {
     std::vector<std::string> objects(size_t(fields) + 8);
     std::string refs;
     refs.reserve(size_t(fields) * 9);
@@ -37,7 +38,8 @@ inline bool write_plain_form(const QString& out, int fields) {
     objects[7] = "[" + refs + "]";
     for (int i = 0; i < fields; ++i) {
         const int x = (i % 50) * 12, y = (i / 50) % 60 * 13;
-        objects[size_t(8 + i)] = "<</Type/Annot/Subtype/Widget/FT/Tx/T(f" + std::to_string(i) + ")/Rect[" +
+        objects[size_t(8 + i)] = "<</Type/Annot/Subtype/Widget/FT/Tx/T(f" +
+                                 (one_name ? std::string() : std::to_string(i)) + ")/Rect[" +
                                  std::to_string(x) + ' ' + std::to_string(y) + ' ' + std::to_string(x + 10) +
                                  ' ' + std::to_string(y + 10) + "]/P 3 0 R/F 4>>";
     }
@@ -64,8 +66,8 @@ inline bool write_plain_form(const QString& out, int fields) {
 // The form of `fields` widgets in object streams at `out`; `plain` is where
 // its plainly written source is left.
 inline bool make_form_heavy_input(ChildLauncher& launcher, const QString& plain, const QString& out,
-                                  int fields) {
-    if (!write_plain_form(plain, fields)) return false;
+                                  int fields, bool one_name = false) {
+    if (!write_plain_form(plain, fields, one_name)) return false;
     const std::optional<ChildRun> r =
         launcher.run({"qpdf", "--object-streams=generate", plain.toStdString(), out.toStdString()}, "");
     return r && WIFEXITED(r->status) && (WEXITSTATUS(r->status) == 0 || WEXITSTATUS(r->status) == 3);

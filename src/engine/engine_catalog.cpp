@@ -73,17 +73,22 @@ std::optional<FieldFacts> fieldFacts(ImportSource& src, engine::ObjectStreams& s
 
 // `name`, or where it is taken, the first of "name+1", "name+2", ... that
 // is not, the suffix written as the name is (UTF-16 or bytes); the name
-// given is taken from then on.
-std::string freeName(const std::string& name, std::set<std::string>& taken) {
+// given is taken from then on. `tried`: for each name taken, the last suffix
+// given it (those below it stay taken), so that thousands of fields of one
+// name do not each try every suffix before theirs.
+std::string freeName(const std::string& name, std::set<std::string>& taken,
+                     std::map<std::string, int>& tried) {
+    if (taken.insert(name).second) return name;
     const bool utf16 = name.size() >= 2 && name[0] == '\xfe' && name[1] == '\xff';
-    std::string free = name;
-    for (int n = 1; taken.count(free); ++n) {
+    int& n = tried[name];
+    std::string free;
+    do {
         free = name;
-        for (const char c : "+" + std::to_string(n)) {
+        for (const char c : "+" + std::to_string(++n)) {
             if (utf16) free += '\0';
             free += c;
         }
-    }
+    } while (taken.count(free));
     taken.insert(free);
     return free;
 }
@@ -202,6 +207,7 @@ void PdfEngine::Impl::carryFormFields() {
     auto fields = QPDFObjectHandle::newArray();
     auto resources = QPDFObjectHandle::newDictionary();  // /DR: every file's, the first of a name kept
     std::set<std::string> names;                         // the top fields' names, each once
+    std::map<std::string, int> suffixes;                 // the last suffix given each name taken
     QPDFObjectHandle formDA, formQ;                      // the first file's defaults stand for the form
     bool needAppearances = false;
     long long signatureFlags = 0;
@@ -235,7 +241,7 @@ void PdfEngine::Impl::carryFormFields() {
             QPDFObjectHandle title = facts->title;
             if (title.isString()) {
                 const std::string name = title.getStringValue();
-                const std::string free = freeName(name, names);
+                const std::string free = freeName(name, names, suffixes);
                 if (free != name) changes["/T"] = QPDFObjectHandle::newString(free);
             }
             // The file's defaults go with its fields where they differ

@@ -13,6 +13,14 @@ constexpr qint64 kPieces[] = {4096, qint64(64) << 10, qint64(1) << 20, qint64(16
 // Fields nested deeper than this are not read here.
 constexpr int kMostDepth = 32;
 
+// Whether a longer piece of the file may still hold the whole object that
+// `text`, a piece `piece` bytes long asked for, starts with: not where the
+// file ends within it, nor where the object's end stands in it already (it
+// did not read for another cause).
+bool mayReadLonger(std::string_view text, qint64 piece) {
+    return qint64(text.size()) == piece && text.find("endobj") == std::string_view::npos;
+}
+
 // The one value at the start of `text`, its text copied into `out`.
 bool takeValue(std::string_view text, std::string& out) {
     PdfScanner s(text);
@@ -42,7 +50,7 @@ bool readArray(FileWindow& file, const FileLayout& layout, ObjectStreams& stream
             out.assign(text.substr(from, to - from));
             return true;
         }
-        if (qint64(text.size()) < piece) return false;  // the file ends within it
+        if (!mayReadLonger(text, piece)) return false;
     }
     return false;
 }
@@ -206,7 +214,7 @@ bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& st
         PdfScanner s(text);
         if (!s.objectHead(ref.number, ref.generation)) return false;
         if (scanPlainDict(text.substr(s.at()), out)) return true;
-        if (qint64(text.size()) < piece) return false;  // the file ends within it
+        if (!mayReadLonger(text, piece)) return false;
     }
     return false;
 }

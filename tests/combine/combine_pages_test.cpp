@@ -118,9 +118,12 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
     ASSERT_TRUE(makeForm(second, "Grace"));
     // Fields in object streams are read straight from them; a name with
     // escapes in it stands as written.
-    const QString packed = files.file("f/packed.pdf"), escaped = files.file("f/escaped.pdf");
+    const QString packed = files.file("f/packed.pdf"), escaped = files.file("f/escaped.pdf"),
+                  wide = files.file("f/wide.pdf");
     ASSERT_TRUE(makeForm(packed, "Ada", true));
     ASSERT_TRUE(makeForm(escaped, "Ada", true, "n(a)m\\e\xe9"));
+    ASSERT_TRUE(
+        makeForm(wide, "Ada", true, std::string("\xfe\xff\0\xc4\0\xd6", 6)));  // UTF-16: written in hex
     const Names mine{"name", "address"};
     const std::string odd = "n(a)m\\e\xc3\xa9";  // as a reader names it, in UTF-8
     const struct {
@@ -161,6 +164,12 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
          {escaped, escaped},
          {odd, "address", odd + "+1", "address+1"},
          {{odd, "address"}, {odd + "+1", "address+1"}},
+         {1, 1}},
+        {"a name in UTF-16, twice",
+         CombineOperation::Concatenate,
+         {wide, wide},
+         {"\xc3\x84\xc3\x96", "address", "\xc3\x84\xc3\x96+1", "address+1"},
+         {{"\xc3\x84\xc3\x96", "address"}, {"\xc3\x84\xc3\x96+1", "address+1"}},
          {1, 1}},
         {"two forms interleaved",
          CombineOperation::Interleave,
