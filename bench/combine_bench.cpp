@@ -35,10 +35,18 @@
 //                  two files instead (N + 1 pages)
 // The per-page tables divide by the pages our writer wrote.
 //
+// In a run of its own, a one-page form of tens of thousands of fields in
+// object streams (form_heavy_input.h) concatenated with itself, and in the
+// middle of many small files (a 300-page real-like input in files of two
+// pages), then the same form with every field of one name alone, beside
+// qpdf and mutool on the same files.
+//
 //   combine_bench [--writers] [pages ...]   default: 100 1000 10000
 //     --writers: only the third part
+//   combine_bench --fields [widgets]        default: 65000
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
+#include "form_heavy_input.h"
 #include "peer_runs.h"
 #include "real_like_input.h"
 
@@ -206,16 +214,16 @@ bench::Tool mutool_merge(const QList<Piece>& pieces) {
 }
 
 // Our writer, qpdf and mutool combining `inputs` (of `pages` pages, `bytes`
-// in all) in `work`.
+// in all) in `work`, each `rounds` times (0: as often as the size asks).
 void compare(const QString& runner, const QString& work, const QStringList& inputs, int pages, qint64 bytes,
-             bench::PerPage& table) {
+             bench::PerPage& table, int rounds = 0) {
     QStringList ours_args{QStringLiteral("--concatenate")};
     ours_args << inputs;
     const QFileInfo first(inputs.first());
     const QString ours_out = first.dir().filePath(first.completeBaseName() + QStringLiteral("_Combined.pdf"));
     const bench::Compared c = bench::compare_tools(launcher, work, qpdf_pages(whole_files(inputs)),
                                                    mutool_merge(whole_files(inputs)), {runner, ours_args},
-                                                   ours_out, bench::repeats(pages));
+                                                   ours_out, rounds ? rounds : bench::repeats(pages));
     bench::report_compared(c, "ours concatenate", bytes, pages, table);
 }
 
@@ -401,6 +409,54 @@ int real_like_cases(const QString& runner, QList<int> counts, bool writers_only)
     return 0;
 }
 
+// The form of `widgets` fields concatenated with itself, then among many
+// small files.
+int form_heavy_cases(const QString& runner, int widgets) {
+    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("combine-fields-XXXXXX")));
+    if (qEnvironmentVariableIsSet("KEEP")) dir.setAutoRemove(false);
+    const QDir work(dir.path());
+    const QString form = work.filePath(QStringLiteral("form.pdf"));
+    if (!bench::make_form_heavy_input(launcher, work.filePath(QStringLiteral("plain.pdf")), form, widgets)) {
+        std::fprintf(stderr, "cannot make the form of %d fields\n", widgets);
+        return 1;
+    }
+    std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
+                launcher.floor_mib());
+    const qint64 size = QFileInfo(form).size();
+    std::printf("\na one-page form of %d fields in object streams (%.2f MB), with itself\n", widgets,
+                size / 1e6);
+    const QString twin = work.filePath(QStringLiteral("twin.pdf"));
+    if (!QFile::copy(form, twin)) return 1;
+    bench::PerPage table;
+    compare(runner, dir.path(), {form, twin}, 2, 2 * size, table, 3);
+
+    const QString sources = work.filePath(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    const QStringList documents = bench::real_like_documents(sources);
+    const QString job = work.filePath(QStringLiteral("job.pdf"));
+    if (documents.isEmpty() || !bench::make_real_like_input(launcher, sources, documents, 300, job)) {
+        std::fprintf(stderr, "cannot make the small files\n");
+        return 1;
+    }
+    QStringList parts = split_pages(job, work.filePath(QStringLiteral("parts")));
+    if (parts.isEmpty()) return 1;
+    qint64 bytes = size;
+    for (const QString& part : parts) bytes += QFileInfo(part).size();
+    parts.insert(parts.size() / 2, form);
+    std::printf("\nthe form in the middle of %lld files of 2 pages (%d pages, %.1f MB)\n", parts.size() - 1,
+                300 + 1, bytes / 1e6);
+    compare(runner, dir.path(), parts, 301, bytes, table, 3);
+
+    // Each field's name made its own ("f+1", "f+2", ...) in turn.
+    const QString one = work.filePath(QStringLiteral("one_name.pdf"));
+    if (!bench::make_form_heavy_input(launcher, work.filePath(QStringLiteral("plain.pdf")), one, widgets,
+                                      true))
+        return 1;
+    std::printf("\nthe form with every field named alike (%.2f MB)\n", QFileInfo(one).size() / 1e6);
+    compare(runner, dir.path(), {one}, 1, QFileInfo(one).size(), table, 1);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -409,6 +465,8 @@ int main(int argc, char** argv) {
     const QString runner = bench::runner_beside(app.applicationDirPath(), "combine_run");
     if (runner.isEmpty()) return 1;
     QStringList args = app.arguments();
+    if (args.removeAll(QStringLiteral("--fields")) > 0)
+        return form_heavy_cases(runner, args.size() > 1 ? args[1].toInt() : 65000);
     const bool writers_only = args.removeAll(QStringLiteral("--writers")) > 0;
     const QList<int> counts = bench::page_counts(args);
     if (!writers_only)

@@ -6,6 +6,7 @@
 // made ready to be read (a snapshot, the file written): the catalog always
 // reflects the pages the document holds then.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/field_records.h"
 
 #include <map>
 #include <set>
@@ -49,19 +50,66 @@ bool holdsWidget(QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets,
     return found;
 }
 
+// What merging a top field needs of it: whether it holds one of `widgets`,
+// its name (a string, or null) and whether it has defaults of its own. Read
+// straight from the file where the file is read so and the field is written
+// plainly: a form of tens of thousands of fields parsed into objects costs
+// seconds. Nothing where the field is no dictionary.
+struct FieldFacts {
+    bool holdsWidget = false;
+    QPDFObjectHandle title;
+    bool hasDA = false, hasQ = false;
+    bool hasParent = false;           // it is no top field after all
+    std::vector<QPDFObjGen> reached;  // the widgets below it (it included)
+};
+
+std::optional<FieldFacts> fieldFacts(ImportSource& src, engine::ObjectStreams& streams,
+                                     QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets) {
+    if (src.layout && src.bytes && field.isIndirect()) {
+        const QPDFObjGen og = field.getObjGen();
+        const std::optional<engine::FieldRecord> record = engine::readFieldRecord(
+            src.bytes->window(), *src.layout, streams, {og.getObj(), og.getGen()}, widgets);
+        if (record)
+            return FieldFacts{
+                record->holdsWidget,
+                record->title ? QPDFObjectHandle::newString(*record->title) : QPDFObjectHandle::newNull(),
+                record->hasDA,
+                record->hasQ,
+                record->hasParent,
+                std::move(record->reached)};
+    }
+    if (!field.isDictionary()) return std::nullopt;
+    std::set<QPDFObjGen> seen;
+    const bool holds = holdsWidget(field, widgets, &seen);
+    std::vector<QPDFObjGen> reached;
+    for (const QPDFObjGen& og : seen)
+        if (widgets.count(og)) reached.push_back(og);
+    return FieldFacts{holds,
+                      field.getKey("/T"),
+                      field.hasKey("/DA"),
+                      field.hasKey("/Q"),
+                      field.hasKey("/Parent") && field.getKey("/Parent").isDictionary(),
+                      std::move(reached)};
+}
+
 // `name`, or where it is taken, the first of "name+1", "name+2", ... that
 // is not, the suffix written as the name is (UTF-16 or bytes); the name
-// given is taken from then on.
-std::string freeName(const std::string& name, std::set<std::string>& taken) {
+// given is taken from then on. `tried`: for each name taken, the last suffix
+// given it (those below it stay taken), so that thousands of fields of one
+// name do not each try every suffix before theirs.
+std::string freeName(const std::string& name, std::set<std::string>& taken,
+                     std::map<std::string, int>& tried) {
+    if (taken.insert(name).second) return name;
     const bool utf16 = name.size() >= 2 && name[0] == '\xfe' && name[1] == '\xff';
-    std::string free = name;
-    for (int n = 1; taken.count(free); ++n) {
+    int& n = tried[name];
+    std::string free;
+    do {
         free = name;
-        for (const char c : "+" + std::to_string(n)) {
+        for (const char c : "+" + std::to_string(++n)) {
             if (utf16) free += '\0';
             free += c;
         }
-    }
+    } while (taken.count(free));
     taken.insert(free);
     return free;
 }
@@ -199,6 +247,7 @@ void PdfEngine::Impl::carryFormFields() {
     auto fields = QPDFObjectHandle::newArray();
     auto resources = QPDFObjectHandle::newDictionary();  // /DR: every file's, the first of a name kept
     std::set<std::string> names;                         // the top fields' names, each once
+    std::map<std::string, int> suffixes;                 // the last suffix given each name taken
     QPDFObjectHandle formDA, formQ;                      // the first file's defaults stand for the form
     bool needAppearances = false;
     long long signatureFlags = 0;
@@ -225,23 +274,28 @@ void PdfEngine::Impl::carryFormFields() {
         // fields above the widgets it lists in their place), then those of
         // widgets on the pages that it leaves out. A name belongs to a top
         // field, so only those are renamed.
-        std::vector<QPDFObjectHandle> tops;
+        engine::ObjectStreams streams;  // the file's, for its fields read straight from it
+        std::vector<std::pair<QPDFObjectHandle, FieldFacts>> tops;
         std::set<QPDFObjGen> listed;
         std::set<QPDFObjGen> reached;  // widgets below the fields listed
-        const auto addTop = [&](QPDFObjectHandle field) {
-            QPDFObjectHandle top = topField(field);
-            if (top.isIndirect() && !listed.insert(top.getObjGen()).second) return;
-            tops.push_back(top);
+        const auto addTop = [&](QPDFObjectHandle field, std::optional<FieldFacts> facts) {
+            if (facts && facts->hasParent) {
+                field = topField(field);
+                facts = fieldFacts(*src, streams, field, widgets);
+            }
+            if (!facts || (field.isIndirect() && !listed.insert(field.getObjGen()).second)) return;
+            reached.insert(facts->reached.begin(), facts->reached.end());
+            tops.emplace_back(field, std::move(*facts));
         };
         for (auto& field : form.getKey("/Fields").aitems()) {
-            if (!field.isDictionary() || !holdsWidget(field, widgets)) continue;
-            addTop(field);
+            std::optional<FieldFacts> facts = fieldFacts(*src, streams, field, widgets);
+            if (facts && facts->holdsWidget) addTop(field, std::move(facts));
         }
-        for (const QPDFObjectHandle& top : tops) holdsWidget(top, widgets, &reached);
         for (QPDFObjectHandle widget : onPages) {
             if (reached.count(widget.getObjGen()) || !widget.isDictionary()) continue;
             QPDFObjectHandle subtype = widget.getKey("/Subtype");
-            if (subtype.isName() && subtype.getName() == "/Widget" && isField(widget)) addTop(widget);
+            if (subtype.isName() && subtype.getName() == "/Widget" && isField(widget))
+                addTop(widget, fieldFacts(*src, streams, widget, widgets));
         }
         const bool first = fields.getArrayNItems() == 0;
         QPDFObjectHandle da = form.getKey("/DA"), q = form.getKey("/Q");
@@ -249,22 +303,22 @@ void PdfEngine::Impl::carryFormFields() {
             formDA = da.isString() ? importValue(src, da) : QPDFObjectHandle();
             formQ = q.isInteger() ? importValue(src, q) : QPDFObjectHandle();
         }
-        for (QPDFObjectHandle field : tops) {
+        for (auto& [field, facts] : tops) {
             std::map<std::string, QPDFObjectHandle> changes;
             // Fields of one name are one field: a name another file's field
             // has already is made the file's own.
-            QPDFObjectHandle title = field.getKey("/T");
+            QPDFObjectHandle title = facts.title;
             if (title.isString()) {
                 const std::string name = title.getStringValue();
-                const std::string free = freeName(name, names);
+                const std::string free = freeName(name, names, suffixes);
                 if (free != name) changes["/T"] = QPDFObjectHandle::newString(free);
             }
             // The file's defaults go with its fields where they differ
             // from the form's.
-            if (!first && da.isString() && !field.hasKey("/DA") &&
+            if (!first && da.isString() && !facts.hasDA &&
                 !(formDA.isString() && formDA.getStringValue() == da.getStringValue()))
                 changes["/DA"] = QPDFObjectHandle::newString(da.getStringValue());
-            if (!first && q.isInteger() && !field.hasKey("/Q") &&
+            if (!first && q.isInteger() && !facts.hasQ &&
                 !(formQ.isInteger() && formQ.getIntValue() == q.getIntValue()))
                 changes["/Q"] = QPDFObjectHandle::newInteger(q.getIntValue());
             QPDFObjectHandle local = importValue(src, field);

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -86,6 +87,8 @@ private:
     void writeDict(std::string& out, QPDFObjectHandle dict, std::initializer_list<const char*> skip,
                    const std::string& extra = {});
     void writeObject(std::string& out, QPDFObjectHandle h);
+    bool changedObject(std::string& out, const OutDoc::Placeholder& ph, const InputCopyPlan::Carried& file,
+                       ObjectStreams& streams, std::optional<std::string_view> text = std::nullopt);
     void writeChanged();
     void writeForm(QFile& file, QPDFObjGen number, const InputCopyPlan::Replaced& r);
     void openUnchanged(QFile& file, const ImportSource& src);
@@ -122,6 +125,10 @@ private:
     // Object number -> the object stream of the output holding it and its
     // place there, for the objects of renumbered files (0: none).
     std::vector<std::pair<int, int>> packed_;
+    // The objects the output changes, by file and number there; those of
+    // them packed, changed, with their file's other objects (output numbers).
+    std::unordered_map<const ImportSource*, std::unordered_map<int, const OutDoc::Placeholder*>> changed_;
+    std::unordered_set<int> packedChanged_;
     std::unique_ptr<char[]>
         window_;  // bytes of the file copied from (the one opened last), from windowStart_ on
     qint64 windowStart_ = 0, windowLength_ = 0;

@@ -9,6 +9,8 @@
 // replaces them first by copies (resolvePlaceholders).
 #include "engine/input_copy.h"  // first: it sets up the qpdf headers
 
+#include "engine/field_records.h"
+
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
 
@@ -55,6 +57,55 @@ int bytesFor(qint64 v) {
     return width;
 }
 
+// The reference `ref` of the file of `layout` as the output has it (see
+// writeForeign): the file's own number and generation where it is carried
+// as it stands (`base` 0), its number plus `base` otherwise, and null for a
+// page or an object it does not have.
+void putFileReference(std::string& out, ObjectRef ref, const FileLayout& layout, int base) {
+    const QPDFObjGen og(ref.number, ref.generation);
+    if (!layout.has(og) || layout.isPage(og)) {
+        out += "null";
+        return;
+    }
+    out += std::to_string(base + ref.number);
+    out += base ? " 0 R" : ' ' + std::to_string(ref.generation) + " R";
+}
+
+// The entries of the object `ph` stands for but those it changes, as its
+// file has them (`known`, where the caller has read it already), read
+// straight from the file's bytes and renumbered with it; false (and nothing
+// written) where the object is not written plainly.
+bool putPlainEntries(std::string& out, const OutDoc::Placeholder& ph, const InputCopyPlan::Carried& file,
+                     ObjectStreams& streams, std::optional<std::string_view> known) {
+    ImportSource& src = *ph.source;
+    if (!ph.foreign.isIndirect()) return false;
+    const QPDFObjGen og = ph.foreign.getObjGen();
+    PlainDict dict;
+    if (known) {
+        if (!scanPlainDict(*known, dict)) return false;
+    } else if (!src.bytes ||
+               !readPlainDict(src.bytes->window(), *src.layout, streams, {og.getObj(), og.getGen()}, dict)) {
+        return false;
+    }
+    const std::string& text = dict.text;
+    auto span = dict.spans.begin();
+    for (const auto& [key, value] : dict.entries) {
+        const size_t begin = size_t(value.data() - text.data()), end = begin + value.size();
+        while (span != dict.spans.end() && span->begin < begin) ++span;
+        if (ph.changes.count(std::string(key)) || value == "null") continue;
+        out += key;
+        out += ' ';
+        size_t at = begin;
+        for (; span != dict.spans.end() && span->end <= end; ++span) {
+            out.append(text, at, span->begin - at);
+            putFileReference(out, span->ref, *src.layout, file.base);
+            at = span->end;
+        }
+        out.append(text, at, end - at);
+    }
+    return true;
+}
+
 }  // namespace
 
 void renumber(std::string& out, std::string_view text, const std::vector<PdfScanner::RefSpan>& spans,
@@ -85,6 +136,9 @@ void InputCopyWriter::write() {
     number(d_.pdf->getRoot());
     written_.assign(size_t(plan_.firstNew), -1);
     packed_.assign(size_t(plan_.firstNew), {0, 0});
+    for (const auto& [og, ph] : d_.placeholders)
+        if (!ph.changes.empty() && ph.text.empty() && ph.foreign.isIndirect())
+            changed_[ph.source.get()][ph.foreign.getObjGen().getObj()] = &ph;
     copyInput();
     for (size_t i = 1; i < plan_.files.size(); ++i) copyRenumbered(plan_.files[i]);
     writeChanged();
@@ -276,29 +330,53 @@ void InputCopyWriter::writeObject(std::string& out, QPDFObjectHandle h) {
     out += "\nendstream";
 }
 
+// The dictionary `ph` stands for with the changes it takes, as the output
+// has it: its entries read straight from the file (or `text`, its value
+// read already) where it is written plainly (a form of tens of thousands of fields renamed, parsed into
+// objects, costs seconds). False where it is no dictionary.
+bool InputCopyWriter::changedObject(std::string& out, const OutDoc::Placeholder& ph,
+                                    const InputCopyPlan::Carried& file, ObjectStreams& streams,
+                                    std::optional<std::string_view> text) {
+    const size_t mark = out.size();
+    out += "<<";
+    if (!putPlainEntries(out, ph, file, streams, text)) {
+        QPDFObjectHandle foreign = ph.foreign;
+        if (!foreign.isDictionary()) {
+            out.resize(mark);
+            return false;
+        }
+        for (auto& [key, value] : foreign.getDictAsMap()) {
+            if (ph.changes.count(key) || value.isNull()) continue;
+            putName(out, key);
+            out += ' ';
+            writeForeign(out, value, file);
+        }
+    }
+    for (const auto& [key, value] : ph.changes) {
+        putName(out, key);
+        out += ' ';
+        writeValue(out, value);  // an output page (/P) by its number
+    }
+    out += ">>";
+    return true;
+}
+
 // Objects of the files the output changes (form fields renamed) are written
-// anew under their numbers; the older copies carried go unused.
+// anew under their numbers; the older copies carried go unused. Those
+// packed, changed, in a file's object streams are there already.
 void InputCopyWriter::writeChanged() {
     std::string text;
+    std::unordered_map<const ImportSource*, ObjectStreams> streams;
     for (auto& [og, ph] : d_.placeholders) {
-        if (ph.changes.empty() || !ph.text.empty() || !ph.foreign.isDictionary()) continue;
+        if (ph.changes.empty() || !ph.text.empty()) continue;
         const InputCopyPlan::Carried* file = carried(ph.source.get());
         if (!file || !file->source->layout->has(ph.foreign.getObjGen())) continue;
         const QPDFObjGen target = numberIn(*file, ph.foreign.getObjGen());
+        if (packedChanged_.count(target.getObj())) continue;
+        text = std::to_string(target.getObj()) + ' ' + std::to_string(target.getGen()) + " obj\n";
+        if (!changedObject(text, ph, *file, streams[file->source])) continue;
         written_[size_t(target.getObj())] = position_;
-        text = std::to_string(target.getObj()) + ' ' + std::to_string(target.getGen()) + " obj\n<<";
-        for (auto& [key, value] : ph.foreign.getDictAsMap()) {
-            if (ph.changes.count(key) || value.isNull()) continue;
-            putName(text, key);
-            text += ' ';
-            writeForeign(text, value, *file);
-        }
-        for (const auto& [key, value] : ph.changes) {
-            putName(text, key);
-            text += ' ';
-            writeValue(text, value);  // an output page (/P) by its number
-        }
-        text += ">>\nendobj\n";
+        text += "\nendobj\n";
         put(text.data(), text.size());
     }
 }

@@ -186,6 +186,8 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
     }
     std::vector<PdfScanner::RefSpan> spans;
     std::string table, body;
+    const auto changes = changed_.find(carried.source);
+    ObjectStreams unused;  // the changed objects are read here already
     for (auto& [number, objects] : members) {
         const std::optional<ObjectStream> stream = ObjectStream::read(heads, layout, number);
         if (!stream) throw NotCarried(carried.source);
@@ -203,7 +205,17 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
             spans.clear();
             if (!s.skipValue(spans)) throw NotCarried(carried.source);
             table += std::to_string(carried.base + obj) + ' ' + std::to_string(body.size()) + ' ';
-            renumber(body, text->substr(0, s.at()), spans, layout, carried.base);
+            // An object the output changes is packed as changed.
+            const OutDoc::Placeholder* changed = nullptr;
+            if (changes != changed_.end()) {
+                const auto found = changes->second.find(obj);
+                if (found != changes->second.end()) changed = found->second;
+            }
+            if (changed && changedObject(body, *changed, carried, unused, text->substr(0, s.at()))) {
+                packedChanged_.insert(carried.base + obj);
+            } else {
+                renumber(body, text->substr(0, s.at()), spans, layout, carried.base);
+            }
             body += '\n';
             packed_[size_t(carried.base + obj)] = {carried.base + number, count++};
         }

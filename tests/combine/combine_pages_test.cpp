@@ -21,10 +21,12 @@ namespace {
 
 using combine_test::CombineWriterTest;
 
-// A one-page fillable form, 300 x 200 pt: two text fields, "name" (filled
-// in) and "address" (a parent whose two kids are its two lines), each drawn
-// by its own appearance, and a label drawn by the page.
-bool makeForm(const QString& path, const std::string& filled) {
+// A one-page fillable form, 300 x 200 pt: two text fields, `title` ("name"
+// unless given; filled in) and "address" (a parent whose two kids are its
+// two lines), each drawn by its own appearance, and a label drawn by the
+// page. `packed`: its objects in object streams.
+bool makeForm(const QString& path, const std::string& filled, bool packed = false,
+              const std::string& title = "name") {
     try {
         QPDF pdf;
         pdf.emptyPDF();
@@ -54,7 +56,7 @@ bool makeForm(const QString& path, const std::string& filled) {
         };
         auto name = widget("[20 140 200 160]", filled);
         name.replaceKey("/FT", QPDFObjectHandle::newName("/Tx"));
-        name.replaceKey("/T", QPDFObjectHandle::newString("name"));
+        name.replaceKey("/T", QPDFObjectHandle::newString(title));
         name.replaceKey("/V", QPDFObjectHandle::newString(filled));
         auto address = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /FT /Tx /T (address) >>"));
         auto line1 = widget("[20 80 200 100]", "1 Main Street"),
@@ -72,6 +74,7 @@ bool makeForm(const QString& path, const std::string& filled) {
         QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
         const QByteArray out = QFile::encodeName(path);
         QPDFWriter w(pdf, out.constData());
+        if (packed) w.setObjectStreamMode(qpdf_o_generate);
         w.write();
         return true;
     } catch (const std::exception&) {
@@ -113,7 +116,16 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
     QDir().mkpath(files.file("f"));
     ASSERT_TRUE(makeForm(first, "Ada"));
     ASSERT_TRUE(makeForm(second, "Grace"));
+    // Fields in object streams are read straight from them; a name with
+    // escapes in it stands as written.
+    const QString packed = files.file("f/packed.pdf"), escaped = files.file("f/escaped.pdf"),
+                  wide = files.file("f/wide.pdf");
+    ASSERT_TRUE(makeForm(packed, "Ada", true));
+    ASSERT_TRUE(makeForm(escaped, "Ada", true, "n(a)m\\e\xe9"));
+    ASSERT_TRUE(
+        makeForm(wide, "Ada", true, std::string("\xfe\xff\0\xc4\0\xd6", 6)));  // UTF-16: written in hex
     const Names mine{"name", "address"};
+    const std::string odd = "n(a)m\\e\xc3\xa9";  // as a reader names it, in UTF-8
     const struct {
         const char* name;
         CombineOperation operation;
@@ -140,6 +152,24 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
          {first, first},
          {"name", "address", "name+1", "address+1"},
          {mine, {"name+1", "address+1"}},
+         {1, 1}},
+        {"one form in object streams twice, then as written",
+         CombineOperation::Concatenate,
+         {packed, packed, first},
+         {"name", "address", "name+1", "address+1", "name+2", "address+2"},
+         {mine, {"name+1", "address+1"}, {"name+2", "address+2"}},
+         {1, 1, 1}},
+        {"a name with escapes, twice",
+         CombineOperation::Concatenate,
+         {escaped, escaped},
+         {odd, "address", odd + "+1", "address+1"},
+         {{odd, "address"}, {odd + "+1", "address+1"}},
+         {1, 1}},
+        {"a name in UTF-16, twice",
+         CombineOperation::Concatenate,
+         {wide, wide},
+         {"\xc3\x84\xc3\x96", "address", "\xc3\x84\xc3\x96+1", "address+1"},
+         {{"\xc3\x84\xc3\x96", "address"}, {"\xc3\x84\xc3\x96+1", "address+1"}},
          {1, 1}},
         {"two forms interleaved",
          CombineOperation::Interleave,

@@ -1,0 +1,271 @@
+#include "engine/field_records.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// An object at an offset is read in pieces of these sizes in turn, until its
+// value fits (a field: the first; an array of thousands of references: the
+// last ones); a value longer still is not read here.
+constexpr qint64 kPieces[] = {4096, qint64(64) << 10, qint64(1) << 20, qint64(16) << 20};
+// Fields nested deeper than this are not read here.
+constexpr int kMostDepth = 32;
+
+// Whether a longer piece of the file may still hold the whole object that
+// `text`, a piece `piece` bytes long asked for, starts with: not where the
+// file ends within it, nor where the object's end stands in it already (it
+// did not read for another cause).
+bool mayReadLonger(std::string_view text, qint64 piece) {
+    return qint64(text.size()) == piece && text.find("endobj") == std::string_view::npos;
+}
+
+// The one value at the start of `text`, its text copied into `out`.
+bool takeValue(std::string_view text, std::string& out) {
+    PdfScanner s(text);
+    s.skipFill();
+    const size_t from = s.at();
+    if (!s.skipValue()) return false;
+    out.assign(text.substr(from, s.at() - from));
+    return true;
+}
+
+// Object `ref`, an array, as written, into `out`.
+bool readArray(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
+               std::string& out) {
+    if (!layout.has(QPDFObjGen(ref.number, ref.generation))) return false;
+    const FileLayout::Entry& e = layout.entries[size_t(ref.number)];
+    if (e.type == 2) {
+        const std::optional<std::string_view> text = streams.object(file, layout, ref.number, ref.generation);
+        return text && takeValue(*text, out);
+    }
+    for (const qint64 piece : kPieces) {
+        const std::string_view text = file.read(e.offset, piece);
+        PdfScanner s(text);
+        if (!s.objectHead(ref.number, ref.generation)) return false;
+        const size_t from = s.at();
+        if (s.skipValue()) {
+            const size_t to = s.at();
+            out.assign(text.substr(from, to - from));
+            return true;
+        }
+        if (!mayReadLonger(text, piece)) return false;
+    }
+    return false;
+}
+
+// The references of the array `text` (or of the array object it refers
+// to), into `refs`; false where it holds anything else.
+bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
+              std::vector<ObjectRef>& refs) {
+    std::string array;
+    {
+        PdfScanner s(text);
+        s.skipFill();
+        if (const std::optional<ObjectRef> ref = s.reference()) {
+            if (!readArray(file, layout, streams, *ref, array)) return false;
+            text = array;
+        }
+    }
+    PdfScanner s(text);
+    s.skipFill();
+    if (!s.take("[")) return false;
+    for (;;) {
+        s.skipFill();
+        if (s.take("]")) return true;
+        const std::optional<ObjectRef> ref = s.reference();
+        if (!ref) return false;
+        refs.push_back(*ref);
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of the string `value`, as written (literal or hexadecimal);
+// nothing where it is no string.
+std::optional<std::string> stringBytes(std::string_view value) {
+    std::string bytes;
+    if (value.size() >= 2 && value.front() == '<' && value.back() == '>' && value[1] != '<') {
+        int high = -1;
+        for (const char c : value.substr(1, value.size() - 2)) {
+            if (isPdfSpace(c)) continue;
+            const int v = hexDigit(c);
+            if (v < 0) return std::nullopt;
+            if (high < 0) {
+                high = v;
+            } else {
+                bytes += char(high * 16 + v);
+                high = -1;
+            }
+        }
+        if (high >= 0) bytes += char(high * 16);  // a last digit alone stands for its pair with 0
+        return bytes;
+    }
+    if (value.size() < 2 || value.front() != '(' || value.back() != ')') return std::nullopt;
+    const std::string_view in = value.substr(1, value.size() - 2);
+    for (size_t i = 0; i < in.size(); ++i) {
+        char c = in[i];
+        if (c == '\r') {
+            // An end of line in a string is a line feed, however written.
+            if (i + 1 < in.size() && in[i + 1] == '\n') ++i;
+            bytes += '\n';
+            continue;
+        }
+        if (c != '\\') {
+            bytes += c;
+            continue;
+        }
+        if (++i >= in.size()) break;
+        c = in[i];
+        switch (c) {
+            case 'n':
+                bytes += '\n';
+                break;
+            case 'r':
+                bytes += '\r';
+                break;
+            case 't':
+                bytes += '\t';
+                break;
+            case 'b':
+                bytes += '\b';
+                break;
+            case 'f':
+                bytes += '\f';
+                break;
+            case '\r':  // a backslash at the end of a line joins the lines
+                if (i + 1 < in.size() && in[i + 1] == '\n') ++i;
+                break;
+            case '\n':
+                break;
+            default:
+                if (c >= '0' && c <= '7') {
+                    int v = 0;
+                    for (int n = 0; n < 3 && i < in.size() && in[i] >= '0' && in[i] <= '7'; ++n, ++i)
+                        v = v * 8 + (in[i] - '0');
+                    --i;
+                    bytes += char(v & 0xff);
+                } else {
+                    bytes += c;  // \(, \), \\, and a backslash before anything else is dropped
+                }
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string_view PlainDict::value(std::string_view key) const {
+    for (const auto& [k, v] : entries)
+        if (k == key) return v;
+    return {};
+}
+
+// One pass over its bytes: its entries and references found, its text
+// copied.
+bool scanPlainDict(std::string_view text, PlainDict& out) {
+    PdfScanner s(text);
+    out.entries.clear();
+    out.spans.clear();
+    s.skipFill();
+    const size_t begin = s.at();
+    if (!s.take("<<")) return false;
+    for (;;) {
+        s.skipFill();
+        if (s.take(">>")) break;
+        const std::optional<std::string_view> key = s.name();
+        if (!key) return false;
+        for (const auto& [k, v] : out.entries)
+            if (k == *key) return false;
+        s.skipFill();
+        const size_t from = s.at();
+        if (!s.skipValue(out.spans)) return false;
+        out.entries.emplace_back(*key, text.substr(from, s.at() - from));
+    }
+    // A stream's dictionary is no dictionary object.
+    const size_t end = s.at();
+    if (s.keyword("stream")) return false;
+    out.text.assign(text.substr(begin, end - begin));
+    const char* const old = text.data() + begin;
+    for (auto& [k, v] : out.entries) {
+        k = std::string_view(out.text.data() + (k.data() - old), k.size());
+        v = std::string_view(out.text.data() + (v.data() - old), v.size());
+    }
+    for (PdfScanner::RefSpan& span : out.spans) span.begin -= begin, span.end -= begin;
+    return true;
+}
+
+bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
+                   PlainDict& out) {
+    if (!layout.has(QPDFObjGen(ref.number, ref.generation))) return false;
+    const FileLayout::Entry& e = layout.entries[size_t(ref.number)];
+    if (e.type == 2) {
+        const std::optional<std::string_view> text = streams.object(file, layout, ref.number, ref.generation);
+        return text && scanPlainDict(*text, out);
+    }
+    for (const qint64 piece : kPieces) {
+        const std::string_view text = file.read(e.offset, piece);
+        PdfScanner s(text);
+        if (!s.objectHead(ref.number, ref.generation)) return false;
+        if (scanPlainDict(text.substr(s.at()), out)) return true;
+        if (!mayReadLonger(text, piece)) return false;
+    }
+    return false;
+}
+
+std::optional<FieldRecord> readFieldRecord(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                           ObjectRef ref, const std::set<QPDFObjGen>& widgets) {
+    FieldRecord record;
+    PlainDict dict;
+    if (!readPlainDict(file, layout, streams, ref, dict)) return std::nullopt;
+    const std::string_view title = dict.value("/T");
+    if (!title.empty() && title != "null") {
+        record.title = stringBytes(title);
+        if (!record.title) return std::nullopt;
+    }
+    // A key whose value is null is no key at all.
+    const auto has = [&](std::string_view key) {
+        const std::string_view value = dict.value(key);
+        return !value.empty() && value != "null";
+    };
+    record.hasDA = has("/DA");
+    record.hasQ = has("/Q");
+    record.hasParent = has("/Parent");
+    // The field and the fields below it, each looked at once.
+    std::set<QPDFObjGen> seen{QPDFObjGen(ref.number, ref.generation)};
+    std::vector<std::pair<ObjectRef, int>> todo;  // a field below, and its depth
+    const auto below = [&](const PlainDict& node, int depth) {
+        const std::string_view kids = node.value("/Kids");
+        if (kids.empty()) return true;
+        std::vector<ObjectRef> refs;
+        if (!readRefs(file, layout, streams, kids, refs) || depth > kMostDepth) return false;
+        for (const ObjectRef& kid : refs) todo.emplace_back(kid, depth + 1);
+        return true;
+    };
+    // Every widget below is noted: those the pages hold that no field
+    // listed reaches are fields of their own.
+    const auto note = [&](ObjectRef r) {
+        const QPDFObjGen og(r.number, r.generation);
+        if (widgets.count(og)) record.reached.push_back(og);
+    };
+    note(ref);
+    if (!below(dict, 0)) return std::nullopt;
+    while (!todo.empty()) {
+        const auto [kid, depth] = todo.back();
+        todo.pop_back();
+        if (!seen.insert(QPDFObjGen(kid.number, kid.generation)).second) continue;
+        note(kid);
+        if (!readPlainDict(file, layout, streams, kid, dict)) return std::nullopt;
+        if (!below(dict, depth)) return std::nullopt;
+    }
+    record.holdsWidget = !record.reached.empty();
+    return record;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+// An import file's form fields read straight from its bytes, where they are
+// written plainly (at an offset or in an object stream): what merging them
+// into an output's form needs of each (its name, whether it holds a widget
+// of a page imported whole, its own defaults) and its dictionary's entries
+// as written, without building the file's objects. A form of tens of
+// thousands of fields read through the full parser costs seconds and
+// hundreds of megabytes; scanned, next to nothing. Anything not written as
+// expected gives nothing, and the caller turns to the parser.
+
+#include "engine/file_layout.h"
+#include "engine/object_extent.h"
+#include "engine/object_stream.h"
+#include "engine/pdf_scanner.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A dictionary object as written: its text, and the entries at its top
+// level, each key with its value's text (both pointing into `text`), and the
+// references in it with where they stand in `text`.
+struct PlainDict {
+    std::string text;
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    std::vector<PdfScanner::RefSpan> spans;
+    // The value of `key`; empty where there is none.
+    std::string_view value(std::string_view key) const;
+};
+
+// The dictionary at the start of `text` (a value of an object stream, or
+// what follows an object's head) into `out`; false where it is no
+// dictionary written plainly.
+bool scanPlainDict(std::string_view text, PlainDict& out);
+
+// Object `ref` as a dictionary (not a stream), where it stands in the file
+// or in one of its object streams, into `out`. False where it is no
+// dictionary written plainly (or a key repeats).
+bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
+                   PlainDict& out);
+
+// What merging a top field needs of it.
+struct FieldRecord {
+    bool holdsWidget = false;          // it, or a field below it, is one of the widgets asked about
+    std::optional<std::string> title;  // /T's bytes, where it is a string
+    bool hasDA = false, hasQ = false;
+    bool hasParent = false;           // a /Parent is named: it is no top field
+    std::vector<QPDFObjGen> reached;  // the widgets asked about at or below it
+};
+
+// The field `ref`, where it and the fields below it are dictionaries written
+// plainly, their /Kids arrays of references; `widgets` are the objects
+// that count as widgets.
+std::optional<FieldRecord> readFieldRecord(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                           ObjectRef ref, const std::set<QPDFObjGen>& widgets);
+
+}  // namespace engine
