@@ -213,7 +213,12 @@ QImage PdfEngine::Impl::renderPage(int page, int width, int height, QImage* repl
                 cache->drawn.pdf = pendingPictures->pdf.get();
             pendingPictures.reset();
             if (!cache->drawn.pdf) cache->drawn.pdf = plugin.openFile(&doc->view->path);
-            if (cache->drawn.pdf) cache->wholeFile = drawsWholeFile(*doc->view, cache->drawn.pdf);
+            if (cache->drawn.pdf && !drawsWholeFile(*doc->view, cache->drawn.pdf)) {
+                // Not drawn from: its memory goes to the pages alone.
+                plugin.close(cache->drawn.pdf);
+                cache->drawn.pdf = nullptr;
+                cache->wholeFile = false;
+            }
         } else {
             cache->drawn.open(snapshot(page));
         }
