@@ -158,7 +158,7 @@ void PdfEngine::Impl::preparePictures(const QString& path) {
 // again wherever the plugin refused a page: such files take it hours.
 static bool drawsWholeFile(ImportSource& src, void* pdf) {
     if (!engine::hasFormFields(*src.pdf)) return true;
-    return picturesPlugin().everyPageOpens(pdf) && engine::formIsATree(*src.pdf);
+    return picturesPlugin().everyPageOpens(pdf) && engine::formIsATree(src);
 }
 
 // The plugin's document of page `page` of the viewed file alone, made once

@@ -10,14 +10,18 @@
 #endif
 #include <qpdf/QPDF.hh>
 
+struct ImportSource;
+
 namespace engine {
 
 // Whether the catalog has a form with fields.
 bool hasFormFields(QPDF& pdf);
 
-// Whether every field and widget of the form is reached once only from the
-// form's field list, down the fields' kids: true for a form that is a tree,
-// and for no form at all.
-bool formIsATree(QPDF& pdf);
+// Whether every field and widget of the import file's form is reached once
+// only from the form's field list, down the fields' kids: true for a form
+// that is a tree, and for no form at all. The fields are read straight from
+// the file where they are written plainly, so that a form of thousands of
+// fields leaves none of them parsed behind.
+bool formIsATree(ImportSource& src);
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Whether a file's form is a tree, as the page viewer asks before it lets
-// poppler build the form.
+// poppler build the form: read straight from the file, its objects where
+// they stand or in object streams, and through the full parser.
 #include <gtest/gtest.h>
 
+#include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/form_tree.h"
 #include "support/form_fixtures.h"
 #include "support/pdf_fixtures.h"
@@ -14,6 +16,20 @@
 #include <functional>
 
 namespace {
+
+// The import file `path` as the engine opens it; read straight from its
+// bytes where `plain`, through the full parser alone otherwise.
+ImportSource openSource(const QString& path, bool plain) {
+    ImportSource src;
+    src.path = path;
+    src.pdf = std::make_shared<QPDF>();
+    src.pdf->processFile(QFile::encodeName(path).constData());
+    if (plain) {
+        src.layout = engine::fileLayout(src);
+        src.bytes = std::make_unique<engine::SourceBytes>(path);
+    }
+    return src;
+}
 
 TEST(FormTree, AFieldOrWidgetReachedTwiceMakesNoTree) {
     TempFolder tmp;
@@ -31,11 +47,26 @@ TEST(FormTree, AFieldOrWidgetReachedTwiceMakesNoTree) {
          {},
          true,
          true},
+        {"fields with kids of their own",
+         [](const QString& p) { return form_fixtures::makeCrowdedFormPdf(p, 0, 4, 0); },
+         [&](QPDF& pdf) {
+             QPDFObjectHandle list = fields(pdf);
+             auto parent = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+             parent.replaceKey("/Kids", list.shallowCopy());
+             for (auto& kid : list.aitems()) kid.replaceKey("/Parent", parent);
+             pdf.getRoot().getKey("/AcroForm").replaceKey("/Fields", QPDFObjectHandle::newArray({parent}));
+         },
+         true, true},
         {"a field listed twice",
          [](const QString& p) { return form_fixtures::makeCrowdedFormPdf(p, 0, 3, 0); },
          [&](QPDF& pdf) { fields(pdf).appendItem(fields(pdf).getArrayItem(0)); }, true, false},
         {"a widget two fields list",
          [](const QString& p) { return form_fixtures::makeTangledFormPdf(p, 1); },
+         {},
+         true,
+         false},
+        {"a widget reached 2^20 ways",
+         [](const QString& p) { return form_fixtures::makeTangledFormPdf(p, 20); },
          {},
          true,
          false},
@@ -51,14 +82,30 @@ TEST(FormTree, AFieldOrWidgetReachedTwiceMakesNoTree) {
          [&](QPDF& pdf) { pdf.getRoot().getKey("/AcroForm").removeKey("/Fields"); }, false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = tmp.file("form.pdf");
-        ASSERT_TRUE(c.make(path));
-        QPDF pdf;
-        pdf.processFile(QFile::encodeName(path).constData());
-        if (c.change) c.change(pdf);
-        EXPECT_EQ(engine::hasFormFields(pdf), c.form);
-        EXPECT_EQ(engine::formIsATree(pdf), c.tree);
+        const QString made = tmp.file("made.pdf");
+        ASSERT_TRUE(c.make(made)) << c.name;
+        for (const bool streams : {false, true}) {
+            // Written anew, the change made: objects where they stand, or
+            // in object streams.
+            const QString path = tmp.file(streams ? "streams.pdf" : "plain.pdf");
+            QPDF pdf;
+            pdf.processFile(QFile::encodeName(made).constData());
+            if (c.change) c.change(pdf);
+            const QByteArray name = QFile::encodeName(path);
+            QPDFWriter w(pdf, name.constData());
+            w.setObjectStreamMode(streams ? qpdf_o_generate : qpdf_o_disable);
+            w.write();
+            for (const bool plain : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + (streams ? ", object streams" : ", objects in place") +
+                             (plain ? ", read straight" : ", parsed"));
+                ImportSource src = openSource(path, plain);
+                if (plain) {
+                    ASSERT_TRUE(src.layout.has_value());
+                }
+                EXPECT_EQ(engine::hasFormFields(*src.pdf), c.form);
+                EXPECT_EQ(engine::formIsATree(src), c.tree);
+            }
+        }
     }
 }
 
