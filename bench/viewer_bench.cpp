@@ -245,11 +245,14 @@ Row measure(const QString& name, const QString& path, int page, const Tools& too
                 ours.push_back(*r);
             }
         }
-        // A peer that ends well without a picture has not drawn the page.
+        // A peer that ends well without a picture of the page has not drawn
+        // it: pdftoppm writes one white pixel for a page it cannot get.
         const auto drawn = [&](std::optional<Run> r, std::vector<Run>& runs) {
             const QFileInfoList pictures =
                 QDir(work.folder).entryInfoList({QStringLiteral("peer*")}, QDir::Files);
-            if (r && r->ran && pictures.isEmpty()) {
+            const bool picture = std::any_of(pictures.begin(), pictures.end(),
+                                             [](const QFileInfo& f) { return f.size() > 1024; });
+            if (r && r->ran && !picture) {
                 r->ran = false;
                 r->no_picture = true;
             }
