@@ -19,9 +19,14 @@
 // measured too: what viewing adds to its peak memory is set beside
 // pdftoppm's whole peak.
 //
+// Then files poppler cannot draw as they stand (form_inputs.h): page 1 and
+// the page after the one it refuses, or the one page, each tool stopped
+// after kLimit seconds.
+//
 //   viewer_bench [pages ...]      real-like sizes; default: 1000 10000
 #include "child_process.h"
 #include "engine/pdf_engine.h"
+#include "form_inputs.h"
 #include "peer_runs.h"
 #include "real_like_input.h"
 
@@ -44,12 +49,17 @@ constexpr int kGeneratedPages = 500;
 constexpr int kResolution = 150;
 const int kShownPages[] = {1, 500};
 
+// The longest a run on a file poppler cannot draw as it stands may take.
+constexpr int kLimit = 60;
+
 bench::ChildLauncher launcher;
 
 struct Run : bench::Run {
     // Ours: from the drop until page 1 was on the canvas, and until the page
     // asked for was, wall and CPU.
     double first = 0, shown = 0, shown_cpu = 0;
+    // Stopped at the time limit, unfinished; ended well without a picture.
+    bool stopped = false, no_picture = false;
 };
 
 // A text page with some drawing on each page, as office exports are.
@@ -80,6 +90,8 @@ std::optional<Run> run_process(const QStringList& argv, const QString& out = QSt
     if (!child) return std::nullopt;
     Run r;
     r.ran = WIFEXITED(child->status) && WEXITSTATUS(child->status) == 0;
+    // timeout's own status for a program it stopped.
+    r.stopped = WIFEXITED(child->status) && WEXITSTATUS(child->status) == 124;
     r.seconds = child->seconds;
     r.cpu = child->cpu;
     r.peak_mib = child->peak_mib;
@@ -108,6 +120,14 @@ void print_run(const char* name, const std::optional<Run>& r) {
         std::printf("  %-28s missing (not installed)\n", name);
         return;
     }
+    if (r->stopped) {
+        std::printf("  %-28s stopped unfinished after %d s\n", name, kLimit);
+        return;
+    }
+    if (r->no_picture) {
+        std::printf("  %-28s ended after %.3f s without a picture\n", name, r->seconds);
+        return;
+    }
     if (!r->ran) {
         std::printf("  %-28s failed\n", name);
         return;
@@ -128,6 +148,8 @@ QString ratio(double a, double b) { return b > 0 ? QString::asprintf("%.2fx", a 
 
 QString figures(const std::optional<Run>& r) {
     if (!r) return QStringLiteral("missing");
+    if (r->stopped) return QStringLiteral("stopped unfinished after %1 s").arg(kLimit);
+    if (r->no_picture) return QStringLiteral("no picture, after %1 s").arg(r->seconds, 0, 'f', 3);
     if (!r->ran) return QStringLiteral("failed");
     return QString::asprintf("%.3f s, %.3f s, %.1f MiB", r->seconds, r->cpu, r->peak_mib);
 }
@@ -170,6 +192,12 @@ void print_table(const std::vector<Row>& rows, double window_mib) {
         "\ngoal: shown within pdftoppm's wall time, and what viewing adds to the open window's peak "
         "memory at most pdftoppm's whole peak\n");
     for (const Row& row : rows) {
+        if (row.ours && row.ours->ran && row.pdftoppm && row.pdftoppm->stopped) {
+            // Nothing to divide by: the least it would have taken.
+            std::printf("  %-24s page %3d: wall under %.3fx met (pdftoppm stopped unfinished after %d s)\n",
+                        qPrintable(row.input), row.page, row.ours->shown / kLimit, kLimit);
+            continue;
+        }
         if (!row.ours || !row.ours->ran || !row.pdftoppm || !row.pdftoppm->ran) continue;
         const double wall = row.ours->shown / row.pdftoppm->seconds;
         const double cpu = row.ours->shown_cpu / row.pdftoppm->cpu;
@@ -187,6 +215,69 @@ void print_table(const std::vector<Row>& rows, double window_mib) {
         }
         std::printf("\n");
     }
+}
+
+struct Tools {
+    QString pdftoppm, mutool, viewer;  // empty: not installed
+};
+
+// Where the runs write: the peers' pictures, our figures, the folder of both.
+struct Work {
+    QString picture, shown, folder;
+};
+
+// Page `page` of `path` shown by each tool in turn, a few times, every run
+// under `limit` (a command that stops the program it runs after a time; none
+// for no limit). A tool stopped is not run again.
+Row measure(const QString& name, const QString& path, int page, const Tools& tools, const Work& work,
+            const QStringList& limit) {
+    const QString n = QString::number(page);
+    const QString res = QString::number(kResolution);
+    // A few runs each, the three tools in turn: one run alone moves with the
+    // machine's other load.
+    const int rounds = bench::page_count(path) > 1000 ? 3 : 5;
+    std::vector<Run> ours, ppm, mu;
+    const auto stopped = [](const std::vector<Run>& runs) { return !runs.empty() && runs.back().stopped; };
+    for (int round = 0; round < rounds; ++round) {
+        if (!stopped(ours)) {
+            if (std::optional<Run> r = run_process(limit + QStringList{tools.viewer, path, n}, work.shown)) {
+                read_shown(work.shown, *r);
+                ours.push_back(*r);
+            }
+        }
+        // A peer that ends well without a picture of the page has not drawn
+        // it: pdftoppm writes one white pixel for a page it cannot get.
+        const auto drawn = [&](std::optional<Run> r, std::vector<Run>& runs) {
+            const QFileInfoList pictures =
+                QDir(work.folder).entryInfoList({QStringLiteral("peer*")}, QDir::Files);
+            const bool picture = std::any_of(pictures.begin(), pictures.end(),
+                                             [](const QFileInfo& f) { return f.size() > 1024; });
+            if (r && r->ran && !picture) {
+                r->ran = false;
+                r->no_picture = true;
+            }
+            for (const QFileInfo& f : pictures) QFile::remove(f.absoluteFilePath());
+            if (r) runs.push_back(*r);
+        };
+        if (!tools.pdftoppm.isEmpty() && !stopped(ppm))
+            drawn(run_process(limit +
+                              QStringList{tools.pdftoppm, "-r", res, "-f", n, "-l", n, path, work.picture}),
+                  ppm);
+        if (!tools.mutool.isEmpty() && !stopped(mu))
+            drawn(run_process(limit + QStringList{tools.mutool, "draw", "-q", "-r", res, "-o",
+                                                  work.picture + ".ppm", path, n}),
+                  mu);
+    }
+    // A tool stopped once is stopped: its other runs, if any, finished.
+    const auto median = [&](const std::vector<Run>& runs) {
+        return stopped(runs) ? std::optional<Run>(runs.back()) : bench::median_run(runs);
+    };
+    const Row row{name, page, median(ours), median(ppm), median(mu)};
+    std::printf(" page %d at %d dpi (each figure: the median of up to %d runs)\n", page, kResolution, rounds);
+    print_run("ours: PDF VIEW, drop + show", row.ours);
+    print_run("pdftoppm -r 150", row.pdftoppm);
+    print_run("mutool draw -r 150", row.mutool);
+    return row;
 }
 
 }  // namespace
@@ -248,46 +339,38 @@ int main(int argc, char** argv) {
     print_run("the open window alone", window);
     const double window_mib = window && window->ran ? window->peak_mib : 0;
 
+    const Tools tools{pdftoppm.program, mutool.program, viewer};
+    const Work work{picture, shown_file, dir.path()};
     std::vector<Row> rows;
     for (const Input& input : inputs) {
         const int count = bench::page_count(input.path);
         std::printf("\n%s: %d pages, %.1f MB\n", qPrintable(input.name), count,
                     QFileInfo(input.path).size() / 1e6);
-        for (const int page : kShownPages) {
-            const QString n = QString::number(page);
-            const QString res = QString::number(kResolution);
-            // A few runs each, the three tools in turn: one run alone moves
-            // with the machine's other load.
-            const int rounds = count > 1000 ? 3 : 5;
-            std::vector<Run> ours, ppm, mu;
-            for (int round = 0; round < rounds; ++round) {
-                if (std::optional<Run> r = run_process({viewer, input.path, n}, shown_file)) {
-                    read_shown(shown_file, *r);
-                    ours.push_back(*r);
-                }
-                if (!pdftoppm.program.isEmpty()) {
-                    if (auto r =
-                            run_process({pdftoppm.program, "-r", res, "-f", n, "-l", n, input.path, picture}))
-                        ppm.push_back(*r);
-                }
-                if (!mutool.program.isEmpty()) {
-                    if (auto r = run_process(
-                            {mutool.program, "draw", "-q", "-r", res, "-o", picture + ".ppm", input.path, n}))
-                        mu.push_back(*r);
-                }
-                for (const QFileInfo& f :
-                     QDir(dir.path()).entryInfoList({QStringLiteral("peer*")}, QDir::Files))
-                    QFile::remove(f.absoluteFilePath());
-            }
-            const Row row{input.name, page, bench::median_run(ours), bench::median_run(ppm),
-                          bench::median_run(mu)};
-            std::printf(" page %d at %d dpi (each figure: the median of %d runs)\n", page, kResolution,
-                        rounds);
-            print_run("ours: PDF VIEW, drop + show", row.ours);
-            print_run(pdftoppm.name, row.pdftoppm);
-            print_run(mutool.name, row.mutool);
-            rows.push_back(row);
-        }
+        for (const int page : kShownPages)
+            rows.push_back(measure(input.name, input.path, page, tools, work, {}));
+    }
+    // Files poppler cannot draw as they stand: each tool is stopped at the
+    // limit, and not run again once it has been.
+    const QString crowded = QDir(dir.path()).filePath(QStringLiteral("crowded.pdf"));
+    const QString tangled = QDir(dir.path()).filePath(QStringLiteral("tangled.pdf"));
+    const QString timeout = QStandardPaths::findExecutable(QStringLiteral("timeout"));
+    if (timeout.isEmpty() || !bench::make_crowded_form_input(crowded, 11, 6, 40000) ||
+        !bench::make_tangled_form_input(tangled, 30)) {
+        std::fprintf(stderr, "cannot make the inputs with forms, or timeout is missing\n");
+        return 1;
+    }
+    const QStringList limit{timeout, QStringLiteral("-k"), QStringLiteral("5"), QString::number(kLimit)};
+    const struct {
+        QString name, path;
+        int page;
+    } hard[] = {
+        {QStringLiteral("page 6 of 40,000 fields, 11 pages"), crowded, 1},
+        {QStringLiteral("page 6 of 40,000 fields, 11 pages"), crowded, 7},
+        {QStringLiteral("a widget reached 2^30 ways"), tangled, 1},
+    };
+    for (const auto& input : hard) {
+        std::printf("\n%s: %.1f MB\n", qPrintable(input.name), QFileInfo(input.path).size() / 1e6);
+        rows.push_back(measure(input.name, input.path, input.page, tools, work, limit));
     }
     print_table(rows, window_mib);
     return 0;

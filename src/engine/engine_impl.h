@@ -419,6 +419,12 @@ struct PdfEngine::Impl {
     QImage renderPage(int page, int width, int height, QImage* replaced);
     // Page `page` alone as a PDF file, the open page's drawing so far included.
     std::string snapshot(int page);
+    // engine_view_snapshot.cpp: page `page` of the viewed file alone as a
+    // PDF file, without its form fields or what the pictures plugin would
+    // refuse it for.
+    std::string viewPageAlone(int page);
+    // The pictures plugin's document of that page (engine_render.cpp).
+    void* viewPageDocument(int page);
     // Starts loading the pictures plugin and opening `path` in it on a helper
     // thread, for the first picture of a view of that file to take.
     void preparePictures(const QString& path);

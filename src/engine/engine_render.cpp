@@ -1,8 +1,12 @@
 // Pictures of the output document's pages, drawn by the pictures plugin
 // (pictures_plugin.h). A document that shows an import file as it stands is
-// drawn from that file; any other is drawn from a snapshot of the one page
-// asked for, kept until the document changes or another page is asked for.
+// drawn from that file, but for the pages the plugin refuses there and
+// every page of a file whose form it would take hours to build: those are
+// drawn from the page alone (engine_view_snapshot.cpp). Any other document
+// is drawn from a snapshot of the one page asked for, kept until the
+// document changes or another page is asked for.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/form_tree.h"
 #include "engine/pdf_engine.h"
 #include "engine/pictures_plugin.h"
 #include "engine/viewer_memory.h"
@@ -25,7 +29,8 @@ struct PicturesPlugin {
     OvPicturesPageSize pageSize = nullptr;
     OvPicturesRender render = nullptr;
     OvPicturesClose close = nullptr;
-    bool loaded() const { return open && openFile && pageSize && render && close; }
+    OvPicturesEveryPageOpens everyPageOpens = nullptr;
+    bool loaded() const { return open && openFile && pageSize && render && close && everyPageOpens; }
 };
 
 // The plugin, loaded once: from beside the program, else from where the
@@ -49,6 +54,8 @@ const PicturesPlugin& picturesPlugin() {
             p.pageSize = reinterpret_cast<OvPicturesPageSize>(dlsym(handle, kPicturesPageSize));
             p.render = reinterpret_cast<OvPicturesRender>(dlsym(handle, kPicturesRender));
             p.close = reinterpret_cast<OvPicturesClose>(dlsym(handle, kPicturesClose));
+            p.everyPageOpens =
+                reinterpret_cast<OvPicturesEveryPageOpens>(dlsym(handle, kPicturesEveryPageOpens));
             if (p.loaded()) return p;
             dlclose(handle);
         }
@@ -84,6 +91,22 @@ private:
 
 }  // namespace
 
+// One document of the plugin's and the bytes it is read from, if any.
+struct PicturesDocument {
+    QByteArray data;
+    void* pdf = nullptr;
+    PicturesDocument() = default;
+    PicturesDocument(const PicturesDocument&) = delete;
+    PicturesDocument& operator=(const PicturesDocument&) = delete;
+    ~PicturesDocument() {
+        if (pdf) picturesPlugin().close(pdf);
+    }
+    void open(const std::string& bytes) {
+        data = QByteArray(bytes.data(), qsizetype(bytes.size()));
+        pdf = picturesPlugin().open(&data);
+    }
+};
+
 // What the plugin draws from: the viewed file, or a snapshot of one page of
 // the document at one change of it.
 struct RenderCache {
@@ -91,14 +114,13 @@ struct RenderCache {
     bool file = false;
     uint64_t generation = 0;
     int page = 0;
-    QByteArray data;
-    void* pdf = nullptr;  // the plugin's document
-    RenderCache() = default;
-    RenderCache(const RenderCache&) = delete;
-    RenderCache& operator=(const RenderCache&) = delete;
-    ~RenderCache() {
-        if (pdf) picturesPlugin().close(pdf);
-    }
+    PicturesDocument drawn;
+    // The viewed file is drawn from as it stands where the plugin draws its
+    // pages in good time. Where it does not, and for each page the plugin
+    // refuses, page `alonePage` is drawn from `alone`, the page by itself.
+    bool wholeFile = true;
+    int alonePage = 0;
+    std::unique_ptr<PicturesDocument> alone;
 };
 
 // A file being opened by the pictures plugin on a helper thread. Dropped
@@ -130,6 +152,28 @@ void PdfEngine::Impl::preparePictures(const QString& path) {
     pendingPictures = std::move(pending);
 }
 
+// Whether the plugin draws any page of the viewed file, opened as `pdf`, in
+// good time. Drawing a page builds the file's form, whose fields are built
+// once for each way they are reached, and each widget's page looked up
+// again wherever the plugin refused a page: such files take it hours.
+static bool drawsWholeFile(ImportSource& src, void* pdf) {
+    if (!engine::hasFormFields(*src.pdf)) return true;
+    return picturesPlugin().everyPageOpens(pdf) && engine::formIsATree(src);
+}
+
+// The plugin's document of page `page` of the viewed file alone, made once
+// for as many pictures of that page as are asked for in a row.
+void* PdfEngine::Impl::viewPageDocument(int page) {
+    if (render->alone && render->alonePage == page) return render->alone->pdf;
+    render->alone.reset();
+    auto alone = std::make_unique<PicturesDocument>();
+    alone->open(viewPageAlone(page));
+    if (!alone->pdf) throw EngineError("RenderPagePicture: the page cannot be drawn");
+    render->alone = std::move(alone);
+    render->alonePage = page;
+    return render->alone->pdf;
+}
+
 std::string PdfEngine::Impl::snapshot(int page) {
     if (!doc) throw EngineError("no document");
     finishPages();
@@ -139,6 +183,10 @@ std::string PdfEngine::Impl::snapshot(int page) {
     const OnePageTree one(*doc->pdf, doc->pages[size_t(page - 1)]);
     Pl_Buffer buffer("snapshot");
     QPDFWriter w(*doc->pdf);
+    // Streams as they stand: the plugin decodes what it draws, and an image
+    // is not inflated and deflated again for every picture of its page.
+    w.setDecodeLevel(qpdf_dl_none);
+    w.setCompressStreams(false);
     w.setOutputPipeline(&buffer);
     w.write();
     auto data = buffer.getBufferSharedPointer();
@@ -162,25 +210,40 @@ QImage PdfEngine::Impl::renderPage(int page, int width, int height, QImage* repl
         if (file) {
             // Opened already, or being opened, where the file was opened for import.
             if (pendingPictures && pendingPictures->path == doc->view->path)
-                cache->pdf = pendingPictures->pdf.get();
+                cache->drawn.pdf = pendingPictures->pdf.get();
             pendingPictures.reset();
-            if (!cache->pdf) cache->pdf = plugin.openFile(&doc->view->path);
+            if (!cache->drawn.pdf) cache->drawn.pdf = plugin.openFile(&doc->view->path);
+            if (cache->drawn.pdf && !drawsWholeFile(*doc->view, cache->drawn.pdf)) {
+                // Not drawn from: its memory goes to the pages alone.
+                plugin.close(cache->drawn.pdf);
+                cache->drawn.pdf = nullptr;
+                cache->wholeFile = false;
+            }
         } else {
-            const std::string bytes = snapshot(page);
-            cache->data = QByteArray(bytes.data(), qsizetype(bytes.size()));
-            cache->pdf = plugin.open(&cache->data);
+            cache->drawn.open(snapshot(page));
         }
-        if (!cache->pdf) throw EngineError("RenderPagePicture: the page cannot be drawn");
+        if (!cache->drawn.pdf && !file) throw EngineError("RenderPagePicture: the page cannot be drawn");
         cache->doc = doc.get();
         cache->file = file;
         cache->generation = generation;
         cache->page = page;
         render = cache;
     }
-    const int index = file ? page - 1 : 0;  // in the plugin's document
-    double w = 0, h = 0;                    // points, the page's rotation applied
-    if (!plugin.pageSize(render->pdf, index, &w, &h) || w <= 0 || h <= 0)
+    void* pdf = render->drawn.pdf;
+    int index = file ? page - 1 : 0;  // in the plugin's document
+    double w = 0, h = 0;              // points, the page's rotation applied
+    // A page of a file the plugin cannot draw as it stands, or that it
+    // refuses in it, is drawn by itself.
+    const bool sized = pdf && (!file || render->wholeFile) && plugin.pageSize(pdf, index, &w, &h);
+    if (file && !sized) {
+        pdf = viewPageDocument(page);
+        index = 0;
+        if (!plugin.pageSize(pdf, index, &w, &h))
+            throw EngineError("RenderPagePicture: the page cannot be drawn");
+    } else if (!sized) {
         throw EngineError("RenderPagePicture: the page has no size");
+    }
+    if (w <= 0 || h <= 0) throw EngineError("RenderPagePicture: the page has no size");
     // The page is drawable. In a viewer, what opening the file or the last
     // page freed goes back to the system before the picture is drawn; the
     // picture replaced is let go after that, so that the new one takes its
@@ -188,7 +251,7 @@ QImage PdfEngine::Impl::renderPage(int page, int width, int height, QImage* repl
     if (file) engine::returnFreedMemory();
     if (replaced) *replaced = QImage();
     QImage image;
-    if (!plugin.render(render->pdf, index, 72.0 * width / w, 72.0 * height / h, &image))
+    if (!plugin.render(pdf, index, 72.0 * width / w, 72.0 * height / h, &image))
         throw EngineError("RenderPagePicture: the page cannot be drawn");
     if (image.width() != width || image.height() != height)
         image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -190,8 +190,11 @@ public:
     // GetPageWidth/GetPageHeight(page) then answer from the file's page
     // boxes, and RenderPagePicture draws from the file itself; a page whose
     // content cannot be read gives no picture, just as ImportPage refuses
-    // it. The document takes no pages or drawing of its own. Returns the
-    // page count.
+    // it. A page the rendering library refuses in the file, and every page
+    // of a file whose form it would take hours to build, is drawn from the
+    // page alone, without its form fields (their appearances stay). The
+    // document takes no pages or drawing of its own. Returns the page
+    // count.
     int ViewImportFile();
 
     // ------------------------------------------- coordinates and graphics state

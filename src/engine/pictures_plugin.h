@@ -21,6 +21,11 @@ using OvPicturesOpenFile = void* (*)(const QString* path);
 using OvPicturesPageSize = bool (*)(void* document, int index, double* width, double* height);
 // Page `index` drawn at the given resolutions into `out`.
 using OvPicturesRender = bool (*)(void* document, int index, double xdpi, double ydpi, QImage* out);
+// Whether every page of the document opens. A page the library takes for
+// damaged is refused, and with it every page after it; where the document
+// has a form, drawing any page then retries that page once for each form
+// field, which can take hours.
+using OvPicturesEveryPageOpens = bool (*)(void* document);
 using OvPicturesClose = void (*)(void* document);
 }
 
@@ -31,3 +36,4 @@ inline constexpr const char* kPicturesOpenFile = "ov_pictures_open_file";
 inline constexpr const char* kPicturesPageSize = "ov_pictures_page_size";
 inline constexpr const char* kPicturesRender = "ov_pictures_render";
 inline constexpr const char* kPicturesClose = "ov_pictures_close";
+inline constexpr const char* kPicturesEveryPageOpens = "ov_pictures_every_page_opens";

@@ -42,6 +42,13 @@ __attribute__((visibility("default"))) bool ov_pictures_render(void* document, i
     return !out->isNull();
 }
 
+__attribute__((visibility("default"))) bool ov_pictures_every_page_opens(void* document) {
+    auto* pdf = static_cast<Poppler::Document*>(document);
+    for (int i = 0, n = pdf->numPages(); i < n; ++i)
+        if (!pdf->page(i)) return false;
+    return true;
+}
+
 __attribute__((visibility("default"))) void ov_pictures_close(void* document) {
     delete static_cast<Poppler::Document*>(document);
 }

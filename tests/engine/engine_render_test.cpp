@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/pdf_engine.h"
+#include "support/form_fixtures.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -120,6 +121,45 @@ TEST(EngineRender, ThePictureReplacedIsLetGoOnlyForAPageThatIsDrawn) {
     EXPECT_EQ(drawn.size(), QSize(50, 50));
     EXPECT_TRUE(on_show.isNull()) << "the picture replaced is let go";
     EXPECT_TRUE(pdf_inspect::isDark(drawn.pixelColor(7, 42)));
+}
+
+// Files poppler cannot draw as they stand, some pages not at all, others
+// not in a lifetime, as it builds their forms: every page of them is drawn,
+// with what it shows. The pages are drawn last first, as a page after a
+// page poppler refuses is refused with it.
+TEST(EngineRender, AViewDrawsEveryPageOfAFileWhoseFormPopplerCannotBuild) {
+    TempFolder tmp;
+    struct Case {
+        const char* name;
+        bool (*make)(const QString& path);
+        int pages;
+        bool blueMiddle;  // a widget's appearance covers the middle of page 1
+    };
+    const Case cases[] = {
+        {"a page with more widgets than poppler takes, between two others",
+         [](const QString& path) {
+             return form_fixtures::makeCrowdedFormPdf(path, 1, form_fixtures::kCrowdedWidgets, 1);
+         },
+         3, false},
+        {"one widget reached in 2^30 ways",
+         [](const QString& path) { return form_fixtures::makeTangledFormPdf(path, 30); }, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString in = tmp.file("form.pdf");
+        ASSERT_TRUE(c.make(in));
+        PdfEngine e;
+        e.CreateNewPDF();
+        ASSERT_GE(e.OpenImportFile(in, 0, ""), 0);
+        ASSERT_EQ(e.ViewImportFile(), c.pages);
+        for (int page = c.pages; page >= 1; --page) {
+            const QImage picture = e.RenderPagePicture(page, 200, 200, 2);
+            ASSERT_FALSE(picture.isNull()) << "page " << page << ": " << e.GetErrorMessage().toStdString();
+            EXPECT_TRUE(pdf_inspect::isRed(picture.pixelColor(5, 195))) << "page " << page;
+        }
+        const QColor middle = e.RenderPagePicture(1, 200, 200, 2).pixelColor(100, 100);
+        EXPECT_EQ(middle.blue() > 200 && middle.red() < 60, c.blueMiddle);
+    }
 }
 
 TEST(EngineRender, OnlyAnEmptyMemoryDocumentViewsTheImportFile) {

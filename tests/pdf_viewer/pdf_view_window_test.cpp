@@ -5,6 +5,7 @@
 #include "support/qt_print.h"
 
 #include "shared/file_messages.h"
+#include "support/form_fixtures.h"
 #include "support/pdf_inspect.h"
 
 #include <QKeyEvent>
@@ -234,6 +235,40 @@ TEST_F(PdfViewWindow, APageThatCannotBeReadIsRefusedOnlyWhenItIsShown) {
     press_button("Prev_button");
     EXPECT_EQ(dark_to(), 99);
     EXPECT_EQ(messages.size(), 1);
+}
+
+// A page whose boxes give it no size is refused as every writer refuses
+// it, named with its file and the cause; the pages around it are shown.
+TEST_F(PdfViewWindow, APageWithoutSizeIsRefusedWithItsCause) {
+    const QString path = folder.file("sizeless.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(path, {page(300, 400), page(0, 0), page(200, 100)}));
+    field("view_res")->setText("72");
+    drop(path);
+    EXPECT_EQ(picture(), QSize(300, 400));
+    press_button("next_button");
+    EXPECT_EQ(messages, QStringList{"Page 2 of sizeless.pdf has no page size."});
+    EXPECT_EQ(picture(), QSize(300, 400)) << "the page on show stays";
+    press_button("next_button");
+    EXPECT_EQ(text("page_field"), "3");
+    EXPECT_EQ(picture(), QSize(200, 100));
+    EXPECT_EQ(messages.size(), 1);
+}
+
+// A file with a page poppler refuses for its many form fields, as it
+// builds the form while drawing any page: every page is shown, that one too.
+TEST_F(PdfViewWindow, EveryPageOfAFileWithAPageOfTooManyFieldsIsShown) {
+    const QString path = folder.file("crowded.pdf");
+    ASSERT_TRUE(form_fixtures::makeCrowdedFormPdf(path, 1, form_fixtures::kCrowdedWidgets, 2));
+    field("view_res")->setText("72");
+    drop(path);
+    for (const char* button : {"last_button", "Prev_button", "Prev_button"}) {
+        SCOPED_TRACE(button);
+        press_button(button);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+        EXPECT_EQ(picture(), QSize(200, 200));
+        EXPECT_TRUE(pdf_inspect::isRed(window_->panel().view().pdf_page.pixelColor(5, 195)));
+    }
+    EXPECT_EQ(text("page_field"), "2");
 }
 
 // The picture of a page is the page as pdftoppm draws it at the same

@@ -82,7 +82,7 @@ render_result render_page(PdfEngine& engine, const QString& path, int page, doub
     const double w = engine.GetPageWidth(page);
     const double h = engine.GetPageHeight(page);
     if (!(w > 0 && h > 0)) {
-        result.message = QStringLiteral("Unable to show page %1.").arg(page);
+        result.message = file_messages::no_page_size(page, QFileInfo(path).fileName());
         return result;
     }
     const QSizeF size = exact_size(w, h, engine.GetInOrientation(page), resolution);

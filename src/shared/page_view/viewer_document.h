@@ -47,8 +47,8 @@ struct render_result {
 
 // Page `page` of the viewer document of `path` at its own size and
 // `resolution`. A resolution that gives no pixel or too many is refused
-// without rendering; a page whose content cannot be read is refused with
-// the page's message. `on_show`, when given, is the picture the new one
+// without rendering; a page without size, or whose content cannot be read,
+// is refused with the page's message. `on_show`, when given, is the picture the new one
 // replaces: it is let go just before the page is drawn, never for a page
 // refused, so that the two are not held at once.
 render_result render_page(PdfEngine& engine, const QString& path, int page, double resolution,
