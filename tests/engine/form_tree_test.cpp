@@ -23,7 +23,8 @@ ImportSource openSource(const QString& path, bool plain) {
     ImportSource src;
     src.path = path;
     src.pdf = std::make_shared<QPDF>();
-    src.pdf->processFile(QFile::encodeName(path).constData());
+    src.input = std::make_shared<BlockFileInput>(path);  // as the engine opens an import file
+    src.pdf->processInputSource(src.input);
     if (plain) {
         src.layout = engine::fileLayout(src);
         src.bytes = std::make_unique<engine::SourceBytes>(path);
