@@ -55,31 +55,6 @@ bool readArray(FileWindow& file, const FileLayout& layout, ObjectStreams& stream
     return false;
 }
 
-// The references of the array `text` (or of the array object it refers
-// to), into `refs`; false where it holds anything else.
-bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
-              std::vector<ObjectRef>& refs) {
-    std::string array;
-    {
-        PdfScanner s(text);
-        s.skipFill();
-        if (const std::optional<ObjectRef> ref = s.reference()) {
-            if (!readArray(file, layout, streams, *ref, array)) return false;
-            text = array;
-        }
-    }
-    PdfScanner s(text);
-    s.skipFill();
-    if (!s.take("[")) return false;
-    for (;;) {
-        s.skipFill();
-        if (s.take("]")) return true;
-        const std::optional<ObjectRef> ref = s.reference();
-        if (!ref) return false;
-        refs.push_back(*ref);
-    }
-}
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -160,6 +135,29 @@ std::optional<std::string> stringBytes(std::string_view value) {
 }
 
 }  // namespace
+
+bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
+              std::vector<ObjectRef>& refs) {
+    std::string array;
+    {
+        PdfScanner s(text);
+        s.skipFill();
+        if (const std::optional<ObjectRef> ref = s.reference()) {
+            if (!readArray(file, layout, streams, *ref, array)) return false;
+            text = array;
+        }
+    }
+    PdfScanner s(text);
+    s.skipFill();
+    if (!s.take("[")) return false;
+    for (;;) {
+        s.skipFill();
+        if (s.take("]")) return true;
+        const std::optional<ObjectRef> ref = s.reference();
+        if (!ref) return false;
+        refs.push_back(*ref);
+    }
+}
 
 std::string_view PlainDict::value(std::string_view key) const {
     for (const auto& [k, v] : entries)

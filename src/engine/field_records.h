@@ -45,6 +45,11 @@ bool scanPlainDict(std::string_view text, PlainDict& out);
 bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
                    PlainDict& out);
 
+// The references of the array `text` (or of the array object it refers
+// to), into `refs`; false where it holds anything else.
+bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
+              std::vector<ObjectRef>& refs);
+
 // What merging a top field needs of it.
 struct FieldRecord {
     bool holdsWidget = false;          // it, or a field below it, is one of the widgets asked about

@@ -1,6 +1,7 @@
 #include "engine/form_tree.h"
 
 #include "engine/engine_impl.h"
+#include "engine/field_records.h"
 
 #include <optional>
 #include <set>
@@ -11,60 +12,23 @@ namespace engine {
 
 namespace {
 
-// Read in these steps, as far as a field's dictionary may reach.
-constexpr qint64 kReads[] = {4096, qint64(64) << 10, qint64(1) << 20};
-
 QPDFObjectHandle formFields(QPDF& pdf) {
     QPDFObjectHandle form = pdf.getRoot().getKey("/AcroForm");
     return form.isDictionary() ? form.getKey("/Fields") : QPDFObjectHandle::newNull();
-}
-
-// A field's dictionary, "<<" to ">>": the references of its /Kids where
-// they are an array written in place. False where anything is not written
-// so plainly.
-bool scanKids(PdfScanner& s, std::vector<ObjectRef>& kids) {
-    s.skipFill();
-    if (!s.take("<<")) return false;
-    for (;;) {
-        s.skipFill();
-        if (s.take(">>")) return true;
-        const std::optional<std::string_view> key = s.name();
-        if (!key) return false;
-        if (*key == "/Kids") {
-            s.skipFill();
-            if (s.text().substr(s.at(), 1) != "[" || !s.skipValue(&kids)) return false;
-        } else if (!s.skipValue()) {
-            return false;
-        }
-    }
 }
 
 // The kids of field `og` read straight from the file; nothing where the
 // file does not give them plainly.
 std::optional<std::vector<ObjectRef>> plainKids(ImportSource& src, QPDFObjGen og) {
     if (!src.layout || !src.bytes) return std::nullopt;
-    const FileLayout& layout = *src.layout;
-    const int number = og.getObj();
-    if (number <= 0 || number >= int(layout.entries.size())) return std::nullopt;
-    const FileLayout::Entry& entry = layout.entries[size_t(number)];
-    if (entry.generation != og.getGen()) return std::nullopt;
+    PlainDict field;
+    const ObjectRef ref{og.getObj(), og.getGen()};
+    if (!readPlainDict(src.bytes->peek(), *src.layout, src.objectStreams, ref, field)) return std::nullopt;
     std::vector<ObjectRef> kids;
-    if (entry.type == 1) {
-        for (const qint64 bytes : kReads) {
-            const std::string_view text = src.bytes->peek().read(entry.offset, bytes);
-            PdfScanner s(text);
-            kids.clear();
-            if (s.objectHead(number, og.getGen()) && scanKids(s, kids)) return kids;
-            if (qint64(text.size()) < bytes) break;  // the file ends within it
-        }
-    } else if (entry.type == 2) {
-        const std::optional<std::string_view> text =
-            src.objectStreams.object(src.bytes->peek(), layout, number, og.getGen());
-        if (!text) return std::nullopt;
-        PdfScanner s(*text);
-        if (scanKids(s, kids)) return kids;
-    }
-    return std::nullopt;
+    const std::string_view value = field.value("/Kids");
+    if (!value.empty() && !readRefs(src.bytes->peek(), *src.layout, src.objectStreams, value, kids))
+        return std::nullopt;
+    return kids;
 }
 
 }  // namespace
