@@ -57,7 +57,7 @@ bool holdsWidget(QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets,
 // seconds. Nothing where the field is no dictionary.
 struct FieldFacts {
     bool holdsWidget = false;
-    QPDFObjectHandle title;
+    std::optional<std::string> title;  // /T's bytes, where it is a string
     bool hasDA = false, hasQ = false;
     bool hasParent = false;           // it is no top field after all
     std::vector<QPDFObjGen> reached;  // the widgets below it (it included)
@@ -70,13 +70,8 @@ std::optional<FieldFacts> fieldFacts(ImportSource& src, engine::ObjectStreams& s
         const std::optional<engine::FieldRecord> record = engine::readFieldRecord(
             src.bytes->window(), *src.layout, streams, {og.getObj(), og.getGen()}, widgets);
         if (record)
-            return FieldFacts{
-                record->holdsWidget,
-                record->title ? QPDFObjectHandle::newString(*record->title) : QPDFObjectHandle::newNull(),
-                record->hasDA,
-                record->hasQ,
-                record->hasParent,
-                std::move(record->reached)};
+            return FieldFacts{record->holdsWidget, std::move(record->title), record->hasDA,
+                              record->hasQ,        record->hasParent,        std::move(record->reached)};
     }
     if (!field.isDictionary()) return std::nullopt;
     std::set<QPDFObjGen> seen;
@@ -84,8 +79,9 @@ std::optional<FieldFacts> fieldFacts(ImportSource& src, engine::ObjectStreams& s
     std::vector<QPDFObjGen> reached;
     for (const QPDFObjGen& og : seen)
         if (widgets.count(og)) reached.push_back(og);
+    QPDFObjectHandle title = field.getKey("/T");
     return FieldFacts{holds,
-                      field.getKey("/T"),
+                      title.isString() ? std::optional(title.getStringValue()) : std::nullopt,
                       field.hasKey("/DA"),
                       field.hasKey("/Q"),
                       field.hasKey("/Parent") && field.getKey("/Parent").isDictionary(),
@@ -285,6 +281,7 @@ void PdfEngine::Impl::carryFormFields() {
             }
             if (!facts || (field.isIndirect() && !listed.insert(field.getObjGen()).second)) return;
             reached.insert(facts->reached.begin(), facts->reached.end());
+            facts->reached = {};  // noted: tens of thousands of fields need not keep them
             tops.emplace_back(field, std::move(*facts));
         };
         for (auto& field : form.getKey("/Fields").aitems()) {
@@ -307,9 +304,8 @@ void PdfEngine::Impl::carryFormFields() {
             std::map<std::string, QPDFObjectHandle> changes;
             // Fields of one name are one field: a name another file's field
             // has already is made the file's own.
-            QPDFObjectHandle title = facts.title;
-            if (title.isString()) {
-                const std::string name = title.getStringValue();
+            if (facts.title) {
+                const std::string& name = *facts.title;
                 const std::string free = freeName(name, names, suffixes);
                 if (free != name) changes["/T"] = QPDFObjectHandle::newString(free);
             }

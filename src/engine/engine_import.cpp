@@ -2,6 +2,7 @@
 // whole pages copied into the output.
 #include "engine/block_file_input.h"
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/field_records.h"
 #include "engine/pdf_scanner.h"
 
 #include <qpdf/Buffer.hh>
@@ -518,6 +519,23 @@ void PdfEngine::Impl::placeTemplate(int handle, double x, double y, double w, do
     addOps(ops.view());
 }
 
+// Whether the annotation `annot` of `src` names its page (/P). Read straight
+// from the file where it is written plainly: the widgets of a page of tens
+// of thousands of fields, parsed into objects one by one, cost seconds and
+// hundreds of megabytes.
+static bool namesPage(ImportSource& src, QPDFObjectHandle annot) {
+    if (src.layout && src.bytes && annot.isIndirect()) {
+        const QPDFObjGen og = annot.getObjGen();
+        engine::PlainDict dict;
+        if (engine::readPlainDict(src.bytes->window(), *src.layout, src.objectStreams,
+                                  {og.getObj(), og.getGen()}, dict)) {
+            const std::string_view page = dict.value("/P");
+            return !page.empty() && page != "null";
+        }
+    }
+    return annot.isDictionary() && annot.hasKey("/P");
+}
+
 // A page of the current import file made ready to be a page of the output:
 // copied once per document, then duplicated when the same page comes again.
 static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, double sy) {
@@ -599,7 +617,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         auto local = QPDFObjectHandle::newArray();
         for (auto& annot : annots.aitems()) {
             QPDFObjectHandle item = e.importValue(src, annot);
-            if (annot.isDictionary() && annot.hasKey("/P") && item.isDictionary()) {
+            if (item.isDictionary() && namesPage(*src, annot)) {
                 if (item.isIndirect())
                     e.changeObject(item, {{"/P", output}});
                 else
