@@ -31,28 +31,33 @@ bool takeValue(std::string_view text, std::string& out) {
     return true;
 }
 
-// Object `ref`, an array, as written, into `out`.
-bool readArray(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
-               std::string& out) {
+// Object `ref`'s value, where it stands in the file or in one of its object
+// streams, handed to `take` (the text from the value on); false where
+// `take` finds no value it takes there.
+template <typename Take>
+bool readObjectValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
+                     Take take) {
     if (!layout.has(QPDFObjGen(ref.number, ref.generation))) return false;
     const FileLayout::Entry& e = layout.entries[size_t(ref.number)];
     if (e.type == 2) {
         const std::optional<std::string_view> text = streams.object(file, layout, ref.number, ref.generation);
-        return text && takeValue(*text, out);
+        return text && take(*text);
     }
     for (const qint64 piece : kPieces) {
         const std::string_view text = file.read(e.offset, piece);
         PdfScanner s(text);
         if (!s.objectHead(ref.number, ref.generation)) return false;
-        const size_t from = s.at();
-        if (s.skipValue()) {
-            const size_t to = s.at();
-            out.assign(text.substr(from, to - from));
-            return true;
-        }
+        if (take(text.substr(s.at()))) return true;
         if (!mayReadLonger(text, piece)) return false;
     }
     return false;
+}
+
+// Object `ref`, an array, as written, into `out`.
+bool readArray(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
+               std::string& out) {
+    return readObjectValue(file, layout, streams, ref,
+                           [&](std::string_view text) { return takeValue(text, out); });
 }
 
 int hexDigit(char c) {
@@ -201,20 +206,8 @@ bool scanPlainDict(std::string_view text, PlainDict& out) {
 
 bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
                    PlainDict& out) {
-    if (!layout.has(QPDFObjGen(ref.number, ref.generation))) return false;
-    const FileLayout::Entry& e = layout.entries[size_t(ref.number)];
-    if (e.type == 2) {
-        const std::optional<std::string_view> text = streams.object(file, layout, ref.number, ref.generation);
-        return text && scanPlainDict(*text, out);
-    }
-    for (const qint64 piece : kPieces) {
-        const std::string_view text = file.read(e.offset, piece);
-        PdfScanner s(text);
-        if (!s.objectHead(ref.number, ref.generation)) return false;
-        if (scanPlainDict(text.substr(s.at()), out)) return true;
-        if (!mayReadLonger(text, piece)) return false;
-    }
-    return false;
+    return readObjectValue(file, layout, streams, ref,
+                           [&](std::string_view text) { return scanPlainDict(text, out); });
 }
 
 std::optional<FieldRecord> readFieldRecord(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
