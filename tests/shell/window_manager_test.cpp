@@ -118,21 +118,35 @@ protected:
     bool iconic(const QString& window) { return property(window, "WM_STATE").contains("Iconic"); }
 
     // Starts the probe and returns the ids of its module and help windows.
+    // A probe that ends before it shows them (a display still settling on a
+    // loaded machine) is started again, twice at most; what it said is kept
+    // for the failure's message.
     std::pair<QString, QString> open_module_and_help() {
-        probe_.setProcessEnvironment(env_);
-        probe_.start(probe_path_, {"combine"});
         QString module, help;
-        wait_until(
-            [&] {
-                probe_.waitForReadyRead(100);
-                while (probe_.canReadLine()) {
-                    const QString line = QString::fromLocal8Bit(probe_.readLine()).trimmed();
-                    if (line.startsWith("module ")) module = line.mid(7);
-                    if (line.startsWith("help ")) help = line.mid(5);
-                }
-                return !help.isEmpty() || probe_.state() == QProcess::NotRunning;
-            },
-            20000);
+        for (int attempt = 0; attempt < 3 && help.isEmpty(); ++attempt) {
+            if (probe_.state() != QProcess::NotRunning) {
+                probe_.kill();
+                probe_.waitForFinished(2000);
+            }
+            probe_.setProcessEnvironment(env_);
+            probe_.start(probe_path_, {"combine"});
+            wait_until(
+                [&] {
+                    probe_.waitForReadyRead(100);
+                    while (probe_.canReadLine()) {
+                        const QString line = QString::fromLocal8Bit(probe_.readLine()).trimmed();
+                        if (line.startsWith("module ")) module = line.mid(7);
+                        if (line.startsWith("help ")) help = line.mid(5);
+                    }
+                    return !help.isEmpty() || probe_.state() == QProcess::NotRunning;
+                },
+                20000);
+            if (help.isEmpty())
+                probe_said_ += QString("attempt %1: exit %2: %3\n")
+                                   .arg(attempt + 1)
+                                   .arg(probe_.exitCode())
+                                   .arg(QString::fromLocal8Bit(probe_.readAllStandardError()).right(2000));
+        }
         // Managed once the window manager has said what the window allows.
         for (const QString& window : {module, help}) {
             if (!window.isEmpty())
@@ -143,6 +157,7 @@ protected:
     }
 
     QString probe_path_;
+    QString probe_said_;  // what each probe that showed no windows said
     QString display_;
     QProcessEnvironment env_;
     QProcess server_;
@@ -156,8 +171,8 @@ protected:
 // window there hides its module window too, and both come straight back.
 TEST_F(WindowManager, HelpWindowAsksForACloseBoxOnlyAndComesBackWhenMinimised) {
     const auto [module, help] = open_module_and_help();
-    ASSERT_FALSE(module.isEmpty());
-    ASSERT_FALSE(help.isEmpty());
+    ASSERT_FALSE(module.isEmpty()) << probe_said_.toStdString();
+    ASSERT_FALSE(help.isEmpty()) << probe_said_.toStdString();
 
     const QList<unsigned> module_hints = motif_hints(module);
     ASSERT_EQ(module_hints.size(), 5) << property(module, "_MOTIF_WM_HINTS").toStdString();
