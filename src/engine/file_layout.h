@@ -5,7 +5,7 @@
 #endif
 #include <qpdf/QPDFObjGen.hh>
 
-#include <QDateTime>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -25,8 +25,7 @@ struct FileLayout {
     qint64 carried =
         0;         // the file's bytes an output carries: up to that section where all objects come first
     int size = 0;  // the first object number free for new objects
-    qint64 fileSize = 0;         // the file as it was read: its size,
-    QDateTime modified;          // and its last change
+    qint64 fileSize = 0;         // the file's size as it was read
     std::vector<Entry> entries;  // object number -> where it stands
     std::vector<bool> pages;     // object number -> is a page of the file
     // The object the last section is, where it is a stream: never carried

@@ -7,7 +7,6 @@
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -257,7 +256,6 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
     if (!src.input || identityOf(file.handle()) != src.input->identity()) return std::nullopt;
     FileLayout base;
     base.fileSize = file.size();
-    base.modified = QFileInfo(src.path).lastModified();
     if (base.fileSize < 6 || engine::readAt(file, 0, 5) != "%PDF-") return std::nullopt;
     const qint64 tailStart = std::max<qint64>(0, base.fileSize - 2048);
     const QByteArray tail = engine::readAt(file, tailStart, base.fileSize - tailStart);
