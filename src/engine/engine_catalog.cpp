@@ -50,28 +50,17 @@ bool holdsWidget(QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets,
     return found;
 }
 
-// What merging a top field needs of it: whether it holds one of `widgets`,
-// its name (a string, or null) and whether it has defaults of its own. Read
+// What merging the top field `field` needs of it (engine::FieldRecord). Read
 // straight from the file where the file is read so and the field is written
 // plainly: a form of tens of thousands of fields parsed into objects costs
 // seconds. Nothing where the field is no dictionary.
-struct FieldFacts {
-    bool holdsWidget = false;
-    std::optional<std::string> title;  // /T's bytes, where it is a string
-    bool hasDA = false, hasQ = false;
-    bool hasParent = false;           // it is no top field after all
-    std::vector<QPDFObjGen> reached;  // the widgets below it (it included)
-};
-
-std::optional<FieldFacts> fieldFacts(ImportSource& src, engine::ObjectStreams& streams,
-                                     QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets) {
+std::optional<engine::FieldRecord> fieldFacts(ImportSource& src, engine::ObjectStreams& streams,
+                                              QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets) {
     if (src.layout && src.bytes && field.isIndirect()) {
         const QPDFObjGen og = field.getObjGen();
-        const std::optional<engine::FieldRecord> record = engine::readFieldRecord(
+        std::optional<engine::FieldRecord> record = engine::readFieldRecord(
             src.bytes->window(), *src.layout, streams, {og.getObj(), og.getGen()}, widgets);
-        if (record)
-            return FieldFacts{record->holdsWidget, std::move(record->title), record->hasDA,
-                              record->hasQ,        record->hasParent,        std::move(record->reached)};
+        if (record) return record;
     }
     if (!field.isDictionary()) return std::nullopt;
     std::set<QPDFObjGen> seen;
@@ -80,12 +69,12 @@ std::optional<FieldFacts> fieldFacts(ImportSource& src, engine::ObjectStreams& s
     for (const QPDFObjGen& og : seen)
         if (widgets.count(og)) reached.push_back(og);
     QPDFObjectHandle title = field.getKey("/T");
-    return FieldFacts{holds,
-                      title.isString() ? std::optional(title.getStringValue()) : std::nullopt,
-                      field.hasKey("/DA"),
-                      field.hasKey("/Q"),
-                      field.hasKey("/Parent") && field.getKey("/Parent").isDictionary(),
-                      std::move(reached)};
+    return engine::FieldRecord{holds,
+                               title.isString() ? std::optional(title.getStringValue()) : std::nullopt,
+                               field.hasKey("/DA"),
+                               field.hasKey("/Q"),
+                               field.hasKey("/Parent") && field.getKey("/Parent").isDictionary(),
+                               std::move(reached)};
 }
 
 // `name`, or where it is taken, the first of "name+1", "name+2", ... that
@@ -271,10 +260,10 @@ void PdfEngine::Impl::carryFormFields() {
         // widgets on the pages that it leaves out. A name belongs to a top
         // field, so only those are renamed.
         engine::ObjectStreams streams;  // the file's, for its fields read straight from it
-        std::vector<std::pair<QPDFObjectHandle, FieldFacts>> tops;
+        std::vector<std::pair<QPDFObjectHandle, engine::FieldRecord>> tops;
         std::set<QPDFObjGen> listed;
         std::set<QPDFObjGen> reached;  // widgets below the fields listed
-        const auto addTop = [&](QPDFObjectHandle field, std::optional<FieldFacts> facts) {
+        const auto addTop = [&](QPDFObjectHandle field, std::optional<engine::FieldRecord> facts) {
             if (facts && facts->hasParent) {
                 field = topField(field);
                 facts = fieldFacts(*src, streams, field, widgets);
@@ -285,7 +274,7 @@ void PdfEngine::Impl::carryFormFields() {
             tops.emplace_back(field, std::move(*facts));
         };
         for (auto& field : form.getKey("/Fields").aitems()) {
-            std::optional<FieldFacts> facts = fieldFacts(*src, streams, field, widgets);
+            std::optional<engine::FieldRecord> facts = fieldFacts(*src, streams, field, widgets);
             if (facts && facts->holdsWidget) addTop(field, std::move(facts));
         }
         for (QPDFObjectHandle widget : onPages) {
