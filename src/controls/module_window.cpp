@@ -1,12 +1,12 @@
 #include "controls/module_window.h"
 
+#include "controls/escape_key.h"
 #include "controls/form_font.h"
 #include "controls/orvane_vantrix_small.h"
 #include "controls/window_coordinates.h"
 #include "shared/module1_state.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -101,12 +101,5 @@ void module_window::closeEvent(QCloseEvent* event) {
 void module_window::reject() { close(); }
 
 void module_window::keyPressEvent(QKeyEvent* event) {
-    // A dialog would take Escape for a rejection and close the window with
-    // the operator's unsaved form; an editor that uses Escape (an open list
-    // cell) has taken it before it gets here.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!drop_escape(event)) QDialog::keyPressEvent(event);
 }

@@ -1,11 +1,11 @@
 #include "help/help_window.h"
 
+#include "controls/escape_key.h"
 #include "controls/form_font.h"
 #include "controls/refuse_minimising.h"
 #include "controls/window_coordinates.h"
 #include "shared/module1_state.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -47,10 +47,5 @@ help_window::help_window(const help_form& form, QWidget* parent)
 void help_window::Event_Open() { copyright_label_->setText(Module1::copyright); }
 
 void help_window::keyPressEvent(QKeyEvent* event) {
-    // The close box is the one way out; a dialog would close on Escape.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!drop_escape(event)) QDialog::keyPressEvent(event);
 }
