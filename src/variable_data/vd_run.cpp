@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -39,16 +40,10 @@ int last_field_page(VdPageMode mode, int pages) {
     return 0;
 }
 
-bool rows_use_data(const QList<QStringList>& rows) {
-    for (const QStringList& row : rows)
-        if (uses_data_field(vd_cell(row, vd_col::Text))) return true;
-    return false;
-}
-
-bool rows_write_block_ends(const QList<QStringList>& rows) {
-    for (const QStringList& row : rows)
-        if (writes_block_end(vd_cell(row, vd_col::Text))) return true;
-    return false;
+// Whether the text of some row is one `holds` tells.
+bool some_row_text(const QList<QStringList>& rows, bool (*holds)(const QString&)) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [holds](const QStringList& row) { return holds(vd_cell(row, vd_col::Text)); });
 }
 
 // One row drawn by the writer of its kind; unknown kinds are skipped.
@@ -111,7 +106,7 @@ QString vd_output_path(const VdJob& job) {
 
 VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const VdMessageSink& sink) {
     VdRunResult result;
-    if (rows_use_data(input_job.rows) && !input_job.data.chosen()) {
+    if (some_row_text(input_job.rows, uses_data_field) && !input_job.data.chosen()) {
         result.message = QStringLiteral("Please select Data file.");
         return result;
     }
@@ -164,13 +159,13 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         return result;
     }
     if (const QString refusal =
-            running_numbers_refusal(job.numbering, pages, rows_write_block_ends(job.rows));
+            running_numbers_refusal(job.numbering, pages, some_row_text(job.rows, writes_block_end));
         !refusal.isEmpty()) {
         result.message = refusal;
         return result;
     }
     const int needed = job.rows.isEmpty() ? 0 : last_field_page(job.page_mode, pages);
-    if (job.data.chosen() && rows_use_data(job.rows) && job.data.filedata.size() < needed) {
+    if (job.data.chosen() && some_row_text(job.rows, uses_data_field) && job.data.filedata.size() < needed) {
         result.message = QStringLiteral("The data file %1 holds %2 records; the run needs %3.")
                              .arg(QFileInfo(job.data.path).fileName())
                              .arg(job.data.filedata.size())
