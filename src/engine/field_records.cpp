@@ -153,15 +153,7 @@ bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams
         }
     }
     PdfScanner s(text);
-    s.skipFill();
-    if (!s.take("[")) return false;
-    for (;;) {
-        s.skipFill();
-        if (s.take("]")) return true;
-        const std::optional<ObjectRef> ref = s.reference();
-        if (!ref) return false;
-        refs.push_back(*ref);
-    }
+    return s.refArray(refs);
 }
 
 std::string_view PlainDict::value(std::string_view key) const {

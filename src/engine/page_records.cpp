@@ -71,18 +71,6 @@ bool readBox(PdfScanner& s, QRectF& box) {
     return true;
 }
 
-bool readRefArray(PdfScanner& s, std::vector<ObjectRef>& refs) {
-    s.skipFill();
-    if (!s.take("[")) return false;
-    for (;;) {
-        s.skipFill();
-        if (s.take("]")) return true;
-        const std::optional<ObjectRef> r = s.reference();
-        if (!r) return false;
-        refs.push_back(*r);
-    }
-}
-
 // The text of the next value, whatever it is.
 bool readValueText(PdfScanner& s, std::string& text) {
     s.skipFill();
@@ -110,7 +98,7 @@ bool parseNodeDict(PdfScanner& s, Node& node) {
             if (ok) node.type = *type;
         } else if (*key == "/Kids") {
             node.hasKids = true;
-            ok = readRefArray(s, node.kids);
+            ok = s.refArray(node.kids);
         } else if (*key == "/Parent") {
             node.hasParent = true;
             ok = s.reference().has_value();
@@ -134,7 +122,7 @@ bool parseNodeDict(PdfScanner& s, Node& node) {
                 node.contents.push_back(*one);
             } else {
                 node.contentsArray = true;
-                ok = readRefArray(s, node.contents);
+                ok = s.refArray(node.contents);
             }
         } else if (*key == "/Group") {
             ok = readValueText(s, node.group);

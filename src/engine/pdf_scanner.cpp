@@ -216,6 +216,18 @@ bool PdfScanner::flateFilter() {
     return !array || take("]");
 }
 
+bool PdfScanner::refArray(std::vector<ObjectRef>& refs) {
+    skipFill();
+    if (!take("[")) return false;
+    for (;;) {
+        skipFill();
+        if (take("]")) return true;
+        const std::optional<ObjectRef> r = reference();
+        if (!r) return false;
+        refs.push_back(*r);
+    }
+}
+
 bool PdfScanner::objectHead(int number, int generation) {
     const size_t start = i_;
     long long n = 0, g = 0;

@@ -67,6 +67,9 @@ public:
     // array.
     bool flateFilter();
 
+    // An array of references only, each added to `refs`.
+    bool refArray(std::vector<ObjectRef>& refs);
+
     // "n g obj", white space and comments after it too.
     bool objectHead(int number, int generation);
 
