@@ -118,6 +118,17 @@ bool isField(QPDFObjectHandle widget) {
     return widget.getKey("/Parent").isDictionary() || top.hasKey("/T") || top.hasKey("/FT");
 }
 
+// `ref` of `src`, or the document's own `item` (no `src`), added at the
+// end of `list`.
+void appendTo(OutDoc::ObjectList& list, const std::shared_ptr<ImportSource>& src, engine::ObjectRef ref,
+              QPDFObjectHandle item = {}) {
+    if (list.parts.empty() || list.parts.back().source != src) list.parts.push_back({src, {}, {}});
+    if (src)
+        list.parts.back().refs.push_back(ref);
+    else
+        list.parts.back().items.push_back(item);
+}
+
 QPDFObjectHandle nameOr(QPDFObjectHandle value, const char* otherwise) {
     return value.isName() ? QPDFObjectHandle::newName(value.getName()) : QPDFObjectHandle::newName(otherwise);
 }
@@ -214,22 +225,14 @@ void PdfEngine::Impl::carryOptionalContent() {
     root.replaceKey("/OCProperties", properties);
 }
 
-void PdfEngine::Impl::changeObject(QPDFObjectHandle local,
-                                   const std::map<std::string, QPDFObjectHandle>& changes) {
-    if (changes.empty()) return;
-    auto ph = doc->placeholders.find(local.getObjGen());
-    if (ph != doc->placeholders.end()) {
-        for (const auto& [key, value] : changes) ph->second.changes[key] = value;
-        return;
-    }
-    for (const auto& [key, value] : changes) local.replaceKey(key, value);
-}
-
 void PdfEngine::Impl::carryFormFields() {
     OutDoc& d = *doc;
     QPDFObjectHandle root = d.pdf->getRoot();
+    QPDFObjectHandle earlier = root.getKey("/AcroForm");
+    if (earlier.isDictionary() && earlier.getKey("/Fields").isIndirect())
+        d.lists.erase(earlier.getKey("/Fields").getObjGen());
     root.removeKey("/AcroForm");
-    auto fields = QPDFObjectHandle::newArray();
+    OutDoc::ObjectList fields;
     auto resources = QPDFObjectHandle::newDictionary();  // /DR: every file's, the first of a name kept
     std::set<std::string> names;                         // the top fields' names, each once
     std::map<std::string, int> suffixes;                 // the last suffix given each name taken
@@ -237,22 +240,27 @@ void PdfEngine::Impl::carryFormFields() {
     bool needAppearances = false;
     long long signatureFlags = 0;
     // What an earlier run here gave the fields is worked out anew.
-    for (auto& [og, ph] : d.placeholders)
-        for (const char* key : {"/T", "/DA", "/Q"}) ph.changes.erase(key);
+    for (auto& [source, changes] : d.changes) changes.fields.clear();
     for (const auto& src : pageSources(d)) {
         QPDFObjectHandle form = src->pdf->getRoot().getKey("/AcroForm");
         if (!form.isDictionary() || !form.getKey("/Fields").isArray()) continue;
         // The widgets of the pages imported whole: a placed page is a
         // picture, its fields are no part of the output.
         std::set<QPDFObjGen> widgets;
-        std::vector<QPDFObjectHandle> onPages;  // the same, in page order
+        std::vector<QPDFObjGen> onPages;  // the same, in page order
         for (const auto& [source, page] : d.wholePages) {
             if (source != src.get()) continue;
+            if (std::optional<std::vector<engine::ObjectRef>> refs = src->annotRefs(page)) {
+                for (const engine::ObjectRef& ref : *refs)
+                    if (widgets.insert(QPDFObjGen(ref.number, ref.generation)).second)
+                        onPages.emplace_back(ref.number, ref.generation);
+                continue;
+            }
             QPDFObjectHandle annots = src->pageDict(page).getKey("/Annots");
             if (annots.isArray())
                 for (auto& annot : annots.aitems())
                     if (annot.isIndirect() && widgets.insert(annot.getObjGen()).second)
-                        onPages.push_back(annot);
+                        onPages.push_back(annot.getObjGen());
         }
         if (widgets.empty()) continue;
         // The fields at the top of their trees: those /Fields lists (or the
@@ -277,38 +285,54 @@ void PdfEngine::Impl::carryFormFields() {
             std::optional<engine::FieldRecord> facts = fieldFacts(*src, streams, field, widgets);
             if (facts && facts->holdsWidget) addTop(field, std::move(facts));
         }
-        for (QPDFObjectHandle widget : onPages) {
-            if (reached.count(widget.getObjGen()) || !widget.isDictionary()) continue;
+        for (const QPDFObjGen& og : onPages) {
+            if (reached.count(og)) continue;
+            QPDFObjectHandle widget = src->pdf->getObject(og);
+            if (!widget.isDictionary()) continue;
             QPDFObjectHandle subtype = widget.getKey("/Subtype");
             if (subtype.isName() && subtype.getName() == "/Widget" && isField(widget))
                 addTop(widget, fieldFacts(*src, streams, widget, widgets));
         }
-        const bool first = fields.getArrayNItems() == 0;
+        const bool first = fields.size() == 0;
         QPDFObjectHandle da = form.getKey("/DA"), q = form.getKey("/Q");
         if (first) {
             formDA = da.isString() ? importValue(src, da) : QPDFObjectHandle();
             formQ = q.isInteger() ? importValue(src, q) : QPDFObjectHandle();
         }
+        const bool standIns = keepsStandIns(*src);
         for (auto& [field, facts] : tops) {
-            std::map<std::string, QPDFObjectHandle> changes;
+            OutDoc::FieldChange change;
             // Fields of one name are one field: a name another file's field
             // has already is made the file's own.
             if (facts.title) {
                 const std::string& name = *facts.title;
-                const std::string free = freeName(name, names, suffixes);
-                if (free != name) changes["/T"] = QPDFObjectHandle::newString(free);
+                std::string free = freeName(name, names, suffixes);
+                if (free != name) change.title = std::move(free);
             }
             // The file's defaults go with its fields where they differ
             // from the form's.
             if (!first && da.isString() && !facts.hasDA &&
                 !(formDA.isString() && formDA.getStringValue() == da.getStringValue()))
-                changes["/DA"] = QPDFObjectHandle::newString(da.getStringValue());
+                change.da = da.getStringValue();
             if (!first && q.isInteger() && !facts.hasQ &&
                 !(formQ.isInteger() && formQ.getIntValue() == q.getIntValue()))
-                changes["/Q"] = QPDFObjectHandle::newInteger(q.getIntValue());
+                change.q = q.getIntValue();
+            const bool changed = change.title || change.da || change.q;
+            // A field standing in the output unread keeps its number in the
+            // list and its change beside it.
+            if (standIns && field.isIndirect() && src->layout->has(field.getObjGen())) {
+                const QPDFObjGen og = field.getObjGen();
+                appendTo(fields, src, {og.getObj(), og.getGen()});
+                if (changed) d.changes[src.get()].fields[og.getObj()] = std::move(change);
+                continue;
+            }
             QPDFObjectHandle local = importValue(src, field);
-            changeObject(local, changes);
-            fields.appendItem(local);
+            if (changed && local.isDictionary()) {
+                if (change.title) local.replaceKey("/T", QPDFObjectHandle::newString(*change.title));
+                if (change.da) local.replaceKey("/DA", QPDFObjectHandle::newString(*change.da));
+                if (change.q) local.replaceKey("/Q", QPDFObjectHandle::newInteger(*change.q));
+            }
+            appendTo(fields, nullptr, {}, local);
         }
         QPDFObjectHandle need = form.getKey("/NeedAppearances");
         needAppearances = needAppearances || (need.isBool() && need.getBoolValue());
@@ -327,9 +351,11 @@ void PdfEngine::Impl::carryFormFields() {
                 if (!merged.hasKey(name) && !value.isNull()) merged.replaceKey(name, importValue(src, value));
         }
     }
-    if (fields.getArrayNItems() == 0) return;
+    if (fields.size() == 0) return;
     auto acroForm = QPDFObjectHandle::newDictionary();
-    acroForm.replaceKey("/Fields", fields);
+    QPDFObjectHandle list = d.pdf->makeIndirectObject(QPDFObjectHandle::newArray());
+    d.lists.emplace(list.getObjGen(), std::move(fields));
+    acroForm.replaceKey("/Fields", list);
     if (!resources.getKeys().empty()) acroForm.replaceKey("/DR", resources);
     if (formDA.isString()) acroForm.replaceKey("/DA", formDA);
     if (formQ.isInteger()) acroForm.replaceKey("/Q", formQ);

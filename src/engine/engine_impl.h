@@ -137,6 +137,10 @@ struct ImportSource {
     // reads it now.
     std::optional<engine::ContentStream> plainContent(int index);
     std::optional<engine::ContentStream> readPlainContent(int index);
+    // The objects page `index`'s /Annots lists, read straight from the file
+    // where the page has records and /Annots is an array of references
+    // (none where it has no /Annots); nothing where it is written otherwise.
+    std::optional<std::vector<engine::ObjectRef>> annotRefs(int index);
     // The bytes of such a stream's data.
     std::string plainData(const engine::ContentStream& stream);
 };
@@ -217,13 +221,53 @@ struct OutDoc {
         // copies the value first (PdfEngine::Impl::resolveForWholeWrite).
         std::string text;
         std::vector<engine::ObjectRef> refs;
-        // Keys the object takes in the output in place of its own (a form
-        // field renamed where its name is taken): a carrying output writes
-        // the object anew under its number, any other way of writing changes
-        // the copy.
-        std::map<std::string, QPDFObjectHandle> changes;
     };
     std::map<QPDFObjGen, Placeholder> placeholders;
+    // Arrays of objects of the import files kept as the files' numbers
+    // until written (a page's /Annots, the form's /Fields): the array object
+    // of the document (empty until then) -> its items, part by part, each
+    // part the objects of one file or items of the document's own. A form of
+    // tens of thousands of fields so needs no object per field. A carrying
+    // output writes the numbers; any other way of writing fills the array
+    // first (PdfEngine::Impl::resolveForWholeWrite).
+    struct ObjectList {
+        struct Part {
+            std::shared_ptr<ImportSource> source;  // none: `items` are the document's
+            std::vector<engine::ObjectRef> refs;
+            std::vector<QPDFObjectHandle> items;
+        };
+        std::vector<Part> parts;
+        size_t size() const;
+    };
+    std::map<QPDFObjGen, ObjectList> lists;
+    // A top form field's entries in the output where they differ from its
+    // file's: renamed where its name is taken, given its file's defaults.
+    struct FieldChange {
+        std::optional<std::string> title;  // /T's bytes
+        std::optional<std::string> da;     // /DA's bytes
+        std::optional<long long> q;        // /Q
+    };
+    // What the output changes in objects of a file whose objects stand in
+    // it unread (placeholders, lists): a carrying output writes such an
+    // object anew under its number, any other way of writing changes the
+    // copy (resolveForWholeWrite). Kept by object number, without an object
+    // of the document each.
+    struct SourceChanges {
+        // Object number -> the output page an annotation of a page imported
+        // whole names as /P in place of its file's page, where it names one
+        // (none: unchanged).
+        std::vector<QPDFObjGen> pageOf;
+        std::unordered_map<int, FieldChange> fields;
+        void setPage(int obj, QPDFObjGen page);
+        QPDFObjGen page(int obj) const {
+            return obj > 0 && size_t(obj) < pageOf.size() ? pageOf[size_t(obj)] : QPDFObjGen();
+        }
+        const FieldChange* field(int obj) const {
+            auto it = fields.find(obj);
+            return it == fields.end() ? nullptr : &it->second;
+        }
+    };
+    std::unordered_map<const ImportSource*, SourceChanges> changes;
     bool copyAll = false;  // placeholders were replaced: copy from now on
     // Sources whose placeholders were replaced (an output carrying the
     // others): their objects are copied from now on.
@@ -364,10 +408,9 @@ struct PdfEngine::Impl {
     // document shows (finishPages)
     void carryOptionalContent();
     void carryFormFields();
-    // Gives `local`, an object of the document copied from an import file,
-    // the values `changes` in place of its own, however the document is
-    // written.
-    void changeObject(QPDFObjectHandle local, const std::map<std::string, QPDFObjectHandle>& changes);
+    // Whether objects of `src` stand in the document unread (placeholders
+    // and lists): their changes are then noted in OutDoc::changes.
+    bool keepsStandIns(const ImportSource& src) const;
 
     // engine_content.cpp
     void addOps(std::string_view ops);

@@ -337,7 +337,7 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     if (it != d.copied.end()) return it->second;
     noteSource(d, src);
     QPDFObjectHandle local;
-    if (!src->layout || d.copyAll || d.copiedSources.count(src.get())) {
+    if (!keepsStandIns(*src)) {
         if (foreign.isNull()) return QPDFObjectHandle::newNull();  // a reference to nothing
         local = engine::copyForeign(*d.pdf, foreign, d.checkedCopies);
     } else if (src->layout->isPage(foreign.getObjGen())) {
@@ -347,7 +347,7 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     } else if (src->layout->has(foreign.getObjGen())) {
         // Stands in for the object, which is neither parsed nor copied here.
         local = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
-        d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, foreign, {}, {}, {}});
+        d.placeholders.emplace(local.getObjGen(), OutDoc::Placeholder{src, foreign, {}, {}});
     } else if (foreign.isDictionary() || foreign.isArray()) {
         // Made while reading (an inherited attribute pushed down to the
         // pages): not in the file, so built here from what it holds.
@@ -369,6 +369,10 @@ QPDFObjectHandle PdfEngine::Impl::localCopy(const std::shared_ptr<ImportSource>&
     }
     d.copied.emplace(key, local);
     return local;
+}
+
+bool PdfEngine::Impl::keepsStandIns(const ImportSource& src) const {
+    return src.layout && doc && !doc->copyAll && !doc->copiedSources.count(&src);
 }
 
 QPDFObjectHandle PdfEngine::Impl::importValue(const std::shared_ptr<ImportSource>& src,
@@ -460,8 +464,87 @@ std::optional<QPDFObjectHandle> PdfEngine::Impl::inlinePlaceholder(const std::sh
     noteSource(d, src);
     QPDFObjectHandle local = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
     d.placeholders.emplace(local.getObjGen(),
-                           OutDoc::Placeholder{src, QPDFObjectHandle(), text, std::move(refs), {}});
+                           OutDoc::Placeholder{src, QPDFObjectHandle(), text, std::move(refs)});
     return local;
+}
+
+size_t OutDoc::ObjectList::size() const {
+    size_t n = 0;
+    for (const Part& part : parts) n += part.source ? part.refs.size() : part.items.size();
+    return n;
+}
+
+void OutDoc::SourceChanges::setPage(int obj, QPDFObjGen page) {
+    if (obj <= 0) return;
+    if (size_t(obj) >= pageOf.size()) pageOf.resize(size_t(obj) + 1);
+    pageOf[size_t(obj)] = page;
+}
+
+// Whether the annotation `annot` of `src` names its page (/P). Read straight
+// from the file where it is written plainly: the widgets of a page of tens
+// of thousands of fields, parsed into objects one by one, cost seconds and
+// hundreds of megabytes.
+static bool namesPage(ImportSource& src, QPDFObjectHandle annot) {
+    if (src.layout && src.bytes && annot.isIndirect()) {
+        const QPDFObjGen og = annot.getObjGen();
+        engine::PlainDict dict;
+        if (engine::readPlainDict(src.bytes->window(), *src.layout, src.objectStreams,
+                                  {og.getObj(), og.getGen()}, dict)) {
+            const std::string_view page = dict.value("/P");
+            return !page.empty() && page != "null";
+        }
+    }
+    return annot.isDictionary() && annot.hasKey("/P");
+}
+
+// Every list holding objects of a file not in `kept` made an array of the
+// document, its items copied (or standing in, for the files kept).
+static void fillLists(PdfEngine::Impl& e, const std::set<const ImportSource*>& kept) {
+    OutDoc& d = *e.doc;
+    for (auto it = d.lists.begin(); it != d.lists.end();) {
+        bool keep = true;
+        for (const OutDoc::ObjectList::Part& part : it->second.parts)
+            keep = keep && (!part.source || kept.count(part.source.get()));
+        if (keep) {
+            ++it;
+            continue;
+        }
+        QPDFObjectHandle array = d.pdf->getObject(it->first);
+        const OutDoc::ObjectList list = std::move(it->second);
+        it = d.lists.erase(it);
+        for (const OutDoc::ObjectList::Part& part : list.parts) {
+            for (const engine::ObjectRef& ref : part.refs)
+                array.appendItem(
+                    e.importValue(part.source, part.source->pdf->getObject(ref.number, ref.generation)));
+            for (const QPDFObjectHandle& item : part.items) array.appendItem(item);
+        }
+    }
+}
+
+// The changes noted for objects of `src` made in their copies.
+static void applyChanges(OutDoc& d, ImportSource& src, const OutDoc::SourceChanges& changes) {
+    const auto copyOf = [&](int obj) -> std::optional<QPDFObjectHandle> {
+        if (!src.layout || obj <= 0 || obj >= int(src.layout->entries.size())) return std::nullopt;
+        const QPDFObjGen og(obj, src.layout->entries[size_t(obj)].generation);
+        auto it = d.copied.find({src.pdf.get(), og});
+        if (it == d.copied.end() || !it->second.isDictionary()) return std::nullopt;
+        return it->second;
+    };
+    for (size_t obj = 1; obj < changes.pageOf.size(); ++obj) {
+        const QPDFObjGen page = changes.pageOf[obj];
+        if (!page.isIndirect()) continue;
+        std::optional<QPDFObjectHandle> copy = copyOf(int(obj));
+        const int generation = src.layout->entries[obj].generation;
+        if (copy && namesPage(src, src.pdf->getObject(int(obj), generation)))
+            copy->replaceKey("/P", d.pdf->getObject(page));
+    }
+    for (const auto& [obj, field] : changes.fields) {
+        std::optional<QPDFObjectHandle> copy = copyOf(obj);
+        if (!copy) continue;
+        if (field.title) copy->replaceKey("/T", QPDFObjectHandle::newString(*field.title));
+        if (field.da) copy->replaceKey("/DA", QPDFObjectHandle::newString(*field.da));
+        if (field.q) copy->replaceKey("/Q", QPDFObjectHandle::newInteger(*field.q));
+    }
 }
 
 void PdfEngine::Impl::resolveForWholeWrite(const std::set<const ImportSource*>& kept) {
@@ -493,7 +576,16 @@ void PdfEngine::Impl::resolveForWholeWrite(const std::set<const ImportSource*>& 
             if (value != values.end()) dict.replaceKey("/Resources", value->second);
         }
     }
+    fillLists(*this, kept);
     engine::resolvePlaceholders(d, kept);
+    // The changes noted for the files now copied go to the copies.
+    for (const auto& src : d.sources) {
+        if (kept.count(src.get())) continue;
+        auto changes = d.changes.find(src.get());
+        if (changes == d.changes.end()) continue;
+        applyChanges(d, *src, changes->second);
+        d.changes.erase(changes);
+    }
 }
 
 void PdfEngine::Impl::placeTemplate(int handle, double x, double y, double w, double h) {
@@ -519,21 +611,20 @@ void PdfEngine::Impl::placeTemplate(int handle, double x, double y, double w, do
     addOps(ops.view());
 }
 
-// Whether the annotation `annot` of `src` names its page (/P). Read straight
-// from the file where it is written plainly: the widgets of a page of tens
-// of thousands of fields, parsed into objects one by one, cost seconds and
-// hundreds of megabytes.
-static bool namesPage(ImportSource& src, QPDFObjectHandle annot) {
-    if (src.layout && src.bytes && annot.isIndirect()) {
-        const QPDFObjGen og = annot.getObjGen();
-        engine::PlainDict dict;
-        if (engine::readPlainDict(src.bytes->window(), *src.layout, src.objectStreams,
-                                  {og.getObj(), og.getGen()}, dict)) {
-            const std::string_view page = dict.value("/P");
-            return !page.empty() && page != "null";
-        }
+// The annotations of page `index` of `src`, where they may stay in the
+// output as the file's objects, unread: the page read straight from the
+// file, its /Annots an array of references to objects of the file that are
+// no pages. Nothing otherwise.
+static std::optional<std::vector<engine::ObjectRef>> standingAnnots(PdfEngine::Impl& e, ImportSource& src,
+                                                                    int index) {
+    if (!e.keepsStandIns(src)) return std::nullopt;
+    std::optional<std::vector<engine::ObjectRef>> refs = src.annotRefs(index);
+    if (!refs) return std::nullopt;
+    for (const engine::ObjectRef& ref : *refs) {
+        const QPDFObjGen og(ref.number, ref.generation);
+        if (!src.layout->has(og) || src.layout->isPage(og)) return std::nullopt;
     }
-    return annot.isDictionary() && annot.hasKey("/P");
+    return refs;
 }
 
 // A page of the current import file made ready to be a page of the output:
@@ -612,17 +703,29 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     // An annotation that names its page (/P) names this one: the file's page
     // is no part of the output, and an action that looks for the page of its
     // annotation would find none.
+    if (std::optional<std::vector<engine::ObjectRef>> refs = standingAnnots(e, *src, index)) {
+        // Tens of thousands of widgets need no object each: the list keeps
+        // their numbers, and whether each names its page is read as it is
+        // written.
+        if (!refs->empty()) {
+            OutDoc::SourceChanges& changes = d.changes[src.get()];
+            for (const engine::ObjectRef& ref : *refs) changes.setPage(ref.number, output.getObjGen());
+            QPDFObjectHandle list = d.pdf->makeIndirectObject(QPDFObjectHandle::newArray());
+            d.lists[list.getObjGen()].parts.push_back({src, std::move(*refs), {}});
+            output.replaceKey("/Annots", list);
+        }
+        return output;
+    }
     QPDFObjectHandle annots = source.getKey("/Annots");
     if (annots.isArray()) {
         auto local = QPDFObjectHandle::newArray();
         for (auto& annot : annots.aitems()) {
             QPDFObjectHandle item = e.importValue(src, annot);
-            if (item.isDictionary() && namesPage(*src, annot)) {
-                if (item.isIndirect())
-                    e.changeObject(item, {{"/P", output}});
-                else
-                    item.replaceKey("/P", output);
-            }
+            auto standIn = item.isIndirect() ? d.placeholders.find(item.getObjGen()) : d.placeholders.end();
+            if (standIn != d.placeholders.end() && standIn->second.text.empty())
+                d.changes[src.get()].setPage(standIn->second.foreign.getObjGen().getObj(), output.getObjGen());
+            else if (item.isDictionary() && namesPage(*src, annot))
+                item.replaceKey("/P", output);
             local.appendItem(item);
         }
         output.replaceKey("/Annots", local);

@@ -2,6 +2,7 @@
 // read straight from the file where there are records, from the parsed page
 // dictionaries otherwise.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/field_records.h"
 
 namespace {
 
@@ -100,4 +101,17 @@ std::string ImportSource::plainData(const engine::ContentStream& stream) {
     if (qint64(data.size()) != stream.extent.dataLength)
         throw EngineError("the import file cannot be read: " + path.toStdString());
     return std::string(data);
+}
+
+std::optional<std::vector<engine::ObjectRef>> ImportSource::annotRefs(int index) {
+    if (records.empty() || !layout || !bytes) return std::nullopt;
+    engine::PlainDict page;
+    if (!engine::readPlainDict(bytes->window(), *layout, objectStreams, records[size_t(index)].object, page))
+        return std::nullopt;
+    std::vector<engine::ObjectRef> refs;
+    const std::string_view annots = page.value("/Annots");
+    if (!annots.empty() && annots != "null" &&
+        !engine::readRefs(bytes->window(), *layout, objectStreams, annots, refs))
+        return std::nullopt;
+    return refs;
 }

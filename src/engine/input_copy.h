@@ -87,8 +87,17 @@ private:
     void writeDict(std::string& out, QPDFObjectHandle dict, std::initializer_list<const char*> skip,
                    const std::string& extra = {});
     void writeObject(std::string& out, QPDFObjectHandle h);
-    bool changedObject(std::string& out, const OutDoc::Placeholder& ph, const InputCopyPlan::Carried& file,
+    // What the output changes in object `obj` of `file`: the output page it
+    // names as /P where it names one, and a field's new entries.
+    struct Change {
+        QPDFObjGen page;
+        const OutDoc::FieldChange* field = nullptr;
+        bool any() const { return page.isIndirect() || field; }
+    };
+    Change changeOf(const InputCopyPlan::Carried& file, int obj) const;
+    bool changedObject(std::string& out, int obj, const Change& change, const InputCopyPlan::Carried& file,
                        ObjectStreams& streams, std::optional<std::string_view> text = std::nullopt);
+    void writeList(std::string& out, const OutDoc::ObjectList& list);
     void writeChanged();
     void writeForm(QFile& file, QPDFObjGen number, const InputCopyPlan::Replaced& r);
     void openUnchanged(QFile& file, const ImportSource& src);
@@ -119,15 +128,15 @@ private:
     FILE* out_;
     qint64 position_ = 0;
     std::unordered_map<const ImportSource*, const InputCopyPlan::Carried*> files_;
+    std::unordered_map<const ImportSource*, ImportSource*> sources_;  // the same files, to read them
     std::map<QPDFObjGen, QPDFObjGen> numbers_;  // object of the output -> its number in the file
     std::vector<QPDFObjectHandle> order_;       // the objects the output adds, in number order
     std::vector<qint64> written_;  // object number -> where it starts in the output, -1 if not there
     // Object number -> the object stream of the output holding it and its
     // place there, for the objects of renumbered files (0: none).
     std::vector<std::pair<int, int>> packed_;
-    // The objects the output changes, by file and number there; those of
-    // them packed, changed, with their file's other objects (output numbers).
-    std::unordered_map<const ImportSource*, std::unordered_map<int, const OutDoc::Placeholder*>> changed_;
+    // The objects the output changes that were packed, changed, with their
+    // file's other objects (output numbers).
     std::unordered_set<int> packedChanged_;
     std::unique_ptr<char[]>
         window_;  // bytes of the file copied from (the one opened last), from windowStart_ on

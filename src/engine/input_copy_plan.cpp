@@ -135,6 +135,11 @@ std::unordered_map<const ImportSource*, SourceUse> sourceUses(const OutDoc& d) {
         if (ph.text.empty()) use.referenced.insert(ph.foreign.getObjGen());
         for (const ObjectRef& r : ph.refs) use.referenced.insert(QPDFObjGen(r.number, r.generation));
     }
+    for (const auto& [og, list] : d.lists)
+        for (const auto& part : list.parts)
+            if (part.source)
+                for (const ObjectRef& r : part.refs)
+                    uses[part.source.get()].referenced.insert(QPDFObjGen(r.number, r.generation));
     for (const auto& [key, form] : d.forms) uses[key.first].forms.emplace_back(key.second, form);
     return uses;
 }
@@ -307,7 +312,7 @@ void markPages(FileLayout& layout, const std::vector<QPDFObjectHandle>& pages) {
 }
 
 std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d, const std::set<const ImportSource*>& refused) {
-    if (d.copyAll || d.placeholders.empty()) return nullptr;
+    if (d.copyAll || (d.placeholders.empty() && d.lists.empty())) return nullptr;
     std::unordered_map<const ImportSource*, SourceUse> uses = sourceUses(d);
     std::vector<const ImportSource*> candidates;
     for (const auto& src : d.sources)
@@ -359,7 +364,6 @@ void resolvePlaceholders(OutDoc& d, const std::set<const ImportSource*>& kept) {
     for (auto& [og, ph] : d.placeholders) {
         if (kept.count(ph.source.get())) continue;
         QPDFObjectHandle copy = copyForeign(*d.pdf, ph.foreign, d.checkedCopies);
-        for (const auto& [key, value] : ph.changes) copy.replaceKey(key, value);
         copies.emplace(og, copy);
         copied.insert(copy.getObjGen());
     }

@@ -71,41 +71,6 @@ void putFileReference(std::string& out, ObjectRef ref, const FileLayout& layout,
     out += base ? " 0 R" : ' ' + std::to_string(ref.generation) + " R";
 }
 
-// The entries of the object `ph` stands for but those it changes, as its
-// file has them (`known`, where the caller has read it already), read
-// straight from the file's bytes and renumbered with it; false (and nothing
-// written) where the object is not written plainly.
-bool putPlainEntries(std::string& out, const OutDoc::Placeholder& ph, const InputCopyPlan::Carried& file,
-                     ObjectStreams& streams, std::optional<std::string_view> known) {
-    ImportSource& src = *ph.source;
-    if (!ph.foreign.isIndirect()) return false;
-    const QPDFObjGen og = ph.foreign.getObjGen();
-    PlainDict dict;
-    if (known) {
-        if (!scanPlainDict(*known, dict)) return false;
-    } else if (!src.bytes ||
-               !readPlainDict(src.bytes->window(), *src.layout, streams, {og.getObj(), og.getGen()}, dict)) {
-        return false;
-    }
-    const std::string& text = dict.text;
-    auto span = dict.spans.begin();
-    for (const auto& [key, value] : dict.entries) {
-        const size_t begin = size_t(value.data() - text.data()), end = begin + value.size();
-        while (span != dict.spans.end() && span->begin < begin) ++span;
-        if (ph.changes.count(std::string(key)) || value == "null") continue;
-        out += key;
-        out += ' ';
-        size_t at = begin;
-        for (; span != dict.spans.end() && span->end <= end; ++span) {
-            out.append(text, at, span->begin - at);
-            putFileReference(out, span->ref, *src.layout, file.base);
-            at = span->end;
-        }
-        out.append(text, at, end - at);
-    }
-    return true;
-}
-
 }  // namespace
 
 void renumber(std::string& out, std::string_view text, const std::vector<PdfScanner::RefSpan>& spans,
@@ -127,6 +92,7 @@ void renumber(std::string& out, std::string_view text, const std::vector<PdfScan
 InputCopyWriter::InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, FILE* out)
     : d_(d), plan_(plan), first_(*plan.files.front().source), layout_(*first_.layout), out_(out) {
     for (const InputCopyPlan::Carried& file : plan.files) files_.emplace(file.source, &file);
+    for (const auto& src : d.sources) sources_.emplace(src.get(), src.get());
 }
 
 // Objects are numbered as the writing first meets them: the catalog, then
@@ -136,9 +102,6 @@ void InputCopyWriter::write() {
     number(d_.pdf->getRoot());
     written_.assign(size_t(plan_.firstNew), -1);
     packed_.assign(size_t(plan_.firstNew), {0, 0});
-    for (const auto& [og, ph] : d_.placeholders)
-        if (!ph.changes.empty() && ph.text.empty() && ph.foreign.isIndirect())
-            changed_[ph.source.get()][ph.foreign.getObjGen().getObj()] = &ph;
     copyInput();
     for (size_t i = 1; i < plan_.files.size(); ++i) copyRenumbered(plan_.files[i]);
     writeChanged();
@@ -296,7 +259,29 @@ void InputCopyWriter::writeDict(std::string& out, QPDFObjectHandle dict,
     out += ">>";
 }
 
+// A list of the files' objects by their numbers in the output.
+void InputCopyWriter::writeList(std::string& out, const OutDoc::ObjectList& list) {
+    out += '[';
+    for (const OutDoc::ObjectList::Part& part : list.parts) {
+        const InputCopyPlan::Carried* file = part.source ? carried(part.source.get()) : nullptr;
+        if (part.source && !file) throw EngineError("a list of a file not carried stands in the output");
+        for (const ObjectRef& ref : part.refs) {
+            if (out.back() != '[') out += ' ';
+            putFileReference(out, ref, *part.source->layout, file->base);
+        }
+        for (const QPDFObjectHandle& item : part.items) {
+            if (out.back() != '[') out += ' ';
+            writeValue(out, item);
+        }
+    }
+    out += ']';
+}
+
 void InputCopyWriter::writeObject(std::string& out, QPDFObjectHandle h) {
+    if (auto list = d_.lists.find(h.getObjGen()); list != d_.lists.end()) {
+        writeList(out, list->second);
+        return;
+    }
     if (!h.isStream()) {
         writeDirect(out, h);
         return;
@@ -330,54 +315,115 @@ void InputCopyWriter::writeObject(std::string& out, QPDFObjectHandle h) {
     out += "\nendstream";
 }
 
-// The dictionary `ph` stands for with the changes it takes, as the output
-// has it: its entries read straight from the file (or `text`, its value
-// read already) where it is written plainly (a form of tens of thousands of fields renamed, parsed into
-// objects, costs seconds). False where it is no dictionary.
-bool InputCopyWriter::changedObject(std::string& out, const OutDoc::Placeholder& ph,
+InputCopyWriter::Change InputCopyWriter::changeOf(const InputCopyPlan::Carried& file, int obj) const {
+    auto changes = d_.changes.find(file.source);
+    if (changes == d_.changes.end()) return {};
+    return {changes->second.page(obj), changes->second.field(obj)};
+}
+
+// Object `obj` of `file` with `change` made, as the output has it: its
+// entries read straight from the file (or from `text`, its value read
+// already) where it is written plainly (a form of tens of thousands of
+// fields parsed into objects costs seconds), through the parser otherwise.
+// False, and nothing written, where it is no dictionary or the change does
+// not apply (an annotation that names no page keeps its own).
+bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& change,
                                     const InputCopyPlan::Carried& file, ObjectStreams& streams,
                                     std::optional<std::string_view> text) {
+    ImportSource& src = *sources_.at(file.source);
+    const FileLayout& layout = *src.layout;
+    const int generation = layout.entries[size_t(obj)].generation;
+    const OutDoc::FieldChange* field = change.field;
+    const auto replaced = [&](std::string_view key) {
+        return field && ((key == "/T" && field->title) || (key == "/DA" && field->da) || (key == "/Q" && field->q));
+    };
     const size_t mark = out.size();
+    bool namesPage = false;
     out += "<<";
-    if (!putPlainEntries(out, ph, file, streams, text)) {
-        QPDFObjectHandle foreign = ph.foreign;
+    PlainDict dict;
+    const bool plain = text ? scanPlainDict(*text, dict)
+                            : src.bytes && readPlainDict(src.bytes->window(), layout, streams, {obj, generation}, dict);
+    if (plain) {
+        const std::string& whole = dict.text;
+        auto span = dict.spans.begin();
+        for (const auto& [key, value] : dict.entries) {
+            const size_t begin = size_t(value.data() - whole.data()), end = begin + value.size();
+            while (span != dict.spans.end() && span->begin < begin) ++span;
+            if (key == "/P" && change.page.isIndirect()) {
+                namesPage = value != "null";
+                continue;
+            }
+            if (replaced(key) || value == "null") continue;
+            out += key;
+            out += ' ';
+            size_t at = begin;
+            for (; span != dict.spans.end() && span->end <= end; ++span) {
+                out.append(whole, at, span->begin - at);
+                putFileReference(out, span->ref, layout, file.base);
+                at = span->end;
+            }
+            out.append(whole, at, end - at);
+        }
+    } else {
+        QPDFObjectHandle foreign = src.pdf->getObject(obj, generation);
         if (!foreign.isDictionary()) {
             out.resize(mark);
             return false;
         }
         for (auto& [key, value] : foreign.getDictAsMap()) {
-            if (ph.changes.count(key) || value.isNull()) continue;
+            if (key == "/P" && change.page.isIndirect()) {
+                namesPage = !value.isNull();
+                continue;
+            }
+            if (replaced(key) || value.isNull()) continue;
             putName(out, key);
             out += ' ';
             writeForeign(out, value, file);
         }
     }
-    for (const auto& [key, value] : ph.changes) {
-        putName(out, key);
-        out += ' ';
-        writeValue(out, value);  // an output page (/P) by its number
+    if (!namesPage && !field) {
+        out.resize(mark);
+        return false;
     }
+    if (namesPage) {
+        out += "/P ";
+        writeValue(out, d_.pdf->getObject(change.page));
+    }
+    if (field && field->title) out += "/T " + QPDFObjectHandle::newString(*field->title).unparse();
+    if (field && field->da) out += "/DA " + QPDFObjectHandle::newString(*field->da).unparse();
+    if (field && field->q) out += "/Q " + std::to_string(*field->q);
     out += ">>";
     return true;
 }
 
-// Objects of the files the output changes (form fields renamed) are written
-// anew under their numbers; the older copies carried go unused. Those
-// packed, changed, in a file's object streams are there already.
+// Objects of the files the output changes (annotations pointed at their
+// output page, form fields renamed) are written anew under their numbers;
+// the older copies carried go unused. Those packed, changed, in a file's
+// object streams are there already.
 void InputCopyWriter::writeChanged() {
     std::string text;
-    std::unordered_map<const ImportSource*, ObjectStreams> streams;
-    for (auto& [og, ph] : d_.placeholders) {
-        if (ph.changes.empty() || !ph.text.empty()) continue;
-        const InputCopyPlan::Carried* file = carried(ph.source.get());
-        if (!file || !file->source->layout->has(ph.foreign.getObjGen())) continue;
-        const QPDFObjGen target = numberIn(*file, ph.foreign.getObjGen());
-        if (packedChanged_.count(target.getObj())) continue;
-        text = std::to_string(target.getObj()) + ' ' + std::to_string(target.getGen()) + " obj\n";
-        if (!changedObject(text, ph, *file, streams[file->source])) continue;
-        written_[size_t(target.getObj())] = position_;
-        text += "\nendobj\n";
-        put(text.data(), text.size());
+    for (const InputCopyPlan::Carried& file : plan_.files) {
+        auto changes = d_.changes.find(file.source);
+        if (changes == d_.changes.end()) continue;
+        const FileLayout& layout = *file.source->layout;
+        std::vector<int> objects;
+        for (size_t obj = 1; obj < changes->second.pageOf.size(); ++obj)
+            if (changes->second.pageOf[obj].isIndirect()) objects.push_back(int(obj));
+        for (const auto& [obj, field] : changes->second.fields)
+            if (!changes->second.page(obj).isIndirect()) objects.push_back(obj);
+        std::sort(objects.begin(), objects.end());
+        ObjectStreams streams;
+        for (const int obj : objects) {
+            if (obj >= int(layout.entries.size()) || !layout.has(QPDFObjGen(obj, layout.entries[size_t(obj)].generation)))
+                continue;
+            const QPDFObjGen target = numberIn(file, QPDFObjGen(obj, layout.entries[size_t(obj)].generation));
+            if (packedChanged_.count(target.getObj())) continue;
+            text = std::to_string(target.getObj()) + ' ' + std::to_string(target.getGen()) + " obj\n";
+            if (!changedObject(text, obj, changeOf(file, obj), file, streams)) continue;
+            written_[size_t(target.getObj())] = position_;
+            text += "\nendobj\n";
+            put(text.data(), text.size());
+        }
     }
 }
 

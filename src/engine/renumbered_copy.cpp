@@ -186,7 +186,6 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
     }
     std::vector<PdfScanner::RefSpan> spans;
     std::string table, body;
-    const auto changes = changed_.find(carried.source);
     ObjectStreams unused;  // the changed objects are read here already
     for (auto& [number, objects] : members) {
         const std::optional<ObjectStream> stream = ObjectStream::read(heads, layout, number);
@@ -206,12 +205,8 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
             if (!s.skipValue(spans)) throw NotCarried(carried.source);
             table += std::to_string(carried.base + obj) + ' ' + std::to_string(body.size()) + ' ';
             // An object the output changes is packed as changed.
-            const OutDoc::Placeholder* changed = nullptr;
-            if (changes != changed_.end()) {
-                const auto found = changes->second.find(obj);
-                if (found != changes->second.end()) changed = found->second;
-            }
-            if (changed && changedObject(body, *changed, carried, unused, text->substr(0, s.at()))) {
+            const Change change = changeOf(carried, obj);
+            if (change.any() && changedObject(body, obj, change, carried, unused, text->substr(0, s.at()))) {
                 packedChanged_.insert(carried.base + obj);
             } else {
                 renumber(body, text->substr(0, s.at()), spans, layout, carried.base);
