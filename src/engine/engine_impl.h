@@ -33,6 +33,7 @@
 #include "engine/block_file_input.h"
 #include "engine/content_deflater.h"
 #include "engine/content_ops.h"
+#include "engine/field_records.h"
 #include "engine/file_identity.h"
 #include "engine/file_layout.h"
 #include "engine/flate_check.h"
@@ -105,6 +106,11 @@ struct ImportSource {
     // alone, decodes: checked ahead, with the pages after the one imported.
     std::map<int, bool> flateChecked;
     std::optional<FileLayout> layout;  // set where an output may carry the file's objects
+    // The catalog's entries as written, read straight from the file with the
+    // pages' records (the parser reads the catalog's whole object stream,
+    // which in a form of tens of thousands of fields holds arrays of them
+    // all); nothing where it is not written plainly.
+    std::optional<engine::PlainDict> catalog;
 
     // Closes the file and drops what was read of it but the records: for a
     // file no longer current that the output still draws from. Whatever
@@ -116,6 +122,12 @@ struct ImportSource {
     // Page `index`'s dictionary with its inherited attributes, as the full
     // parser reads it.
     QPDFObjectHandle pageDict(int index);
+    // The same dictionary made from the page as written, its inherited
+    // attributes added from its record, where the page has records and is
+    // written plainly: read so, the parser never reads the page tree (nor the
+    // object streams it stands in, which may hold arrays of tens of
+    // thousands of fields). pageDict(index) otherwise.
+    QPDFObjectHandle pageAsWritten(int index);
     // The page's visible box: its CropBox clipped to its MediaBox.
     QRectF visibleBox(int index) const;
     // The page's /Resources where they are a dictionary, as a handle that
@@ -141,6 +153,9 @@ struct ImportSource {
     // where the page has records and /Annots is an array of references
     // (none where it has no /Annots); nothing where it is written otherwise.
     std::optional<std::vector<engine::ObjectRef>> annotRefs(int index);
+    // The catalog's value of `key`: read from `catalog` where there is one
+    // (none: a null), through the parser otherwise.
+    QPDFObjectHandle catalogValue(const char* key);
     // The bytes of such a stream's data.
     std::string plainData(const engine::ContentStream& stream);
 };
@@ -308,6 +323,9 @@ std::set<const ImportSource*> carriedSources(const InputCopyPlan* plan);
 // page's content stream turned in place into its form, then the document's
 // own objects and one cross-reference section for all (input_copy.h).
 void writeInputCopy(OutDoc& d, const InputCopyPlan& plan, FILE* out);
+// The import files whose pages the document places or holds, in the order
+// they first gave it something (engine_catalog.cpp).
+std::vector<std::shared_ptr<ImportSource>> pageSources(const OutDoc& d);
 // Replaces every placeholder by a copy of the object it stands for, but for
 // those of the sources in `kept`.
 void resolvePlaceholders(OutDoc& d, const std::set<const ImportSource*>& kept = {});

@@ -42,13 +42,19 @@ std::shared_ptr<BlockFileInput> openInput(const ImportSource& src) {
 bool readRecords(ImportSource& src) {
     src.layout = engine::fileLayout(src);
     if (!src.layout) return false;
-    QPDFObjectHandle tree = src.pdf->getRoot().getKey("/Pages");
     auto bytes = std::make_unique<engine::SourceBytes>(src.path, src.input->identity());
-    if (!tree.isIndirect() || !bytes->isOpen()) return false;
-    const QPDFObjGen og = tree.getObjGen();
+    QPDFObjectHandle root = src.pdf->getTrailer().getKey("/Root");
+    if (!root.isIndirect() || !bytes->isOpen()) return false;
+    engine::PlainDict catalog;
+    std::optional<engine::ObjectRef> tree;
+    if (engine::readPlainDict(bytes->window(), *src.layout, src.objectStreams,
+                              {root.getObjGen().getObj(), root.getObjGen().getGen()}, catalog))
+        tree = engine::PdfScanner(catalog.value("/Pages")).reference();
+    if (!tree) return false;
     std::optional<std::vector<engine::PageRecord>> records =
-        engine::readPageRecords(bytes->window(), *src.layout, {og.getObj(), og.getGen()});
+        engine::readPageRecords(bytes->window(), *src.layout, *tree);
     if (!records || records->empty() || src.pdf->anyWarnings()) return false;
+    src.catalog = std::move(catalog);
     src.pages.reserve(records->size());
     for (const engine::PageRecord& r : *records)
         src.pages.push_back(src.pdf->getObject(r.object.number, r.object.generation));
@@ -670,7 +676,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     // point into the source's threads); boxes are direct, for the scaling
     // below and the page size the engine reports.
     OutDoc& d = *e.doc;
-    QPDFObjectHandle source = src->pageDict(index);
+    QPDFObjectHandle source = src->pageAsWritten(index);
     const engine::Matrix scale = engine::Matrix::fromScale(sx, sy);
     auto made = QPDFObjectHandle::newDictionary();
     for (const auto& [key, value] : source.getDictAsMap()) {

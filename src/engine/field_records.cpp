@@ -156,6 +156,14 @@ bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams
     return s.refArray(refs);
 }
 
+bool readPlainDictValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                        std::string_view text, PlainDict& out) {
+    PdfScanner s(text);
+    s.skipFill();
+    if (const std::optional<ObjectRef> ref = s.reference()) return readPlainDict(file, layout, streams, *ref, out);
+    return scanPlainDict(text, out);
+}
+
 std::string_view PlainDict::value(std::string_view key) const {
     for (const auto& [k, v] : entries)
         if (k == key) return v;

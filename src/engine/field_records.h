@@ -45,6 +45,11 @@ bool scanPlainDict(std::string_view text, PlainDict& out);
 bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
                    PlainDict& out);
 
+// The dictionary `text` is (written in place) or refers to, into `out`;
+// false where it is no dictionary written plainly.
+bool readPlainDictValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                        std::string_view text, PlainDict& out);
+
 // The references of the array `text` (or of the array object it refers
 // to), into `refs`; false where it holds anything else.
 bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,

@@ -2,7 +2,9 @@
 // read straight from the file where there are records, from the parsed page
 // dictionaries otherwise.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
-#include "engine/field_records.h"
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -13,11 +15,14 @@ QPDFObjectHandle objectOf(QPDF& pdf, engine::ObjectRef ref) {
 }  // namespace
 
 QPDFObjectHandle ImportSource::parseValue(const std::string& text, const char* what) const {
+    // Read as an array's one item: the parser takes "n g R" for a reference
+    // only within an array or dictionary.
     try {
-        return QPDFObjectHandle::parse(pdf.get(), text, what);
+        QPDFObjectHandle array = QPDFObjectHandle::parse(pdf.get(), "[" + text + "]", what);
+        if (array.isArray() && array.getArrayNItems() == 1) return array.getArrayItem(0);
     } catch (const std::exception&) {
-        return QPDFObjectHandle::newNull();
     }
+    return QPDFObjectHandle::newNull();
 }
 
 void ImportSource::checkUnchanged() const {
@@ -36,6 +41,38 @@ QPDFObjectHandle ImportSource::pageDict(int index) {
         pdf->pushInheritedAttributesToPage();
     }
     return pages[size_t(index)];
+}
+
+QPDFObjectHandle ImportSource::pageAsWritten(int index) {
+    engine::PlainDict written;
+    if (records.empty() || !layout || !bytes ||
+        !engine::readPlainDict(bytes->window(), *layout, objectStreams, records[size_t(index)].object, written))
+        return pageDict(index);
+    auto page = QPDFObjectHandle::newDictionary();
+    for (const auto& [key, value] : written.entries) {
+        QPDFObjectHandle parsed = parseValue(std::string(value), "page");
+        if (!parsed.isDirectNull()) page.replaceKey(std::string(key), parsed);
+    }
+    // What the page inherits from the nodes above it.
+    const engine::PageRecord& r = records[size_t(index)];
+    const auto inherit = [&](const char* key, const std::function<QPDFObjectHandle()>& value) {
+        if (!page.hasKey(key)) {
+            QPDFObjectHandle v = value();
+            if (!v.isNull()) page.replaceKey(key, v);
+        }
+    };
+    inherit("/MediaBox", [&] { return r.media.isEmpty() ? QPDFObjectHandle::newNull() : engine::rectArray(r.media); });
+    inherit("/CropBox", [&] { return r.crop.isEmpty() ? QPDFObjectHandle::newNull() : engine::rectArray(r.crop); });
+    inherit("/Rotate", [&] {
+        if (!r.rotate) return QPDFObjectHandle::newNull();
+        return *r.rotate == std::floor(*r.rotate) ? QPDFObjectHandle::newInteger(static_cast<long long>(*r.rotate))
+                                                  : QPDFObjectHandle::newReal(*r.rotate);
+    });
+    inherit("/Resources", [&] {
+        if (r.resources) return objectOf(*pdf, *r.resources);
+        return r.resourcesText.empty() ? QPDFObjectHandle::newNull() : parseValue(r.resourcesText, "page resources");
+    });
+    return page;
 }
 
 QRectF ImportSource::visibleBox(int index) const {
@@ -114,4 +151,10 @@ std::optional<std::vector<engine::ObjectRef>> ImportSource::annotRefs(int index)
         !engine::readRefs(bytes->window(), *layout, objectStreams, annots, refs))
         return std::nullopt;
     return refs;
+}
+
+QPDFObjectHandle ImportSource::catalogValue(const char* key) {
+    if (!catalog) return pdf->getRoot().getKey(key);
+    const std::string_view text = catalog->value(key);
+    return text.empty() ? QPDFObjectHandle::newNull() : parseValue(std::string(text), "catalog");
 }

@@ -17,12 +17,31 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 
 }  // namespace
 
-bool isPdfSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+namespace {
 
-bool isPdfDelimiter(char c) { return c != '\0' && std::strchr("()<>[]{}/%", c) != nullptr; }
+// Each byte's kind, looked up: the scanner asks of every byte it passes.
+enum : unsigned char { kOther = 0, kSpace = 1, kDelimiter = 2 };
+
+struct ByteKinds {
+    unsigned char kind[256] = {};
+    constexpr ByteKinds() {
+        for (const char c : {' ', '\n', '\r', '\t', '\f', '\0'}) kind[static_cast<unsigned char>(c)] = kSpace;
+        for (const char c : std::string_view("()<>[]{}/%")) kind[static_cast<unsigned char>(c)] = kDelimiter;
+    }
+};
+
+constexpr ByteKinds kKinds;
+
+unsigned char kindOf(char c) { return kKinds.kind[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+bool isPdfSpace(char c) { return kindOf(c) == kSpace; }
+
+bool isPdfDelimiter(char c) { return kindOf(c) == kDelimiter; }
 
 void PdfScanner::skipSpace() {
-    while (!done() && isPdfSpace(text_[i_])) ++i_;
+    while (!done() && kindOf(text_[i_]) == kSpace) ++i_;
 }
 
 void PdfScanner::skipFill() {
@@ -43,7 +62,7 @@ bool PdfScanner::keyword(std::string_view word) {
     skipFill();
     const size_t start = i_;
     if (!take(word)) return false;
-    if (!done() && !isPdfSpace(text_[i_]) && !isPdfDelimiter(text_[i_])) {
+    if (!done() && kindOf(text_[i_]) == kOther) {
         i_ = start;
         return false;
     }
@@ -54,12 +73,19 @@ bool PdfScanner::integer(long long& value) {
     const size_t start = i_;
     value = 0;
     while (!done() && isDigit(text_[i_]) && i_ - start < 12) value = value * 10 + (text_[i_++] - '0');
-    if (i_ > start && !done() && (isPdfSpace(text_[i_]) || isPdfDelimiter(text_[i_]))) return true;
+    if (i_ > start && !done() && kindOf(text_[i_]) != kOther) return true;
     i_ = start;
     return false;
 }
 
 std::optional<double> PdfScanner::number() {
+    const size_t start = i_;
+    if (!skipNumber()) return std::nullopt;
+    const std::string token(text_.substr(start, i_ - start));
+    return std::strtod(token.c_str(), nullptr);
+}
+
+bool PdfScanner::skipNumber() {
     skipFill();
     const size_t start = i_;
     if (!done() && (text_[i_] == '+' || text_[i_] == '-')) ++i_;
@@ -70,19 +96,18 @@ std::optional<double> PdfScanner::number() {
         while (!done() && isDigit(text_[i_])) ++i_, ++digits;
     }
     // A number ends at white space or a delimiter; the text's end may cut it.
-    if (digits == 0 || digits > 40 || done() || !(isPdfSpace(text_[i_]) || isPdfDelimiter(text_[i_]))) {
+    if (digits == 0 || digits > 40 || done() || kindOf(text_[i_]) == kOther) {
         i_ = start;
-        return std::nullopt;
+        return false;
     }
-    const std::string token(text_.substr(start, i_ - start));
-    return std::strtod(token.c_str(), nullptr);
+    return true;
 }
 
 std::optional<std::string_view> PdfScanner::name() {
     skipFill();
     if (done() || text_[i_] != '/') return std::nullopt;
     const size_t start = i_++;
-    while (!done() && !isPdfSpace(text_[i_]) && !isPdfDelimiter(text_[i_])) {
+    while (!done() && kindOf(text_[i_]) == kOther) {
         if (text_[i_] == '#') {
             i_ = start;
             return std::nullopt;
@@ -174,7 +199,7 @@ bool PdfScanner::skipValue(int depth, std::vector<ObjectRef>* refs) {
     const char c = text_[i_];
     if (c == '/') {
         ++i_;
-        while (!done() && !isPdfSpace(text_[i_]) && !isPdfDelimiter(text_[i_])) ++i_;
+        while (!done() && kindOf(text_[i_]) == kOther) ++i_;
         return !done();
     }
     if (c == '(') return literalString();
@@ -202,7 +227,7 @@ bool PdfScanner::skipValue(int depth, std::vector<ObjectRef>* refs) {
             if (spans_) spans_->push_back({*r, start, i_});
             return true;
         }
-        return number().has_value();
+        return skipNumber();
     }
     return keyword("true") || keyword("false") || keyword("null");
 }

@@ -42,6 +42,8 @@ public:
     bool integer(long long& value);
     // A number, integer or real, as a whole token.
     std::optional<double> number();
+    // The same, passed over: whether there is one.
+    bool skipNumber();
     // A name as written, with its slash: only names without # escapes, whose
     // bytes are what they mean.
     std::optional<std::string_view> name();
