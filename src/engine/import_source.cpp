@@ -4,7 +4,6 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -48,31 +47,29 @@ QPDFObjectHandle ImportSource::pageAsWritten(int index) {
     if (records.empty() || !layout || !bytes ||
         !engine::readPlainDict(bytes->window(), *layout, objectStreams, records[size_t(index)].object, written))
         return pageDict(index);
-    auto page = QPDFObjectHandle::newDictionary();
-    for (const auto& [key, value] : written.entries) {
-        QPDFObjectHandle parsed = parseValue(std::string(value), "page");
-        if (!parsed.isDirectNull()) page.replaceKey(std::string(key), parsed);
-    }
-    // What the page inherits from the nodes above it.
+    // What the page inherits from the nodes above it, added to its text: the
+    // whole is parsed at once, as giving a dictionary a key reads the value
+    // it refers to.
     const engine::PageRecord& r = records[size_t(index)];
-    const auto inherit = [&](const char* key, const std::function<QPDFObjectHandle()>& value) {
-        if (!page.hasKey(key)) {
-            QPDFObjectHandle v = value();
-            if (!v.isNull()) page.replaceKey(key, v);
-        }
+    std::string text = written.text.substr(0, written.text.rfind(">>"));
+    const auto inherit = [&](const char* key, const std::string& value) {
+        const std::string_view own = written.value(key);
+        if ((own.empty() || own == "null") && !value.empty()) text += std::string(key) + ' ' + value;
     };
-    inherit("/MediaBox", [&] { return r.media.isEmpty() ? QPDFObjectHandle::newNull() : engine::rectArray(r.media); });
-    inherit("/CropBox", [&] { return r.crop.isEmpty() ? QPDFObjectHandle::newNull() : engine::rectArray(r.crop); });
-    inherit("/Rotate", [&] {
-        if (!r.rotate) return QPDFObjectHandle::newNull();
-        return *r.rotate == std::floor(*r.rotate) ? QPDFObjectHandle::newInteger(static_cast<long long>(*r.rotate))
-                                                  : QPDFObjectHandle::newReal(*r.rotate);
-    });
-    inherit("/Resources", [&] {
-        if (r.resources) return objectOf(*pdf, *r.resources);
-        return r.resourcesText.empty() ? QPDFObjectHandle::newNull() : parseValue(r.resourcesText, "page resources");
-    });
-    return page;
+    const auto box = [](const QRectF& b) {
+        return b.isEmpty() ? std::string()
+                           : '[' + engine::num(b.left()) + ' ' + engine::num(b.top()) + ' ' + engine::num(b.right()) +
+                                 ' ' + engine::num(b.bottom()) + ']';
+    };
+    inherit("/MediaBox", box(r.media));
+    inherit("/CropBox", box(r.crop));
+    if (r.rotate && std::isfinite(*r.rotate)) inherit("/Rotate", engine::num(*r.rotate));
+    if (r.resources)
+        inherit("/Resources", std::to_string(r.resources->number) + ' ' + std::to_string(r.resources->generation) + " R");
+    else
+        inherit("/Resources", r.resourcesText);
+    QPDFObjectHandle page = parseValue(text + ">>", "page");
+    return page.isDictionary() ? page : pageDict(index);
 }
 
 QRectF ImportSource::visibleBox(int index) const {
