@@ -11,9 +11,9 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/field_records.h"
 
-#include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -78,9 +78,8 @@ std::optional<FileForm> fileForm(ImportSource& src) {
 // Whether the field `field` or one of the fields below it is one of
 // `widgets`. Every field and widget met on the way is added to `seen`
 // (where given).
-bool holdsWidget(QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets,
-                 std::set<QPDFObjGen>* seen = nullptr) {
-    std::set<QPDFObjGen> own;
+bool holdsWidget(QPDFObjectHandle field, const ObjGenSet& widgets, ObjGenSet* seen = nullptr) {
+    ObjGenSet own;
     if (!seen) seen = &own;
     std::vector<QPDFObjectHandle> todo{field};
     bool found = false;
@@ -103,17 +102,17 @@ bool holdsWidget(QPDFObjectHandle field, const std::set<QPDFObjGen>& widgets,
 // straight from the file where the file is read so and the field is written
 // plainly: a form of tens of thousands of fields parsed into objects costs
 // seconds. Nothing where the field is no dictionary.
-std::optional<engine::FieldRecord> fieldFacts(ImportSource& src, engine::ObjectStreams& streams,
-                                              const FieldRef& ref, const std::set<QPDFObjGen>& widgets) {
+std::optional<engine::FieldRecord> fieldFacts(ImportSource& src, const FieldRef& ref,
+                                              const ObjGenSet& widgets) {
     if (src.layout && src.bytes && ref.object.isIndirect()) {
         const QPDFObjGen og = ref.object;
         std::optional<engine::FieldRecord> record = engine::readFieldRecord(
-            src.bytes->window(), *src.layout, streams, {og.getObj(), og.getGen()}, widgets);
+            src.bytes->window(), *src.layout, src.objectStreams, {og.getObj(), og.getGen()}, widgets);
         if (record) return record;
     }
     QPDFObjectHandle field = ref.handle(src);
     if (!field.isDictionary()) return std::nullopt;
-    std::set<QPDFObjGen> seen;
+    ObjGenSet seen;
     const bool holds = holdsWidget(field, widgets, &seen);
     std::vector<QPDFObjGen> reached;
     for (const QPDFObjGen& og : seen)
@@ -132,8 +131,8 @@ std::optional<engine::FieldRecord> fieldFacts(ImportSource& src, engine::ObjectS
 // given is taken from then on. `tried`: for each name taken, the last suffix
 // given it (those below it stay taken), so that thousands of fields of one
 // name do not each try every suffix before theirs.
-std::string freeName(const std::string& name, std::set<std::string>& taken,
-                     std::map<std::string, int>& tried) {
+std::string freeName(const std::string& name, std::unordered_set<std::string>& taken,
+                     std::unordered_map<std::string, int>& tried) {
     if (taken.insert(name).second) return name;
     const bool utf16 = name.size() >= 2 && name[0] == '\xfe' && name[1] == '\xff';
     int& n = tried[name];
@@ -190,8 +189,8 @@ void PdfEngine::Impl::carryFormFields() {
     root.removeKey("/AcroForm");
     OutDoc::ObjectList fields;
     auto resources = QPDFObjectHandle::newDictionary();  // /DR: every file's, the first of a name kept
-    std::set<std::string> names;                         // the top fields' names, each once
-    std::map<std::string, int> suffixes;                 // the last suffix given each name taken
+    std::unordered_set<std::string> names;               // the top fields' names, each once
+    std::unordered_map<std::string, int> suffixes;       // the last suffix given each name taken
     QPDFObjectHandle formDA, formQ;                      // the first file's defaults stand for the form
     bool needAppearances = false;
     long long signatureFlags = 0;
@@ -202,7 +201,7 @@ void PdfEngine::Impl::carryFormFields() {
         if (!form) continue;
         // The widgets of the pages imported whole: a placed page is a
         // picture, its fields are no part of the output.
-        std::set<QPDFObjGen> widgets;
+        ObjGenSet widgets;
         std::vector<QPDFObjGen> onPages;  // the same, in page order
         for (const auto& [source, page] : d.wholePages) {
             if (source != src.get()) continue;
@@ -223,14 +222,14 @@ void PdfEngine::Impl::carryFormFields() {
         // fields above the widgets it lists in their place), then those of
         // widgets on the pages that it leaves out. A name belongs to a top
         // field, so only those are renamed.
-        engine::ObjectStreams streams;  // the file's, for its fields read straight from it
         std::vector<std::pair<FieldRef, engine::FieldRecord>> tops;
-        std::set<QPDFObjGen> listed;
-        std::set<QPDFObjGen> reached;  // widgets below the fields listed
+        tops.reserve(form->fields.size());
+        ObjGenSet listed;
+        ObjGenSet reached;  // widgets below the fields listed
         const auto addTop = [&](FieldRef field, std::optional<engine::FieldRecord> facts) {
             if (facts && facts->hasParent) {
                 field = fieldRef(topField(field.handle(*src)));
-                facts = fieldFacts(*src, streams, field, widgets);
+                facts = fieldFacts(*src, field, widgets);
             }
             if (!facts || (field.object.isIndirect() && !listed.insert(field.object).second)) return;
             reached.insert(facts->reached.begin(), facts->reached.end());
@@ -238,7 +237,7 @@ void PdfEngine::Impl::carryFormFields() {
             tops.emplace_back(std::move(field), std::move(*facts));
         };
         for (const FieldRef& field : form->fields) {
-            std::optional<engine::FieldRecord> facts = fieldFacts(*src, streams, field, widgets);
+            std::optional<engine::FieldRecord> facts = fieldFacts(*src, field, widgets);
             if (facts && facts->holdsWidget) addTop(field, std::move(facts));
         }
         for (const QPDFObjGen& og : onPages) {
@@ -247,7 +246,7 @@ void PdfEngine::Impl::carryFormFields() {
             if (!widget.isDictionary()) continue;
             QPDFObjectHandle subtype = widget.getKey("/Subtype");
             if (subtype.isName() && subtype.getName() == "/Widget" && isField(widget))
-                addTop(FieldRef{og, {}}, fieldFacts(*src, streams, FieldRef{og, {}}, widgets));
+                addTop(FieldRef{og, {}}, fieldFacts(*src, FieldRef{og, {}}, widgets));
         }
         const bool first = fields.size() == 0;
         QPDFObjectHandle da = form->da, q = form->q;

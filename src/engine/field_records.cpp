@@ -211,7 +211,7 @@ bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& st
 }
 
 std::optional<FieldRecord> readFieldRecord(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
-                                           ObjectRef ref, const std::set<QPDFObjGen>& widgets) {
+                                           ObjectRef ref, const ObjGenSet& widgets) {
     FieldRecord record;
     PlainDict dict;
     if (!readPlainDict(file, layout, streams, ref, dict)) return std::nullopt;
@@ -229,7 +229,7 @@ std::optional<FieldRecord> readFieldRecord(FileWindow& file, const FileLayout& l
     record.hasQ = has("/Q");
     record.hasParent = has("/Parent");
     // The field and the fields below it, each looked at once.
-    std::set<QPDFObjGen> seen{QPDFObjGen(ref.number, ref.generation)};
+    ObjGenSet seen{QPDFObjGen(ref.number, ref.generation)};
     std::vector<std::pair<ObjectRef, int>> todo;  // a field below, and its depth
     const auto below = [&](const PlainDict& node, int depth) {
         const std::string_view kids = node.value("/Kids");

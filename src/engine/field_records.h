@@ -68,6 +68,6 @@ struct FieldRecord {
 // plainly, their /Kids arrays of references; `widgets` are the objects
 // that count as widgets.
 std::optional<FieldRecord> readFieldRecord(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
-                                           ObjectRef ref, const std::set<QPDFObjGen>& widgets);
+                                           ObjectRef ref, const ObjGenSet& widgets);
 
 }  // namespace engine

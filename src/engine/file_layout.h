@@ -7,7 +7,18 @@
 
 #include <QtGlobal>
 
+#include <functional>
+#include <unordered_set>
 #include <vector>
+
+// A set of object numbers and generations, looked up by hash: the widgets
+// and fields of a form may be tens of thousands.
+struct ObjGenHash {
+    size_t operator()(const QPDFObjGen& og) const noexcept {
+        return std::hash<long long>()((static_cast<long long>(og.getObj()) << 16) ^ og.getGen());
+    }
+};
+using ObjGenSet = std::unordered_set<QPDFObjGen, ObjGenHash>;
 
 // Where an import file's objects stand, as an output that carries them as
 // they stand needs to know: made only for a file that may be carried so

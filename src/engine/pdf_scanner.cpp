@@ -53,7 +53,11 @@ void PdfScanner::skipFill() {
 }
 
 bool PdfScanner::take(std::string_view word) {
-    if (text_.substr(i_, word.size()) != word) return false;
+    // Compared byte by byte: the words are one or two bytes, met at every
+    // value.
+    if (i_ > text_.size() || text_.size() - i_ < word.size()) return false;
+    for (size_t k = 0; k < word.size(); ++k)
+        if (text_[i_ + k] != word[k]) return false;
     i_ += word.size();
     return true;
 }
