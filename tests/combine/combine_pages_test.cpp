@@ -24,9 +24,10 @@ using combine_test::CombineWriterTest;
 // A one-page fillable form, 300 x 200 pt: two text fields, `title` ("name"
 // unless given; filled in) and "address" (a parent whose two kids are its
 // two lines), each drawn by its own appearance, and a label drawn by the
-// page. `packed`: its objects in object streams.
+// page. `packed`: its objects in object streams; `blankAfter`: a second,
+// empty page after the form's.
 bool makeForm(const QString& path, const std::string& filled, bool packed = false,
-              const std::string& title = "name") {
+              const std::string& title = "name", bool blankAfter = false) {
     try {
         QPDF pdf;
         pdf.emptyPDF();
@@ -72,6 +73,11 @@ bool makeForm(const QString& path, const std::string& filled, bool packed = fals
         form.getKey("/DR").getKey("/Font").replaceKey("/Helv", font);
         pdf.getRoot().replaceKey("/AcroForm", form);
         QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
+        if (blankAfter)
+            QPDFPageDocumentHelper(pdf).addPage(
+                QPDFPageObjectHelper(pdf.makeIndirectObject(
+                    QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 300 200] /Contents [] >>"))),
+                false);
         const QByteArray out = QFile::encodeName(path);
         QPDFWriter w(pdf, out.constData());
         if (packed) w.setObjectStreamMode(qpdf_o_generate);
@@ -124,6 +130,10 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
     ASSERT_TRUE(makeForm(escaped, "Ada", true, "n(a)m\\e\xe9"));
     ASSERT_TRUE(
         makeForm(wide, "Ada", true, std::string("\xfe\xff\0\xc4\0\xd6", 6)));  // UTF-16: written in hex
+    // A form whose second page is left out: too little of it is placed for
+    // the output to carry its objects, so they are copied.
+    const QString partly = files.file("f/partly.pdf");
+    ASSERT_TRUE(makeForm(partly, "Ada", true, "name", true));
     const Names mine{"name", "address"};
     const std::string odd = "n(a)m\\e\xc3\xa9";  // as a reader names it, in UTF-8
     const struct {
@@ -133,6 +143,7 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
         Names fields;
         std::vector<Names> onPage;
         std::vector<int> formPages;  // output page -> the form page it shows (1 first, 2 second), 0 other
+        QString pages = {};          // the pages a replace takes
     } cases[] = {
         {"one form", CombineOperation::Concatenate, {first}, mine, {mine}, {1}},
         {"a form with another file",
@@ -171,6 +182,13 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
          {"\xc3\x84\xc3\x96", "address", "\xc3\x84\xc3\x96+1", "address+1"},
          {{"\xc3\x84\xc3\x96", "address"}, {"\xc3\x84\xc3\x96+1", "address+1"}},
          {1, 1}},
+        {"a form copied, its second page replaced by a form carried",
+         CombineOperation::Replace,
+         {partly, packed},
+         {"name", "address", "name+1", "address+1"},
+         {mine, {"name+1", "address+1"}},
+         {1, 1},
+         QStringLiteral("2")},
         {"two forms interleaved",
          CombineOperation::Interleave,
          {files.file("A"), second},
@@ -180,7 +198,7 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CombineResult result = run(c.operation, c.inputs);
+        const CombineResult result = run(c.operation, c.inputs, c.pages);
         ASSERT_TRUE(result.ok) << result.message.toStdString();
         QString log;
         EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
@@ -188,6 +206,7 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
         EXPECT_FALSE(fields.error);
         EXPECT_EQ(fields.names, c.fields);
         EXPECT_EQ(fields.onPage, c.onPage);
+        EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
         for (size_t p = 0; p < c.formPages.size(); ++p) {
             if (!c.formPages[p]) continue;
             const QString form = c.formPages[p] == 1 ? first : second;
