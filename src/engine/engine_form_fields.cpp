@@ -128,24 +128,23 @@ std::optional<engine::FieldRecord> fieldFacts(ImportSource& src, const FieldRef&
 
 // `name`, or where it is taken, the first of "name+1", "name+2", ... that
 // is not, the suffix written as the name is (UTF-16 or bytes); the name
-// given is taken from then on. `tried`: for each name taken, the last suffix
-// given it (those below it stay taken), so that thousands of fields of one
-// name do not each try every suffix before theirs.
-std::string freeName(const std::string& name, std::unordered_set<std::string>& taken,
-                     std::unordered_map<std::string, int>& tried) {
-    if (taken.insert(name).second) return name;
+// given is taken from then on. `taken`: each name taken, with the last
+// suffix given it (those below it stay taken), so that thousands of fields
+// of one name do not each try every suffix before theirs.
+std::string freeName(const std::string& name, std::unordered_map<std::string, int>& taken) {
+    const auto [own, free] = taken.try_emplace(name, 0);
+    if (free) return name;
     const bool utf16 = name.size() >= 2 && name[0] == '\xfe' && name[1] == '\xff';
-    int& n = tried[name];
-    std::string free;
+    int& n = own->second;
+    std::string given;
     do {
-        free = name;
+        given = name;
         for (const char c : "+" + std::to_string(++n)) {
-            if (utf16) free += '\0';
-            free += c;
+            if (utf16) given += '\0';
+            given += c;
         }
-    } while (taken.count(free));
-    taken.insert(free);
-    return free;
+    } while (!taken.try_emplace(given, 0).second);
+    return given;
 }
 
 // The field at the top of the tree `field` belongs to: `field` itself where
@@ -189,8 +188,7 @@ void PdfEngine::Impl::carryFormFields() {
     root.removeKey("/AcroForm");
     OutDoc::ObjectList fields;
     auto resources = QPDFObjectHandle::newDictionary();  // /DR: every file's, the first of a name kept
-    std::unordered_set<std::string> names;               // the top fields' names, each once
-    std::unordered_map<std::string, int> suffixes;       // the last suffix given each name taken
+    std::unordered_map<std::string, int> names;          // the top fields' names, each once (freeName)
     QPDFObjectHandle formDA, formQ;                      // the first file's defaults stand for the form
     bool needAppearances = false;
     long long signatureFlags = 0;
@@ -255,38 +253,37 @@ void PdfEngine::Impl::carryFormFields() {
             formQ = q.isInteger() ? importValue(src, q) : QPDFObjectHandle();
         }
         const bool standIns = keepsStandIns(*src);
+        OutDoc::SourceChanges& changes = d.changes[src.get()];
+        changes.da = da.isString() ? da.getStringValue() : std::string();
+        changes.q = q.isInteger() ? q.getIntValue() : 0;
         for (auto& [field, facts] : tops) {
             OutDoc::FieldChange change;
             // Fields of one name are one field: a name another file's field
             // has already is made the file's own.
             if (facts.title) {
                 const std::string& name = *facts.title;
-                std::string free = freeName(name, names, suffixes);
+                std::string free = freeName(name, names);
                 if (free != name) change.title = std::move(free);
             }
             // The file's defaults go with its fields where they differ
             // from the form's.
             if (!first && da.isString() && !facts.hasDA &&
                 !(formDA.isString() && formDA.getStringValue() == da.getStringValue()))
-                change.da = da.getStringValue();
+                change.da = true;
             if (!first && q.isInteger() && !facts.hasQ &&
                 !(formQ.isInteger() && formQ.getIntValue() == q.getIntValue()))
-                change.q = q.getIntValue();
-            const bool changed = change.title || change.da || change.q;
+                change.q = true;
+            const bool changed = change.any();
             // A field standing in the output unread keeps its number in the
             // list and its change beside it.
             if (standIns && src->layout->has(field.object)) {
                 const QPDFObjGen og = field.object;
                 appendTo(fields, src, {og.getObj(), og.getGen()});
-                if (changed) d.changes[src.get()].fields[og.getObj()] = std::move(change);
+                if (changed) changes.fields[og.getObj()] = std::move(change);
                 continue;
             }
             QPDFObjectHandle local = importValue(src, field.handle(*src));
-            if (changed && local.isDictionary()) {
-                if (change.title) local.replaceKey("/T", QPDFObjectHandle::newString(*change.title));
-                if (change.da) local.replaceKey("/DA", QPDFObjectHandle::newString(*change.da));
-                if (change.q) local.replaceKey("/Q", QPDFObjectHandle::newInteger(*change.q));
-            }
+            if (changed && local.isDictionary()) changes.apply(local, change);
             appendTo(fields, nullptr, {}, local);
         }
         QPDFObjectHandle need = form->needAppearances;

@@ -258,9 +258,10 @@ struct OutDoc {
     // A top form field's entries in the output where they differ from its
     // file's: renamed where its name is taken, given its file's defaults.
     struct FieldChange {
-        std::optional<std::string> title;  // /T's bytes
-        std::optional<std::string> da;     // /DA's bytes
-        std::optional<long long> q;        // /Q
+        std::string title;  // /T's bytes; empty: its own
+        bool da = false;    // takes its file's /DA (SourceChanges::da)
+        bool q = false;     // ... and /Q
+        bool any() const { return !title.empty() || da || q; }
     };
     // What the output changes in objects of a file whose objects stand in
     // it unread (placeholders, lists): a carrying output writes such an
@@ -273,7 +274,11 @@ struct OutDoc {
         // (none: unchanged).
         std::vector<QPDFObjGen> pageOf;
         std::unordered_map<int, FieldChange> fields;
+        std::string da;  // the file's defaults, for the fields that take them
+        long long q = 0;
         void setPage(int obj, QPDFObjGen page);
+        // Gives `field`, a copy of a field, the entries `change` makes.
+        void apply(QPDFObjectHandle field, const FieldChange& change) const;
         QPDFObjGen page(int obj) const {
             return obj > 0 && size_t(obj) < pageOf.size() ? pageOf[size_t(obj)] : QPDFObjGen();
         }

@@ -480,6 +480,12 @@ size_t OutDoc::ObjectList::size() const {
     return n;
 }
 
+void OutDoc::SourceChanges::apply(QPDFObjectHandle field, const FieldChange& change) const {
+    if (!change.title.empty()) field.replaceKey("/T", QPDFObjectHandle::newString(change.title));
+    if (change.da) field.replaceKey("/DA", QPDFObjectHandle::newString(da));
+    if (change.q) field.replaceKey("/Q", QPDFObjectHandle::newInteger(q));
+}
+
 void OutDoc::SourceChanges::setPage(int obj, QPDFObjGen page) {
     if (obj <= 0) return;
     if (size_t(obj) >= pageOf.size()) pageOf.resize(size_t(obj) + 1);
@@ -547,9 +553,7 @@ static void applyChanges(OutDoc& d, ImportSource& src, const OutDoc::SourceChang
     for (const auto& [obj, field] : changes.fields) {
         std::optional<QPDFObjectHandle> copy = copyOf(obj);
         if (!copy) continue;
-        if (field.title) copy->replaceKey("/T", QPDFObjectHandle::newString(*field.title));
-        if (field.da) copy->replaceKey("/DA", QPDFObjectHandle::newString(*field.da));
-        if (field.q) copy->replaceKey("/Q", QPDFObjectHandle::newInteger(*field.q));
+        changes.apply(*copy, field);
     }
 }
 

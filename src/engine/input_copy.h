@@ -92,6 +92,7 @@ private:
     struct Change {
         QPDFObjGen page;
         const OutDoc::FieldChange* field = nullptr;
+        const OutDoc::SourceChanges* file = nullptr;  // the file's changes, the field's among them
         bool any() const { return page.isIndirect() || field; }
     };
     Change changeOf(const InputCopyPlan::Carried& file, int obj) const;

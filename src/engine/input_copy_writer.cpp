@@ -318,7 +318,7 @@ void InputCopyWriter::writeObject(std::string& out, QPDFObjectHandle h) {
 InputCopyWriter::Change InputCopyWriter::changeOf(const InputCopyPlan::Carried& file, int obj) const {
     auto changes = d_.changes.find(file.source);
     if (changes == d_.changes.end()) return {};
-    return {changes->second.page(obj), changes->second.field(obj)};
+    return {changes->second.page(obj), changes->second.field(obj), &changes->second};
 }
 
 // Object `obj` of `file` with `change` made, as the output has it: its
@@ -335,7 +335,8 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
     const int generation = layout.entries[size_t(obj)].generation;
     const OutDoc::FieldChange* field = change.field;
     const auto replaced = [&](std::string_view key) {
-        return field && ((key == "/T" && field->title) || (key == "/DA" && field->da) || (key == "/Q" && field->q));
+        return field &&
+               ((key == "/T" && !field->title.empty()) || (key == "/DA" && field->da) || (key == "/Q" && field->q));
     };
     const size_t mark = out.size();
     bool namesPage = false;
@@ -389,9 +390,9 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
         out += "/P ";
         writeValue(out, d_.pdf->getObject(change.page));
     }
-    if (field && field->title) out += "/T " + QPDFObjectHandle::newString(*field->title).unparse();
-    if (field && field->da) out += "/DA " + QPDFObjectHandle::newString(*field->da).unparse();
-    if (field && field->q) out += "/Q " + std::to_string(*field->q);
+    if (field && !field->title.empty()) out += "/T " + QPDFObjectHandle::newString(field->title).unparse();
+    if (field && field->da) out += "/DA " + QPDFObjectHandle::newString(change.file->da).unparse();
+    if (field && field->q) out += "/Q " + std::to_string(change.file->q);
     out += ">>";
     return true;
 }

@@ -200,21 +200,23 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
             const std::optional<std::string_view> text =
                 stream->object(layout.entries[size_t(obj)].index, obj);
             if (!text) throw NotCarried(carried.source);
-            PdfScanner s(*text);
-            spans.clear();
-            if (!s.skipValue(spans)) throw NotCarried(carried.source);
             table += std::to_string(carried.base + obj) + ' ' + std::to_string(body.size()) + ' ';
             // An object the output changes is packed as changed.
             const Change change = changeOf(carried, obj);
-            if (change.any() && changedObject(body, obj, change, carried, unused, text->substr(0, s.at()))) {
+            if (change.any() && changedObject(body, obj, change, carried, unused, *text)) {
                 packedChanged_.insert(carried.base + obj);
             } else {
+                PdfScanner s(*text);
+                spans.clear();
+                if (!s.skipValue(spans)) throw NotCarried(carried.source);
                 renumber(body, text->substr(0, s.at()), spans, layout, carried.base);
             }
             body += '\n';
             packed_[size_t(carried.base + obj)] = {carried.base + number, count++};
         }
-        const std::string deflated = deflateBytes(table + body, 6);
+        // Level 4: within a hundredth of the default's size for streams of
+        // small dictionaries, in four fifths of its time.
+        const std::string deflated = deflateBytes(table + body, 4);
         written_[size_t(carried.base + number)] = position_;
         const std::string head = std::to_string(carried.base + number) + " 0 obj\n<</Type/ObjStm/N " +
                                  std::to_string(count) + "/First " + std::to_string(table.size()) +
