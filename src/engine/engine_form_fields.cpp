@@ -11,6 +11,7 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/field_records.h"
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -177,6 +178,21 @@ void appendTo(OutDoc::ObjectList& list, const std::shared_ptr<ImportSource>& src
         list.parts.back().items.push_back(item);
 }
 
+// The annotations of page `index` of `src` as the list of the page made of
+// it here keeps them (engine_import.cpp), read already; nothing where they
+// are kept otherwise.
+const std::vector<engine::ObjectRef>* listedAnnots(
+    const OutDoc& d, const ImportSource& src,
+    const std::map<std::pair<const ImportSource*, int>, QPDFObjGen>& made, int index) {
+    auto page = made.find({&src, index});
+    if (page == made.end()) return nullptr;
+    QPDFObjectHandle annots = d.pdf->getObject(page->second).getKey("/Annots");
+    auto list = annots.isIndirect() ? d.lists.find(annots.getObjGen()) : d.lists.end();
+    if (list == d.lists.end() || list->second.parts.size() != 1 || list->second.parts[0].source.get() != &src)
+        return nullptr;
+    return &list->second.parts[0].refs;
+}
+
 }  // namespace
 
 void PdfEngine::Impl::carryFormFields() {
@@ -194,6 +210,8 @@ void PdfEngine::Impl::carryFormFields() {
     long long signatureFlags = 0;
     // What an earlier run here gave the fields is worked out anew.
     for (auto& [source, changes] : d.changes) changes.fields.clear();
+    std::map<std::pair<const ImportSource*, int>, QPDFObjGen> made;  // import page -> its page here
+    for (const auto& [page, from] : d.importedFrom) made.emplace(from, page);
     for (const auto& src : engine::pageSources(d)) {
         const std::optional<FileForm> form = fileForm(*src);
         if (!form) continue;
@@ -203,8 +221,11 @@ void PdfEngine::Impl::carryFormFields() {
         std::vector<QPDFObjGen> onPages;  // the same, in page order
         for (const auto& [source, page] : d.wholePages) {
             if (source != src.get()) continue;
-            if (std::optional<std::vector<engine::ObjectRef>> refs = src->annotRefs(page)) {
-                for (const engine::ObjectRef& ref : *refs)
+            const std::vector<engine::ObjectRef>* listed = listedAnnots(d, *src, made, page);
+            std::optional<std::vector<engine::ObjectRef>> read;
+            if (!listed && (read = src->annotRefs(page))) listed = &*read;
+            if (listed) {
+                for (const engine::ObjectRef& ref : *listed)
                     if (widgets.insert(QPDFObjGen(ref.number, ref.generation)).second)
                         onPages.emplace_back(ref.number, ref.generation);
                 continue;

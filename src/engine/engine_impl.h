@@ -298,6 +298,9 @@ struct OutDoc {
     std::set<std::pair<const ImportSource*, int>> usedPages;                // import pages placed or imported
     std::set<std::pair<const ImportSource*, int>>
         wholePages;  // import pages imported as pages (ImportPDFPage)
+    // Each page of the document imported whole -> the import page it was
+    // made from.
+    std::map<QPDFObjGen, std::pair<const ImportSource*, int>> importedFrom;
     std::map<const FontFace*, DocFont> fonts;
     std::map<QString, QPDFObjectHandle> images;
     std::vector<QPDFObjectHandle> extGStates;

@@ -710,6 +710,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     d.usedPages.emplace(src.get(), index);
     d.wholePages.emplace(src.get(), index);
     QPDFObjectHandle output = d.pdf->makeIndirectObject(made);
+    d.importedFrom.emplace(output.getObjGen(), std::make_pair(src.get(), index));
     // An annotation that names its page (/P) names this one: the file's page
     // is no part of the output, and an action that looks for the page of its
     // annotation would find none.

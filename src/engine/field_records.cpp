@@ -21,16 +21,6 @@ bool mayReadLonger(std::string_view text, qint64 piece) {
     return qint64(text.size()) == piece && text.find("endobj") == std::string_view::npos;
 }
 
-// The one value at the start of `text`, its text copied into `out`.
-bool takeValue(std::string_view text, std::string& out) {
-    PdfScanner s(text);
-    s.skipFill();
-    const size_t from = s.at();
-    if (!s.skipValue()) return false;
-    out.assign(text.substr(from, s.at() - from));
-    return true;
-}
-
 // Object `ref`'s value, where it stands in the file or in one of its object
 // streams, handed to `take` (the text from the value on); false where
 // `take` finds no value it takes there.
@@ -51,13 +41,6 @@ bool readObjectValue(FileWindow& file, const FileLayout& layout, ObjectStreams& 
         if (!mayReadLonger(text, piece)) return false;
     }
     return false;
-}
-
-// Object `ref`, an array, as written, into `out`.
-bool readArray(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
-               std::string& out) {
-    return readObjectValue(file, layout, streams, ref,
-                           [&](std::string_view text) { return takeValue(text, out); });
 }
 
 int hexDigit(char c) {
@@ -143,17 +126,18 @@ std::optional<std::string> stringBytes(std::string_view value) {
 
 bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
               std::vector<ObjectRef>& refs) {
-    std::string array;
-    {
-        PdfScanner s(text);
-        s.skipFill();
-        if (const std::optional<ObjectRef> ref = s.reference()) {
-            if (!readArray(file, layout, streams, *ref, array)) return false;
-            text = array;
-        }
-    }
     PdfScanner s(text);
-    return s.refArray(refs);
+    s.skipFill();
+    if (const std::optional<ObjectRef> ref = s.reference()) {
+        // Read where it stands: each piece read is taken afresh.
+        return readObjectValue(file, layout, streams, *ref, [&](std::string_view value) {
+            refs.clear();
+            PdfScanner array(value);
+            return array.refArray(refs);
+        });
+    }
+    PdfScanner array(text);
+    return array.refArray(refs);
 }
 
 bool readPlainDictValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,

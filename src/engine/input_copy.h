@@ -50,6 +50,20 @@ struct InputCopyPlan {
         // file, whose bytes are carried as they stand.
         int base = 0;
         std::vector<Replaced> replaced;  // in the order of the file
+        // A page of the output imported whole from a page of the file takes
+        // that page's number (the first to come, where the page is imported
+        // again): whatever in the file refers to the page (an annotation's
+        // /P, a link's destination) then refers to it as the output has it.
+        // Output page -> the number it takes; the file's pages so taken.
+        std::map<QPDFObjGen, QPDFObjGen> pages;
+        std::unordered_set<int> pagesTaken;
+        // Where the file's reference to `og` leads in the output: nowhere
+        // for an object the file does not have, or a page of the file the
+        // output left out.
+        bool leadsNowhere(QPDFObjGen og) const {
+            const FileLayout& layout = *source->layout;
+            return !layout.has(og) || (layout.isPage(og) && !pagesTaken.count(og.getObj()));
+        }
     };
     std::vector<Carried> files;                // the first is carried as its bytes stand
     std::map<QPDFObjGen, QPDFObjGen> inPlace;  // form of the output -> the number it takes
@@ -132,6 +146,8 @@ private:
     std::unordered_map<const ImportSource*, ImportSource*> sources_;  // the same files, to read them
     std::map<QPDFObjGen, QPDFObjGen> numbers_;  // object of the output -> its number in the file
     std::vector<QPDFObjectHandle> order_;       // the objects the output adds, in number order
+    // The pages that take the numbers of their files' pages, as numbered.
+    std::vector<std::pair<QPDFObjectHandle, QPDFObjGen>> pagesInPlace_;
     std::vector<qint64> written_;  // object number -> where it starts in the output, -1 if not there
     // Object number -> the object stream of the output holding it and its
     // place there, for the objects of renumbered files (0: none).

@@ -339,6 +339,14 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d, const std::set<con
         plan->files.push_back(std::move(*file));
     }
     plan->firstNew = next;
+    for (const auto& [page, from] : d.importedFrom) {
+        for (InputCopyPlan::Carried& file : plan->files) {
+            if (file.source != from.first) continue;
+            const QPDFObjGen og = file.source->pages[size_t(from.second)].getObjGen();
+            if (file.source->layout->isPage(og) && file.pagesTaken.insert(og.getObj()).second)
+                file.pages.emplace(page, file.base ? QPDFObjGen(file.base + og.getObj(), 0) : og);
+        }
+    }
     for (const InputCopyPlan::Carried& file : plan->files) {
         for (const InputCopyPlan::Replaced& r : file.replaced) {
             if (!r.form.isIndirect()) continue;

@@ -57,18 +57,17 @@ int bytesFor(qint64 v) {
     return width;
 }
 
-// The reference `ref` of the file of `layout` as the output has it (see
-// writeForeign): the file's own number and generation where it is carried
-// as it stands (`base` 0), its number plus `base` otherwise, and null for a
-// page or an object it does not have.
-void putFileReference(std::string& out, ObjectRef ref, const FileLayout& layout, int base) {
-    const QPDFObjGen og(ref.number, ref.generation);
-    if (!layout.has(og) || layout.isPage(og)) {
+// The reference `ref` of `file` as the output has it (see writeForeign):
+// the file's own number and generation where it is carried as it stands
+// (base 0), its number plus the file's base otherwise, and null where it
+// leads nowhere.
+void putFileReference(std::string& out, ObjectRef ref, const InputCopyPlan::Carried& file) {
+    if (file.leadsNowhere(QPDFObjGen(ref.number, ref.generation))) {
         out += "null";
         return;
     }
-    out += std::to_string(base + ref.number);
-    out += base ? " 0 R" : ' ' + std::to_string(ref.generation) + " R";
+    out += std::to_string(file.base + ref.number);
+    out += file.base ? " 0 R" : ' ' + std::to_string(ref.generation) + " R";
 }
 
 }  // namespace
@@ -105,11 +104,23 @@ void InputCopyWriter::write() {
     copyInput();
     for (size_t i = 1; i < plan_.files.size(); ++i) copyRenumbered(plan_.files[i]);
     writeChanged();
+    // Writing an object may number more: the objects added and the pages
+    // in their files' pages' places are written until none is left.
     std::string text;
-    for (size_t i = 0; i < order_.size(); ++i) {
-        written_.push_back(position_);
-        text = std::to_string(plan_.firstNew + int(i)) + " 0 obj\n";
-        writeObject(text, order_[i]);
+    size_t added = 0, pages = 0;
+    while (added < order_.size() || pages < pagesInPlace_.size()) {
+        QPDFObjectHandle h;
+        if (added < order_.size()) {
+            written_.push_back(position_);
+            h = order_[added];
+            text = std::to_string(plan_.firstNew + int(added++)) + " 0 obj\n";
+        } else {
+            const auto& [page, og] = pagesInPlace_[pages++];
+            written_[size_t(og.getObj())] = position_;
+            h = page;
+            text = std::to_string(og.getObj()) + ' ' + std::to_string(og.getGen()) + " obj\n";
+        }
+        writeObject(text, h);
         text += "\nendobj\n";
         put(text.data(), text.size());
     }
@@ -171,6 +182,12 @@ QPDFObjGen InputCopyWriter::number(QPDFObjectHandle h) {
     if (known != numbers_.end()) return known->second;
     auto in = plan_.inPlace.find(og);
     if (in != plan_.inPlace.end()) return numbers_.emplace(og, in->second).first->second;
+    for (const InputCopyPlan::Carried& file : plan_.files) {
+        auto page = file.pages.find(og);
+        if (page == file.pages.end()) continue;
+        pagesInPlace_.emplace_back(h, page->second);
+        return numbers_.emplace(og, page->second).first->second;
+    }
     order_.push_back(h);
     return numbers_.emplace(og, QPDFObjGen(plan_.firstNew + int(order_.size()) - 1, 0)).first->second;
 }
@@ -203,10 +220,9 @@ void InputCopyWriter::writeValue(std::string& out, QPDFObjectHandle h) {
 // file's objects, renumbered with it, but for those to the file's pages, no
 // part of the output.
 void InputCopyWriter::writeForeign(std::string& out, QPDFObjectHandle h, const InputCopyPlan::Carried& file) {
-    const FileLayout& layout = *file.source->layout;
     if (h.isIndirect()) {
         const QPDFObjGen og = h.getObjGen();
-        if (!layout.has(og) || layout.isPage(og))
+        if (file.leadsNowhere(og))
             out += "null";
         else
             putReference(out, numberIn(file, og));
@@ -267,7 +283,7 @@ void InputCopyWriter::writeList(std::string& out, const OutDoc::ObjectList& list
         if (part.source && !file) throw EngineError("a list of a file not carried stands in the output");
         for (const ObjectRef& ref : part.refs) {
             if (out.back() != '[') out += ' ';
-            putFileReference(out, ref, *part.source->layout, file->base);
+            putFileReference(out, ref, *file);
         }
         for (const QPDFObjectHandle& item : part.items) {
             if (out.back() != '[') out += ' ';
@@ -318,7 +334,11 @@ void InputCopyWriter::writeObject(std::string& out, QPDFObjectHandle h) {
 InputCopyWriter::Change InputCopyWriter::changeOf(const InputCopyPlan::Carried& file, int obj) const {
     auto changes = d_.changes.find(file.source);
     if (changes == d_.changes.end()) return {};
-    return {changes->second.page(obj), changes->second.field(obj), &changes->second};
+    // An annotation of a page that takes its file's page's number names it
+    // as it stands.
+    QPDFObjGen page = changes->second.page(obj);
+    if (file.pages.count(page)) page = QPDFObjGen();
+    return {page, changes->second.field(obj), &changes->second};
 }
 
 // Object `obj` of `file` with `change` made, as the output has it: its
@@ -360,7 +380,7 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
             size_t at = begin;
             for (; span != dict.spans.end() && span->end <= end; ++span) {
                 out.append(whole, at, span->begin - at);
-                putFileReference(out, span->ref, layout, file.base);
+                putFileReference(out, span->ref, file);
                 at = span->end;
             }
             out.append(whole, at, end - at);
@@ -418,9 +438,10 @@ void InputCopyWriter::writeChanged() {
             if (obj >= int(layout.entries.size()) || !layout.has(QPDFObjGen(obj, layout.entries[size_t(obj)].generation)))
                 continue;
             const QPDFObjGen target = numberIn(file, QPDFObjGen(obj, layout.entries[size_t(obj)].generation));
-            if (packedChanged_.count(target.getObj())) continue;
+            const Change change = changeOf(file, obj);
+            if (!change.any() || packedChanged_.count(target.getObj())) continue;
             text = std::to_string(target.getObj()) + ' ' + std::to_string(target.getGen()) + " obj\n";
-            if (!changedObject(text, obj, changeOf(file, obj), file, streams)) continue;
+            if (!changedObject(text, obj, change, file, streams)) continue;
             written_[size_t(target.getObj())] = position_;
             text += "\nendobj\n";
             put(text.data(), text.size());
