@@ -271,3 +271,88 @@ TEST_F(CombineWriterTest, AnUnreadablePageIsNamedInEveryWriter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two pages, 200 x 200 pt, the first with a link to the second, written
+// plainly or in object streams.
+bool makeLinked(const QString& path, bool packed) {
+    try {
+        QPDF pdf;
+        pdf.emptyPDF();
+        QPDFPageDocumentHelper pages(pdf);
+        for (int i = 0; i < 2; ++i) {
+            auto page =
+                pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] >>"));
+            page.replaceKey("/Contents", pdf.newStream("0 0 1 rg 10 10 20 20 re f\n"));
+            pages.addPage(QPDFPageObjectHelper(page), false);
+        }
+        std::vector<QPDFObjectHandle> all;
+        for (auto& p : pages.getAllPages()) all.push_back(p.getObjectHandle());
+        auto link = pdf.makeIndirectObject(
+            QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link /Rect [0 0 50 50] /Border [0 0 0] >>"));
+        link.replaceKey("/Dest", QPDFObjectHandle::newArray({all[1], QPDFObjectHandle::newName("/Fit")}));
+        link.replaceKey("/P", all[0]);
+        all[0].replaceKey("/Annots", QPDFObjectHandle::newArray({link}));
+        const QByteArray out = QFile::encodeName(path);
+        QPDFWriter w(pdf, out.constData());
+        if (packed) w.setObjectStreamMode(qpdf_o_generate);
+        w.write();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Per page of the file: the page number each of its links leads to (0: none).
+std::vector<std::vector<int>> linkTargets(const QString& path) {
+    std::vector<std::vector<int>> targets;
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    std::map<QPDFObjGen, int> numbers;
+    const auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    for (size_t i = 0; i < pages.size(); ++i) numbers[pages[i].getObjectHandle().getObjGen()] = int(i) + 1;
+    for (QPDFPageObjectHelper page : pages) {
+        std::vector<int> here;
+        for (auto& annot : page.getAnnotations("/Link")) {
+            QPDFObjectHandle dest = annot.getObjectHandle().getKey("/Dest");
+            const bool named = dest.isArray() && dest.getArrayNItems() > 0 && dest.getArrayItem(0).isIndirect();
+            here.push_back(named && numbers.count(dest.getArrayItem(0).getObjGen())
+                               ? numbers[dest.getArrayItem(0).getObjGen()]
+                               : 0);
+        }
+        targets.push_back(here);
+    }
+    return targets;
+}
+
+}  // namespace
+
+// A link from one page of a file to another leads to that page as the output
+// has it, wherever the file's pages stand in the output.
+TEST_F(CombineWriterTest, LinksBetweenAFilesPagesLeadToThemInTheOutput) {
+    QDir().mkpath(files.file("l"));
+    const QString plain = files.file("l/plain.pdf"), packed = files.file("l/packed.pdf");
+    ASSERT_TRUE(makeLinked(plain, false));
+    ASSERT_TRUE(makeLinked(packed, true));
+    const std::vector<std::vector<int>> twice{{2}, {}, {4}, {}};
+    const struct {
+        const char* name;
+        QStringList inputs;
+        std::vector<std::vector<int>> targets;
+    } cases[] = {
+        {"alone", {plain}, {{2}, {}}},
+        {"twice", {plain, plain}, twice},
+        {"in object streams, twice", {packed, packed}, twice},
+        {"after another file", {files.file("A"), packed}, {{}, {}, {}, {5}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CombineResult result = run(CombineOperation::Concatenate, c.inputs);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+        EXPECT_EQ(linkTargets(result.pdf_out), c.targets);
+        EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
+    }
+}
