@@ -17,50 +17,10 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 
 }  // namespace
 
-namespace {
-
-// Each byte's kind, looked up: the scanner asks of every byte it passes.
-enum : unsigned char { kOther = 0, kSpace = 1, kDelimiter = 2 };
-
-struct ByteKinds {
-    unsigned char kind[256] = {};
-    constexpr ByteKinds() {
-        for (const char c : {' ', '\n', '\r', '\t', '\f', '\0'}) kind[static_cast<unsigned char>(c)] = kSpace;
-        for (const char c : std::string_view("()<>[]{}/%")) kind[static_cast<unsigned char>(c)] = kDelimiter;
-    }
-};
-
-constexpr ByteKinds kKinds;
-
-unsigned char kindOf(char c) { return kKinds.kind[static_cast<unsigned char>(c)]; }
-
-}  // namespace
-
-bool isPdfSpace(char c) { return kindOf(c) == kSpace; }
-
-bool isPdfDelimiter(char c) { return kindOf(c) == kDelimiter; }
-
-void PdfScanner::skipSpace() {
-    while (!done() && kindOf(text_[i_]) == kSpace) ++i_;
-}
-
-void PdfScanner::skipFill() {
-    for (;;) {
-        skipSpace();
-        if (done() || text_[i_] != '%') return;
-        while (!done() && text_[i_] != '\n' && text_[i_] != '\r') ++i_;
-    }
-}
-
-bool PdfScanner::take(std::string_view word) {
-    // Compared byte by byte: the words are one or two bytes, met at every
-    // value.
-    if (i_ > text_.size() || text_.size() - i_ < word.size()) return false;
-    for (size_t k = 0; k < word.size(); ++k)
-        if (text_[i_ + k] != word[k]) return false;
-    i_ += word.size();
-    return true;
-}
+using scanner_bytes::kDelimiter;
+using scanner_bytes::kindOf;
+using scanner_bytes::kOther;
+using scanner_bytes::kSpace;
 
 bool PdfScanner::keyword(std::string_view word) {
     skipFill();
@@ -131,8 +91,15 @@ std::optional<ObjectRef> PdfScanner::reference() {
     long long n = 0, g = 0;
     if (integer(n)) {
         skipFill();
-        if (integer(g) && keyword("R") && n > 0 && n < (1 << 30) && g < 65536)
-            return ObjectRef{int(n), int(g)};
+        // Most numbers are no references: the next token tells at once.
+        if (!done() && isDigit(text_[i_]) && integer(g)) {
+            skipFill();
+            if (!done() && text_[i_] == 'R' && (i_ + 1 == text_.size() || kindOf(text_[i_ + 1]) != kOther) &&
+                n > 0 && n < (1 << 30) && g < 65536) {
+                ++i_;
+                return ObjectRef{int(n), int(g)};
+            }
+        }
     }
     i_ = start;
     return std::nullopt;

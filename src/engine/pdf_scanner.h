@@ -12,8 +12,27 @@
 
 namespace engine {
 
-bool isPdfSpace(char c);
-bool isPdfDelimiter(char c);
+namespace scanner_bytes {
+
+// Each byte's kind, looked up: the scanner asks of every byte it passes.
+enum : unsigned char { kOther = 0, kSpace = 1, kDelimiter = 2 };
+
+struct Kinds {
+    unsigned char kind[256] = {};
+    constexpr Kinds() {
+        for (const char c : {' ', '\n', '\r', '\t', '\f', '\0'}) kind[static_cast<unsigned char>(c)] = kSpace;
+        for (const char c : std::string_view("()<>[]{}/%")) kind[static_cast<unsigned char>(c)] = kDelimiter;
+    }
+};
+
+inline constexpr Kinds kKinds;
+
+inline unsigned char kindOf(char c) { return kKinds.kind[static_cast<unsigned char>(c)]; }
+
+}  // namespace scanner_bytes
+
+inline bool isPdfSpace(char c) { return scanner_bytes::kindOf(c) == scanner_bytes::kSpace; }
+inline bool isPdfDelimiter(char c) { return scanner_bytes::kindOf(c) == scanner_bytes::kDelimiter; }
 
 // An object number and generation, as written "n g R".
 struct ObjectRef {
@@ -30,11 +49,27 @@ public:
     bool done() const { return i_ >= text_.size(); }
     std::string_view text() const { return text_; }
 
-    void skipSpace();
+    // Inline: the scanner passes white space between any two tokens.
+    void skipSpace() {
+        while (i_ < text_.size() && isPdfSpace(text_[i_])) ++i_;
+    }
     // White space and comments.
-    void skipFill();
-    // `word` as it stands, here.
-    bool take(std::string_view word);
+    void skipFill() {
+        for (;;) {
+            skipSpace();
+            if (i_ >= text_.size() || text_[i_] != '%') return;
+            while (i_ < text_.size() && text_[i_] != '\n' && text_[i_] != '\r') ++i_;
+        }
+    }
+    // `word` as it stands, here: compared byte by byte, the words being one
+    // or two bytes met at every value.
+    bool take(std::string_view word) {
+        if (i_ > text_.size() || text_.size() - i_ < word.size()) return false;
+        for (size_t k = 0; k < word.size(); ++k)
+            if (text_[i_ + k] != word[k]) return false;
+        i_ += word.size();
+        return true;
+    }
     // The keyword `word` as a whole token, white space and comments first.
     bool keyword(std::string_view word);
 

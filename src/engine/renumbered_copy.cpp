@@ -214,9 +214,10 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
             body += '\n';
             packed_[size_t(carried.base + obj)] = {carried.base + number, count++};
         }
-        // Level 4: within a hundredth of the default's size for streams of
-        // small dictionaries, in four fifths of its time.
-        const std::string deflated = deflateBytes(table + body, 4);
+        // Level 1: streams of small dictionaries come out barely larger
+        // than at the default level (a hundredth for a form of tens of
+        // thousands of fields), in a fraction of its time.
+        const std::string deflated = deflateBytes(table + body, 1);
         written_[size_t(carried.base + number)] = position_;
         const std::string head = std::to_string(carried.base + number) + " 0 obj\n<</Type/ObjStm/N " +
                                  std::to_string(count) + "/First " + std::to_string(table.size()) +
