@@ -79,7 +79,7 @@ std::optional<FileForm> fileForm(ImportSource& src) {
 // Whether the field `field` or one of the fields below it is one of
 // `widgets`. Every field and widget met on the way is added to `seen`
 // (where given).
-bool holdsWidget(QPDFObjectHandle field, const ObjGenSet& widgets, ObjGenSet* seen = nullptr) {
+bool holdsWidget(QPDFObjectHandle field, const engine::SortedObjects& widgets, ObjGenSet* seen = nullptr) {
     ObjGenSet own;
     if (!seen) seen = &own;
     std::vector<QPDFObjectHandle> todo{field};
@@ -104,7 +104,7 @@ bool holdsWidget(QPDFObjectHandle field, const ObjGenSet& widgets, ObjGenSet* se
 // plainly: a form of tens of thousands of fields parsed into objects costs
 // seconds. Nothing where the field is no dictionary.
 std::optional<engine::FieldRecord> fieldFacts(ImportSource& src, const FieldRef& ref,
-                                              const ObjGenSet& widgets) {
+                                              const engine::SortedObjects& widgets) {
     if (src.layout && src.bytes && ref.object.isIndirect()) {
         const QPDFObjGen og = ref.object;
         std::optional<engine::FieldRecord> record = engine::readFieldRecord(
@@ -217,56 +217,23 @@ void PdfEngine::Impl::carryFormFields() {
         if (!form) continue;
         // The widgets of the pages imported whole: a placed page is a
         // picture, its fields are no part of the output.
-        ObjGenSet widgets;
-        std::vector<QPDFObjGen> onPages;  // the same, in page order
+        std::vector<QPDFObjGen> onPages;  // in page order
         for (const auto& [source, page] : d.wholePages) {
             if (source != src.get()) continue;
             const std::vector<engine::ObjectRef>* listed = listedAnnots(d, *src, made, page);
             std::optional<std::vector<engine::ObjectRef>> read;
             if (!listed && (read = src->annotRefs(page))) listed = &*read;
             if (listed) {
-                for (const engine::ObjectRef& ref : *listed)
-                    if (widgets.insert(QPDFObjGen(ref.number, ref.generation)).second)
-                        onPages.emplace_back(ref.number, ref.generation);
+                for (const engine::ObjectRef& ref : *listed) onPages.emplace_back(ref.number, ref.generation);
                 continue;
             }
             QPDFObjectHandle annots = src->pageAsWritten(page).getKey("/Annots");
             if (annots.isArray())
                 for (auto& annot : annots.aitems())
-                    if (annot.isIndirect() && widgets.insert(annot.getObjGen()).second)
-                        onPages.push_back(annot.getObjGen());
+                    if (annot.isIndirect()) onPages.push_back(annot.getObjGen());
         }
+        const engine::SortedObjects widgets(onPages);
         if (widgets.empty()) continue;
-        // The fields at the top of their trees: those /Fields lists (or the
-        // fields above the widgets it lists in their place), then those of
-        // widgets on the pages that it leaves out. A name belongs to a top
-        // field, so only those are renamed.
-        std::vector<std::pair<FieldRef, engine::FieldRecord>> tops;
-        tops.reserve(form->fields.size());
-        ObjGenSet listed;
-        ObjGenSet reached;  // widgets below the fields listed
-        const auto addTop = [&](FieldRef field, std::optional<engine::FieldRecord> facts) {
-            if (facts && facts->hasParent) {
-                field = fieldRef(topField(field.handle(*src)));
-                facts = fieldFacts(*src, field, widgets);
-            }
-            if (!facts || (field.object.isIndirect() && !listed.insert(field.object).second)) return;
-            reached.insert(facts->reached.begin(), facts->reached.end());
-            facts->reached = {};  // noted: tens of thousands of fields need not keep them
-            tops.emplace_back(std::move(field), std::move(*facts));
-        };
-        for (const FieldRef& field : form->fields) {
-            std::optional<engine::FieldRecord> facts = fieldFacts(*src, field, widgets);
-            if (facts && facts->holdsWidget) addTop(field, std::move(facts));
-        }
-        for (const QPDFObjGen& og : onPages) {
-            if (reached.count(og)) continue;
-            QPDFObjectHandle widget = src->pdf->getObject(og);
-            if (!widget.isDictionary()) continue;
-            QPDFObjectHandle subtype = widget.getKey("/Subtype");
-            if (subtype.isName() && subtype.getName() == "/Widget" && isField(widget))
-                addTop(FieldRef{og, {}}, fieldFacts(*src, FieldRef{og, {}}, widgets));
-        }
         const bool first = fields.size() == 0;
         QPDFObjectHandle da = form->da, q = form->q;
         if (first) {
@@ -277,7 +244,8 @@ void PdfEngine::Impl::carryFormFields() {
         OutDoc::SourceChanges& changes = d.changes[src.get()];
         changes.da = da.isString() ? da.getStringValue() : std::string();
         changes.q = q.isInteger() ? q.getIntValue() : 0;
-        for (auto& [field, facts] : tops) {
+        // A top field taken into the output's form, as the file lists it.
+        const auto take = [&](const FieldRef& field, const engine::FieldRecord& facts) {
             OutDoc::FieldChange change;
             // Fields of one name are one field: a name another file's field
             // has already is made the file's own.
@@ -301,11 +269,38 @@ void PdfEngine::Impl::carryFormFields() {
                 const QPDFObjGen og = field.object;
                 appendTo(fields, src, {og.getObj(), og.getGen()});
                 if (changed) changes.fields[og.getObj()] = std::move(change);
-                continue;
+                return;
             }
             QPDFObjectHandle local = importValue(src, field.handle(*src));
             if (changed && local.isDictionary()) changes.apply(local, change);
             appendTo(fields, nullptr, {}, local);
+        };
+        // The fields at the top of their trees, each taken as it is found:
+        // those /Fields lists (or the fields above the widgets it lists in
+        // their place), then those of widgets on the pages that it leaves
+        // out. A name belongs to a top field, so only those are renamed.
+        ObjGenSet listed;
+        std::vector<bool> reached(widgets.size(), false);  // the widgets below the fields listed
+        const auto addTop = [&](FieldRef field, std::optional<engine::FieldRecord> facts) {
+            if (facts && facts->hasParent) {
+                field = fieldRef(topField(field.handle(*src)));
+                facts = fieldFacts(*src, field, widgets);
+            }
+            if (!facts || (field.object.isIndirect() && !listed.insert(field.object).second)) return;
+            for (const QPDFObjGen& og : facts->reached) reached[widgets.find(og)] = true;
+            take(field, *facts);
+        };
+        for (const FieldRef& field : form->fields) {
+            std::optional<engine::FieldRecord> facts = fieldFacts(*src, field, widgets);
+            if (facts && facts->holdsWidget) addTop(field, std::move(facts));
+        }
+        for (const QPDFObjGen& og : onPages) {
+            if (reached[widgets.find(og)]) continue;
+            QPDFObjectHandle widget = src->pdf->getObject(og);
+            if (!widget.isDictionary()) continue;
+            QPDFObjectHandle subtype = widget.getKey("/Subtype");
+            if (subtype.isName() && subtype.getName() == "/Widget" && isField(widget))
+                addTop(FieldRef{og, {}}, fieldFacts(*src, FieldRef{og, {}}, widgets));
         }
         QPDFObjectHandle need = form->needAppearances;
         needAppearances = needAppearances || (need.isBool() && need.getBoolValue());

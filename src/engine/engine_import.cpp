@@ -720,6 +720,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         // written.
         if (!refs->empty()) {
             OutDoc::SourceChanges& changes = d.changes[src.get()];
+            changes.pageOf.resize(std::max(changes.pageOf.size(), src->layout->entries.size()));
             for (const engine::ObjectRef& ref : *refs) changes.setPage(ref.number, output.getObjGen());
             QPDFObjectHandle list = d.pdf->makeIndirectObject(QPDFObjectHandle::newArray());
             d.lists[list.getObjGen()].parts.push_back({src, std::move(*refs), {}});

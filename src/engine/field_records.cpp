@@ -148,6 +148,17 @@ bool readPlainDictValue(FileWindow& file, const FileLayout& layout, ObjectStream
     return scanPlainDict(text, out);
 }
 
+SortedObjects::SortedObjects(std::vector<QPDFObjGen> objects) : sorted_(std::move(objects)) {
+    std::sort(sorted_.begin(), sorted_.end());
+    sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+    sorted_.shrink_to_fit();
+}
+
+size_t SortedObjects::find(QPDFObjGen og) const {
+    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), og);
+    return it != sorted_.end() && *it == og ? size_t(it - sorted_.begin()) : npos;
+}
+
 std::string_view PlainDict::value(std::string_view key) const {
     for (const auto& [k, v] : entries)
         if (k == key) return v;
@@ -195,7 +206,7 @@ bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& st
 }
 
 std::optional<FieldRecord> readFieldRecord(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
-                                           ObjectRef ref, const ObjGenSet& widgets) {
+                                           ObjectRef ref, const SortedObjects& widgets) {
     FieldRecord record;
     PlainDict dict;
     if (!readPlainDict(file, layout, streams, ref, dict)) return std::nullopt;

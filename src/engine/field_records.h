@@ -55,6 +55,24 @@ bool readPlainDictValue(FileWindow& file, const FileLayout& layout, ObjectStream
 bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
               std::vector<ObjectRef>& refs);
 
+// Objects looked up by number and generation: a sorted list, so that the
+// tens of thousands of widgets of a form take a few hundred kilobytes.
+class SortedObjects {
+public:
+    // `objects` sorted, each kept once.
+    explicit SortedObjects(std::vector<QPDFObjGen> objects);
+    bool count(QPDFObjGen og) const { return find(og) != npos; }
+    bool empty() const { return sorted_.empty(); }
+    size_t size() const { return sorted_.size(); }
+    // The place of `og` in the list, for marks kept beside it; npos where
+    // it is not there.
+    size_t find(QPDFObjGen og) const;
+    static constexpr size_t npos = size_t(-1);
+
+private:
+    std::vector<QPDFObjGen> sorted_;
+};
+
 // What merging a top field needs of it.
 struct FieldRecord {
     bool holdsWidget = false;          // it, or a field below it, is one of the widgets asked about
@@ -68,6 +86,6 @@ struct FieldRecord {
 // plainly, their /Kids arrays of references; `widgets` are the objects
 // that count as widgets.
 std::optional<FieldRecord> readFieldRecord(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
-                                           ObjectRef ref, const ObjGenSet& widgets);
+                                           ObjectRef ref, const SortedObjects& widgets);
 
 }  // namespace engine
