@@ -50,9 +50,11 @@ std::optional<FileForm> fileForm(ImportSource& src) {
         engine::PlainDict dict;
         std::vector<engine::ObjectRef> refs;
         if (engine::readPlainDictValue(src.bytes->window(), *src.layout, src.objectStreams, value, dict) &&
-            engine::readRefs(src.bytes->window(), *src.layout, src.objectStreams, dict.value("/Fields"), refs)) {
+            engine::readRefs(src.bytes->window(), *src.layout, src.objectStreams, dict.value("/Fields"),
+                             refs)) {
             form.fields.reserve(refs.size());
-            for (const engine::ObjectRef& r : refs) form.fields.push_back({QPDFObjGen(r.number, r.generation), {}});
+            for (const engine::ObjectRef& r : refs)
+                form.fields.push_back({QPDFObjGen(r.number, r.generation), {}});
             const auto entry = [&](const char* key) {
                 const std::string_view text = dict.value(key);
                 return text.empty() ? QPDFObjectHandle::newNull() : src.parseValue(std::string(text), "form");

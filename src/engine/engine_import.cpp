@@ -735,7 +735,8 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
             QPDFObjectHandle item = e.importValue(src, annot);
             auto standIn = item.isIndirect() ? d.placeholders.find(item.getObjGen()) : d.placeholders.end();
             if (standIn != d.placeholders.end() && standIn->second.text.empty())
-                d.changes[src.get()].setPage(standIn->second.foreign.getObjGen().getObj(), output.getObjGen());
+                d.changes[src.get()].setPage(standIn->second.foreign.getObjGen().getObj(),
+                                             output.getObjGen());
             else if (item.isDictionary() && namesPage(*src, annot))
                 item.replaceKey("/P", output);
             local.appendItem(item);

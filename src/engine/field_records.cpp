@@ -144,7 +144,8 @@ bool readPlainDictValue(FileWindow& file, const FileLayout& layout, ObjectStream
                         std::string_view text, PlainDict& out) {
     PdfScanner s(text);
     s.skipFill();
-    if (const std::optional<ObjectRef> ref = s.reference()) return readPlainDict(file, layout, streams, *ref, out);
+    if (const std::optional<ObjectRef> ref = s.reference())
+        return readPlainDict(file, layout, streams, *ref, out);
     return scanPlainDict(text, out);
 }
 

@@ -45,7 +45,8 @@ QPDFObjectHandle ImportSource::pageDict(int index) {
 QPDFObjectHandle ImportSource::pageAsWritten(int index) {
     engine::PlainDict written;
     if (records.empty() || !layout || !bytes ||
-        !engine::readPlainDict(bytes->window(), *layout, objectStreams, records[size_t(index)].object, written))
+        !engine::readPlainDict(bytes->window(), *layout, objectStreams, records[size_t(index)].object,
+                               written))
         return pageDict(index);
     // What the page inherits from the nodes above it, added to its text: the
     // whole is parsed at once, as giving a dictionary a key reads the value
@@ -58,14 +59,15 @@ QPDFObjectHandle ImportSource::pageAsWritten(int index) {
     };
     const auto box = [](const QRectF& b) {
         return b.isEmpty() ? std::string()
-                           : '[' + engine::num(b.left()) + ' ' + engine::num(b.top()) + ' ' + engine::num(b.right()) +
-                                 ' ' + engine::num(b.bottom()) + ']';
+                           : '[' + engine::num(b.left()) + ' ' + engine::num(b.top()) + ' ' +
+                                 engine::num(b.right()) + ' ' + engine::num(b.bottom()) + ']';
     };
     inherit("/MediaBox", box(r.media));
     inherit("/CropBox", box(r.crop));
     if (r.rotate && std::isfinite(*r.rotate)) inherit("/Rotate", engine::num(*r.rotate));
     if (r.resources)
-        inherit("/Resources", std::to_string(r.resources->number) + ' ' + std::to_string(r.resources->generation) + " R");
+        inherit("/Resources",
+                std::to_string(r.resources->number) + ' ' + std::to_string(r.resources->generation) + " R");
     else
         inherit("/Resources", r.resourcesText);
     QPDFObjectHandle page = parseValue(text + ">>", "page");

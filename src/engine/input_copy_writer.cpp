@@ -355,15 +355,16 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
     const int generation = layout.entries[size_t(obj)].generation;
     const OutDoc::FieldChange* field = change.field;
     const auto replaced = [&](std::string_view key) {
-        return field &&
-               ((key == "/T" && !field->title.empty()) || (key == "/DA" && field->da) || (key == "/Q" && field->q));
+        return field && ((key == "/T" && !field->title.empty()) || (key == "/DA" && field->da) ||
+                         (key == "/Q" && field->q));
     };
     const size_t mark = out.size();
     bool namesPage = false;
     out += "<<";
     PlainDict dict;
-    const bool plain = text ? scanPlainDict(*text, dict)
-                            : src.bytes && readPlainDict(src.bytes->window(), layout, streams, {obj, generation}, dict);
+    const bool plain =
+        text ? scanPlainDict(*text, dict)
+             : src.bytes && readPlainDict(src.bytes->window(), layout, streams, {obj, generation}, dict);
     if (plain) {
         const std::string& whole = dict.text;
         auto span = dict.spans.begin();
@@ -435,9 +436,10 @@ void InputCopyWriter::writeChanged() {
         std::sort(objects.begin(), objects.end());
         ObjectStreams streams;
         for (const int obj : objects) {
-            if (obj >= int(layout.entries.size()) || !layout.has(QPDFObjGen(obj, layout.entries[size_t(obj)].generation)))
-                continue;
-            const QPDFObjGen target = numberIn(file, QPDFObjGen(obj, layout.entries[size_t(obj)].generation));
+            if (obj >= int(layout.entries.size())) continue;
+            const QPDFObjGen og(obj, layout.entries[size_t(obj)].generation);
+            if (!layout.has(og)) continue;
+            const QPDFObjGen target = numberIn(file, og);
             const Change change = changeOf(file, obj);
             if (!change.any() || packedChanged_.count(target.getObj())) continue;
             text = std::to_string(target.getObj()) + ' ' + std::to_string(target.getGen()) + " obj\n";

@@ -21,6 +21,14 @@ namespace {
 
 using combine_test::CombineWriterTest;
 
+// Writes `pdf` at `path`, its objects in object streams where `packed`.
+void writeTo(QPDF& pdf, const QString& path, bool packed) {
+    const QByteArray out = QFile::encodeName(path);
+    QPDFWriter w(pdf, out.constData());
+    if (packed) w.setObjectStreamMode(qpdf_o_generate);
+    w.write();
+}
+
 // A one-page fillable form, 300 x 200 pt: two text fields, `title` ("name"
 // unless given; filled in) and "address" (a parent whose two kids are its
 // two lines), each drawn by its own appearance, and a label drawn by the
@@ -78,10 +86,7 @@ bool makeForm(const QString& path, const std::string& filled, bool packed = fals
                 QPDFPageObjectHelper(pdf.makeIndirectObject(
                     QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 300 200] /Contents [] >>"))),
                 false);
-        const QByteArray out = QFile::encodeName(path);
-        QPDFWriter w(pdf, out.constData());
-        if (packed) w.setObjectStreamMode(qpdf_o_generate);
-        w.write();
+        writeTo(pdf, path, packed);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -294,10 +299,7 @@ bool makeLinked(const QString& path, bool packed) {
         link.replaceKey("/Dest", QPDFObjectHandle::newArray({all[1], QPDFObjectHandle::newName("/Fit")}));
         link.replaceKey("/P", all[0]);
         all[0].replaceKey("/Annots", QPDFObjectHandle::newArray({link}));
-        const QByteArray out = QFile::encodeName(path);
-        QPDFWriter w(pdf, out.constData());
-        if (packed) w.setObjectStreamMode(qpdf_o_generate);
-        w.write();
+        writeTo(pdf, path, packed);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -316,7 +318,8 @@ std::vector<std::vector<int>> linkTargets(const QString& path) {
         std::vector<int> here;
         for (auto& annot : page.getAnnotations("/Link")) {
             QPDFObjectHandle dest = annot.getObjectHandle().getKey("/Dest");
-            const bool named = dest.isArray() && dest.getArrayNItems() > 0 && dest.getArrayItem(0).isIndirect();
+            const bool named =
+                dest.isArray() && dest.getArrayNItems() > 0 && dest.getArrayItem(0).isIndirect();
             here.push_back(named && numbers.count(dest.getArrayItem(0).getObjGen())
                                ? numbers[dest.getArrayItem(0).getObjGen()]
                                : 0);
