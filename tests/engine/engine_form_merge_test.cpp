@@ -10,9 +10,34 @@
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QFile>
+
 #include <algorithm>
 
 namespace {
+
+// `path` written again with its form an object of its own and every object
+// that may be in object streams.
+void packWithFormApart(const QString& path) {
+    const QByteArray name = QFile::encodeName(path), packed = name + ".packed";
+    {
+        QPDF pdf;
+        pdf.processFile(name.constData());
+        QPDFObjectHandle root = pdf.getRoot();
+        root.replaceKey("/AcroForm", pdf.makeIndirectObject(root.getKey("/AcroForm")));
+        QPDFWriter w(pdf, packed.constData());
+        w.setObjectStreamMode(qpdf_o_generate);
+        w.write();
+    }
+    QFile::remove(path);
+    QFile::rename(QString::fromLocal8Bit(packed), path);
+}
 
 TEST(EngineFormMerge, EveryWayOfWritingKeepsTheNamesAndPagesOfTheFields) {
     constexpr int kWidgets = 5;
@@ -20,16 +45,22 @@ TEST(EngineFormMerge, EveryWayOfWritingKeepsTheNamesAndPagesOfTheFields) {
         const char* name;
         int pagesAfter;  // in the form file: the form is only partly placed where there are any
         bool drawnFirst;
+        bool packed = false;  // the form an object of its own, in an object stream
     } cases[] = {
         {"carried", 0, false},
+        {"carried, its form apart in an object stream", 0, false, true},
         {"drawn before it is written", 0, true},
         {"copied, as only its first page is placed", 1, false},
+        {"copied, its form apart in an object stream", 1, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder tmp;
         const QString form = tmp.file("form.pdf"), out = tmp.file("out.pdf");
         ASSERT_TRUE(form_fixtures::makeCrowdedFormPdf(form, 0, kWidgets, c.pagesAfter));
+        if (c.packed) {
+            ASSERT_NO_THROW(packWithFormApart(form));
+        }
         PdfEngine e;
         ASSERT_GE(e.CreateNewPDF(out), 0);
         for (int copy = 0; copy < 2; ++copy) {
