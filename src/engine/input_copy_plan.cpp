@@ -122,8 +122,11 @@ std::set<int> objectStreamMembers(FileWindow& file, const FileLayout& base) {
 // values kept as text) and the forms made of its pages.
 struct SourceUse {
     size_t pages = 0;
-    std::set<QPDFObjGen> referenced;
+    std::vector<QPDFObjGen> referenced;  // sorted, each once: a form's lists name tens of thousands
     std::vector<std::pair<int, QPDFObjectHandle>> forms;  // page index -> its form in the output
+    bool refersTo(QPDFObjGen og) const {
+        return std::binary_search(referenced.begin(), referenced.end(), og);
+    }
 };
 
 std::unordered_map<const ImportSource*, SourceUse> sourceUses(const OutDoc& d) {
@@ -131,14 +134,18 @@ std::unordered_map<const ImportSource*, SourceUse> sourceUses(const OutDoc& d) {
     for (const auto& [source, page] : d.usedPages) ++uses[source].pages;
     for (const auto& [og, ph] : d.placeholders) {
         SourceUse& use = uses[ph.source.get()];
-        if (ph.text.empty()) use.referenced.insert(ph.foreign.getObjGen());
-        for (const ObjectRef& r : ph.refs) use.referenced.insert(QPDFObjGen(r.number, r.generation));
+        if (ph.text.empty()) use.referenced.push_back(ph.foreign.getObjGen());
+        for (const ObjectRef& r : ph.refs) use.referenced.emplace_back(r.number, r.generation);
     }
     for (const auto& [og, list] : d.lists)
         for (const auto& part : list.parts)
             if (part.source)
                 for (const ObjectRef& r : part.refs)
-                    uses[part.source.get()].referenced.insert(QPDFObjGen(r.number, r.generation));
+                    uses[part.source.get()].referenced.emplace_back(r.number, r.generation);
+    for (auto& [source, use] : uses) {
+        std::sort(use.referenced.begin(), use.referenced.end());
+        use.referenced.erase(std::unique(use.referenced.begin(), use.referenced.end()), use.referenced.end());
+    }
     for (const auto& [key, form] : d.forms) uses[key.first].forms.emplace_back(key.second, form);
     return uses;
 }
@@ -164,7 +171,6 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
     for (const FileLayout::Entry& e : base.entries)
         if (e.type == 1) offsets.push_back(e.offset);
     std::sort(offsets.begin(), offsets.end());
-    const std::set<QPDFObjGen>& referenced = use.referenced;
 
     InputCopyPlan::Carried plan;
     plan.source = &src;
@@ -178,7 +184,7 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
             std::optional<ObjectExtent> extent;
             // Content stored without a filter is written anew, deflated as
             // anything this engine writes; the file keeps the original.
-            if (referenced.count(og) || taken.count(og)) {
+            if (use.refersTo(og) || taken.count(og)) {
                 // carried as it is: the output refers to it, or another form took it
             } else if (content.plain) {
                 if (content.plain->flate && takeable(base, offsets, og, content.plain->extent))
@@ -208,7 +214,7 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
         return packed->count(og.getObj()) || packed->count(kAnyObject);
     };
     const auto leaveOut = [&](QPDFObjGen og, const std::function<std::optional<ObjectExtent>()>& find) {
-        if (referenced.count(og) || taken.count(og) || inObjectStream(og)) return;
+        if (use.refersTo(og) || taken.count(og) || inObjectStream(og)) return;
         if (auto extent = find()) {
             taken.insert(og);
             plan.replaced.push_back({og, *extent, QPDFObjGen()});

@@ -191,15 +191,31 @@ bool PdfScanner::skipValue(int depth, std::vector<ObjectRef>* refs) {
             if (!skipValue(depth + 1, refs)) return false;
         }
     }
-    if (isDigit(c) || c == '+' || c == '-' || c == '.') {
+    if (isDigit(c)) {
+        // A whole number is read once: "n g R" where two follow it, a number
+        // of its own otherwise.
         const size_t start = i_;
-        if (const std::optional<ObjectRef> r = reference()) {
-            if (refs) refs->push_back(*r);
-            if (spans_) spans_->push_back({*r, start, i_});
+        long long n = 0, g = 0;
+        if (integer(n)) {
+            const size_t number = i_;
+            skipFill();
+            if (!done() && isDigit(text_[i_]) && integer(g)) {
+                skipFill();
+                if (!done() && text_[i_] == 'R' &&
+                    (i_ + 1 == text_.size() || kindOf(text_[i_ + 1]) != kOther) && n > 0 && n < (1 << 30) &&
+                    g < 65536) {
+                    ++i_;
+                    const ObjectRef r{int(n), int(g)};
+                    if (refs) refs->push_back(r);
+                    if (spans_) spans_->push_back({r, start, i_});
+                    return true;
+                }
+            }
+            i_ = number;
             return true;
         }
-        return skipNumber();
     }
+    if (isDigit(c) || c == '+' || c == '-' || c == '.') return skipNumber();
     return keyword("true") || keyword("false") || keyword("null");
 }
 
