@@ -52,10 +52,14 @@ QPDFObjectHandle ImportSource::pageAsWritten(int index) {
     // whole is parsed at once, as giving a dictionary a key reads the value
     // it refers to.
     const engine::PageRecord& r = records[size_t(index)];
-    std::string text = written.text.substr(0, written.text.rfind(">>"));
+    std::string text = "<<";
+    for (const auto& [key, value] : written.entries) {
+        if (value == "null") continue;  // no entry at all: an inherited one takes its place
+        text.append(key).append(" ").append(value).append("\n");
+    }
     const auto inherit = [&](const char* key, const std::string& value) {
         const std::string_view own = written.value(key);
-        if ((own.empty() || own == "null") && !value.empty()) text += std::string(key) + ' ' + value;
+        if ((own.empty() || own == "null") && !value.empty()) text += std::string(key) + ' ' + value + '\n';
     };
     const auto box = [](const QRectF& b) {
         return b.isEmpty() ? std::string()
