@@ -331,6 +331,9 @@ std::set<const ImportSource*> carriedSources(const InputCopyPlan* plan);
 // page's content stream turned in place into its form, then the document's
 // own objects and one cross-reference section for all (input_copy.h).
 void writeInputCopy(OutDoc& d, const InputCopyPlan& plan, FILE* out);
+// Whether the annotation `annot` of `src` names its page (/P), read
+// straight from the file where it is written plainly (engine_import.cpp).
+bool namesPage(ImportSource& src, QPDFObjectHandle annot);
 // The import files whose pages the document places or holds, in the order
 // they first gave it something (engine_catalog.cpp).
 std::vector<std::shared_ptr<ImportSource>> pageSources(const OutDoc& d);
@@ -427,7 +430,7 @@ struct PdfEngine::Impl {
     std::optional<QPDFObjectHandle> inlinePlaceholder(const std::shared_ptr<ImportSource>& src,
                                                       const std::string& text);
     // Makes the document ready to be written whole: every placeholder
-    // replaced by a copy of what it stands for.
+    // replaced by a copy of what it stands for (engine_whole_write.cpp).
     void resolveForWholeWrite(const std::set<const ImportSource*>& kept = {});
 
     // engine_catalog.cpp: the catalog's share of the files whose pages the
