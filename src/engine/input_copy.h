@@ -50,12 +50,8 @@ struct InputCopyPlan {
         // file, whose bytes are carried as they stand.
         int base = 0;
         std::vector<Replaced> replaced;  // in the order of the file
-        // A page of the output imported whole from a page of the file takes
-        // that page's number (the first to come, where the page is imported
-        // again): whatever in the file refers to the page (an annotation's
-        // /P, a link's destination) then refers to it as the output has it.
-        // Output page -> the number it takes; the file's pages so taken.
-        std::map<QPDFObjGen, QPDFObjGen> pages;
+        // The file's pages whose numbers pages of the output take
+        // (InputCopyPlan::pages).
         std::unordered_set<int> pagesTaken;
         // Where the file's reference to `og` leads in the output: nowhere
         // for an object the file does not have, or a page of the file the
@@ -67,7 +63,13 @@ struct InputCopyPlan {
     };
     std::vector<Carried> files;                // the first is carried as its bytes stand
     std::map<QPDFObjGen, QPDFObjGen> inPlace;  // form of the output -> the number it takes
-    int firstNew = 0;                          // the number of the first object the output adds
+    // A page of the output imported whole from a page of a file carried
+    // takes that page's number (the first to come, where the page is
+    // imported again): whatever in the file refers to the page (an
+    // annotation's /P, a link's destination) then refers to it as the output
+    // has it. Output page -> the number it takes.
+    std::map<QPDFObjGen, QPDFObjGen> pages;
+    int firstNew = 0;  // the number of the first object the output adds
 };
 
 // Thrown while a file after the first is written, where it turns out not to

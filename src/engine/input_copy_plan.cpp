@@ -352,7 +352,7 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d, const std::set<con
             if (file.source != from.first) continue;
             const QPDFObjGen og = file.source->pages[size_t(from.second)].getObjGen();
             if (file.source->layout->isPage(og) && file.pagesTaken.insert(og.getObj()).second)
-                file.pages.emplace(page, file.base ? QPDFObjGen(file.base + og.getObj(), 0) : og);
+                plan->pages.emplace(page, file.base ? QPDFObjGen(file.base + og.getObj(), 0) : og);
         }
     }
     for (const InputCopyPlan::Carried& file : plan->files) {

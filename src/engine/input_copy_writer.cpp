@@ -168,8 +168,8 @@ QPDFObjGen InputCopyWriter::numberIn(const InputCopyPlan::Carried& file, QPDFObj
 
 // The number `h` (an object of the output) has in the file, given now if it
 // has none yet: the number in the output of the file's own object a
-// placeholder stands for, the number of the content stream a form replaces,
-// or the next number after the files'.
+// placeholder stands for, the number of the content stream a form replaces
+// or of the file's page a page takes, or the next number after the files'.
 QPDFObjGen InputCopyWriter::number(QPDFObjectHandle h) {
     const QPDFObjGen og = h.getObjGen();
     auto ph = d_.placeholders.find(og);
@@ -182,9 +182,7 @@ QPDFObjGen InputCopyWriter::number(QPDFObjectHandle h) {
     if (known != numbers_.end()) return known->second;
     auto in = plan_.inPlace.find(og);
     if (in != plan_.inPlace.end()) return numbers_.emplace(og, in->second).first->second;
-    for (const InputCopyPlan::Carried& file : plan_.files) {
-        auto page = file.pages.find(og);
-        if (page == file.pages.end()) continue;
+    if (auto page = plan_.pages.find(og); page != plan_.pages.end()) {
         pagesInPlace_.emplace_back(h, page->second);
         return numbers_.emplace(og, page->second).first->second;
     }
@@ -337,7 +335,7 @@ InputCopyWriter::Change InputCopyWriter::changeOf(const InputCopyPlan::Carried& 
     // An annotation of a page that takes its file's page's number names it
     // as it stands.
     QPDFObjGen page = changes->second.page(obj);
-    if (file.pages.count(page)) page = QPDFObjGen();
+    if (plan_.pages.count(page)) page = QPDFObjGen();
     return {page, changes->second.field(obj), &changes->second};
 }
 
