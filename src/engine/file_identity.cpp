@@ -16,6 +16,8 @@ std::optional<FileIdentity> identityOf(const struct stat& info) {
     id.size = std::int64_t(info.st_size);
     id.modifiedSeconds = std::int64_t(info.st_mtim.tv_sec);
     id.modifiedNanoseconds = std::int64_t(info.st_mtim.tv_nsec);
+    id.changedSeconds = std::int64_t(info.st_ctim.tv_sec);
+    id.changedNanoseconds = std::int64_t(info.st_ctim.tv_nsec);
     return id;
 }
 

@@ -5,8 +5,10 @@
 // is opened again by its path when more of it is read; another file put in
 // its place in between, even one of the same size, must not be read as if it
 // were the same: the output would mix the two. The device and inode tell a
-// file put in its place, the size and the time of its last change a file
-// written over.
+// file put in its place, the size and the modification time a file written
+// over. A copy that puts the modification time back (cp -p, rsync -t,
+// touch -r) leaves all four as they were; only the change time, which the
+// kernel alone sets, still tells it.
 
 #include <QString>
 
@@ -23,6 +25,8 @@ struct FileIdentity {
     std::int64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 

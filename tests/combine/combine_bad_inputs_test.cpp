@@ -6,6 +6,8 @@
 #include "combine_test_files.h"
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
+#include "support/file_bytes.h"
+#include "support/written_over.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +142,8 @@ TEST_F(CombineBadOutput, FailedRunKeepsTheEarlierGoodOutput) {
 
 // Puts `replacement` in the place of `target` once the run has read its
 // inputs (at list row `at_row` or at the phase `at_phase`), before the
-// output is written.
+// output is written: renamed over it, or its bytes written over it in place
+// with the modification time put back.
 class ReplacingProgress : public RecordedProgress {
 public:
     void set_phase(const QString& caption) override {
@@ -152,18 +155,21 @@ public:
         if (row == at_row) replace();
     }
     void replace() {
-        replaced = std::rename(QFile::encodeName(replacement).constData(),
-                               QFile::encodeName(target).constData()) == 0;
+        replaced = in_place ? writeOverKeepingTimes(target, bytesOf(replacement))
+                            : std::rename(QFile::encodeName(replacement).constData(),
+                                          QFile::encodeName(target).constData()) == 0;
     }
 
     QString target, replacement, at_phase;
     int at_row = -1;
+    bool in_place = false;
     bool replaced = false;
 };
 
 // An input put in another file's place while the run uses it, one of the
-// same size included: the run is refused naming it, writes nothing and keeps
-// the earlier output. Concatenation lets go of each file once its pages are
+// same size included, or written over in place with its modification time
+// put back: the run is refused naming it, writes nothing and keeps the
+// earlier output. Concatenation lets go of each file once its pages are
 // read and opens it again to write; interleaving keeps every file open.
 TEST_F(CombineBadOutput, AnInputReplacedDuringTheRunRefusesIt) {
     const QString b = files.file("B");
@@ -173,12 +179,15 @@ TEST_F(CombineBadOutput, AnInputReplacedDuringTheRunRefusesIt) {
         const char* output;
         int at_row;
         const char* at_phase;
+        bool in_place;
     } cases[] = {
-        {CombineOperation::Concatenate, "a/A_Combined.pdf", 2, ""},
-        {CombineOperation::Interleave, "a/A_Combined.pdf", -1, "Combining PDFs"},
+        {CombineOperation::Concatenate, "a/A_Combined.pdf", 2, "", false},
+        {CombineOperation::Interleave, "a/A_Combined.pdf", -1, "Combining PDFs", false},
+        {CombineOperation::Concatenate, "a/A_Combined.pdf", 2, "", true},
+        {CombineOperation::Interleave, "a/A_Combined.pdf", -1, "Combining PDFs", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.operation));
+        SCOPED_TRACE(std::to_string(int(c.operation)) + (c.in_place ? " written over" : " renamed over"));
         // B's pages, labelled otherwise, in a file of B's very size.
         ASSERT_TRUE(pdf_fixtures::makePdf(
             same_size, {combine_test::page(350, 450, "X1"), combine_test::page(350, 450, "X2")}));
@@ -197,6 +206,7 @@ TEST_F(CombineBadOutput, AnInputReplacedDuringTheRunRefusesIt) {
         replacing.replacement = same_size;
         replacing.at_row = c.at_row;
         replacing.at_phase = c.at_phase;
+        replacing.in_place = c.in_place;
         const CombineResult result = write_combine(job, engine, replacing);
         ASSERT_TRUE(replacing.replaced);
         EXPECT_FALSE(result.ok);
@@ -204,7 +214,7 @@ TEST_F(CombineBadOutput, AnInputReplacedDuringTheRunRefusesIt) {
         EXPECT_TRUE(result.outputs.isEmpty());
         EXPECT_EQ(combine_test::digest(out), earlier);
         QStringList after = before;
-        after.removeOne("c/same_size.pdf");  // now B
+        if (!c.in_place) after.removeOne("c/same_size.pdf");  // now B
         EXPECT_EQ(combine_test::pdfs_below(files.root()), after);
         // B as it now stands is read as itself by the next run.
         ASSERT_TRUE(run(c.operation, files.files({"B", "C"})).ok);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/temp_folder.h"
+#include "support/written_over.h"
 
 namespace {
 
@@ -123,10 +124,12 @@ TEST(BlockFileInput, AFileShortenedWhileOpenFailsTheReadInsteadOfTheProcess) {
 
 // A file let go of is read again only where its path still names that very
 // file: another of the same size put in its place, the file written over or
-// removed fails the read with the file's path, and no other bytes are read.
+// removed fails the read with the file's path, and no other bytes are read;
+// so does the file written over with its modification time put back.
 TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
-    enum class Change { none, renamedOver, writtenOver, removed };
-    for (const Change change : {Change::none, Change::renamedOver, Change::writtenOver, Change::removed}) {
+    enum class Change { none, renamedOver, writtenOver, writtenOverTimeKept, removed };
+    for (const Change change : {Change::none, Change::renamedOver, Change::writtenOver,
+                                Change::writtenOverTimeKept, Change::removed}) {
         SCOPED_TRACE(int(change));
         TempFolder tmp;
         const std::string bytes = sample(3 * kBlock, 5);
@@ -155,6 +158,9 @@ TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
                                           QFileDevice::FileModificationTime));
                 break;
             }
+            case Change::writtenOverTimeKept:
+                ASSERT_TRUE(writeOverKeepingTimes(path, QByteArray::fromStdString(other)));
+                break;
             case Change::removed:
                 ASSERT_TRUE(QFile::remove(path));
                 break;

@@ -17,6 +17,7 @@
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
+#include "support/written_over.h"
 
 namespace {
 
@@ -74,10 +75,11 @@ QByteArray bytesOf(const QString& path) {
 // An import file that is not the file read any more when the output is
 // written, whether let go of in between (closed while the output draws from
 // it) or still open: another file of the same size put in its place, the
-// file written over, or removed. The output is refused, naming the file; no
+// file written over (its modification time moved on or put back), or
+// removed. The output is refused, naming the file; no
 // output is left and an earlier one stays as it was.
 TEST(EngineImportMany, AFileChangedBeforeTheOutputIsWrittenRefusesTheOutput) {
-    enum class Change { renamedOver, writtenOver, removed };
+    enum class Change { renamedOver, writtenOver, writtenOverTimeKept, removed };
     const struct {
         const char* name;
         Change change;
@@ -89,6 +91,9 @@ TEST(EngineImportMany, AFileChangedBeforeTheOutputIsWrittenRefusesTheOutput) {
         {"renamed over, open, page", Change::renamedOver, false, false},
         {"written over, closed, form", Change::writtenOver, true, true},
         {"written over, open, page", Change::writtenOver, false, false},
+        {"written over, time put back, closed, form", Change::writtenOverTimeKept, true, true},
+        {"written over, time put back, closed, page", Change::writtenOverTimeKept, true, false},
+        {"written over, time put back, open, page", Change::writtenOverTimeKept, false, false},
         {"removed, closed, page", Change::removed, true, false},
     };
     for (const auto& c : cases) {
@@ -150,6 +155,9 @@ TEST(EngineImportMany, AFileChangedBeforeTheOutputIsWrittenRefusesTheOutput) {
                                           QFileDevice::FileModificationTime));
                 break;
             }
+            case Change::writtenOverTimeKept:
+                ASSERT_TRUE(writeOverKeepingTimes(first, bytesOf(other)));
+                break;
             case Change::removed:
                 ASSERT_TRUE(QFile::remove(first));
                 break;

@@ -7,12 +7,15 @@
 #include "support/file_size_limit.h"
 #include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
+#include "support/written_over.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 using output_files::name_stem;
 using output_files::output_path;
@@ -137,22 +140,39 @@ TEST(WriteOutput, ReplacesOnlyWhenWritten) {
 }
 
 // An input changed while the run used it is named as the cause, not the
-// output's folder; the old output stays whole.
+// output's folder; the old output stays whole. A copy that keeps times
+// (cp -p, rsync -t) leaves the file's size and modification time as they
+// were, and is told all the same.
 TEST(WriteOutput, NamesAnInputChangedWhileInUse) {
-    TempFolder tmp;
-    const QString in = tmp.file("job.pdf"), out = tmp.file("job_ups.pdf");
-    ASSERT_TRUE(pdf_fixtures::makePdf(in, 2));
-    ASSERT_TRUE(write_file(out, "old"));
-    PdfEngine engine;
-    engine.CreateNewPDF(out);
-    ASSERT_GE(engine.OpenImportFile(in), 0);
-    ASSERT_GT(engine.ImportPDFPage(1), 0);
-    ASSERT_TRUE(QFile::remove(in));
-    ASSERT_TRUE(pdf_fixtures::makePdf(in, 3));
-    EXPECT_EQ(output_files::write_output(engine, out), file_messages::input_changed("job.pdf"));
+    const struct {
+        const char* name;
+        std::function<bool(const QString& in, const QString& other)> change;
+    } cases[] = {
+        {"removed and made again",
+         [](const QString& in, const QString&) { return QFile::remove(in) && pdf_fixtures::makePdf(in, 3); }},
+        {"written over, modification time put back",
+         [](const QString& in, const QString& other) {
+             return pdf_fixtures::padToSameSize(in, other) && writeOverKeepingTimes(in, read_file(other));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const QString in = tmp.file("job.pdf"), out = tmp.file("job_ups.pdf");
+        const QString other = tmp.file("other.pdf");
+        ASSERT_TRUE(pdf_fixtures::makePdf(in, 2));
+        ASSERT_TRUE(pdf_fixtures::makePdf(other, 2, 300, 300));
+        ASSERT_TRUE(write_file(out, "old"));
+        PdfEngine engine;
+        engine.CreateNewPDF(out);
+        ASSERT_GE(engine.OpenImportFile(in), 0);
+        ASSERT_GT(engine.ImportPDFPage(1), 0);
+        ASSERT_TRUE(c.change(in, other));
+        EXPECT_EQ(output_files::write_output(engine, out), file_messages::input_changed("job.pdf"));
+        EXPECT_EQ(read_file(out), "old");
+    }
     EXPECT_EQ(file_messages::input_changed("job.pdf"),
               "Unable to read job.pdf\nThe file was changed while it was in use. Run again.");
-    EXPECT_EQ(read_file(out), "old");
 }
 
 }  // namespace
