@@ -121,7 +121,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
     // Everything that can refuse the run is checked before the output file
     // is begun, so a refusal leaves no file and keeps an earlier output.
     if (engine.OpenImportFile(job.input_path, 0, QString()) < 0) {
-        result.message = file_messages::unreadable(input_name);
+        result.message = file_messages::open_refused(engine, input_name);
         return result;
     }
     const int n = engine.GetInPageCount();
@@ -186,14 +186,17 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
     engine.SetGStateFlags(8, true);
     engine.SetUseTransparency(false);
     engine.CreateNewPDF(result.output_path);
+    // A page the engine refuses is named while the input is still open, as
+    // its boxes tell the cause; then the unfinished output is dropped.
+    const auto refuse_page = [&](int refused) {
+        result.message = file_messages::page_refused(engine, refused, input_name);
+        output_files::drop_output(engine);
+        return result;
+    };
     PlacedPage placed;
     if (selected) {
         placed = import_page(engine, selected_page);
-        if (placed.templ < 0) {
-            output_files::drop_output(engine);
-            result.message = file_messages::page_refused(engine, selected_page, input_name);
-            return result;
-        }
+        if (placed.templ < 0) return refuse_page(selected_page);
     }
 
     VdMessageSink notify = [&](const QString& text) {
@@ -206,11 +209,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         page.page_no = numbers.next();
         if (!selected) {
             placed = import_page(engine, page.cv);
-            if (placed.templ < 0) {
-                output_files::drop_output(engine);
-                result.message = file_messages::page_refused(engine, page.cv, input_name);
-                return result;
-            }
+            if (placed.templ < 0) return refuse_page(page.cv);
         }
         page.pw = placed.pw;
         page.ph = placed.ph;
