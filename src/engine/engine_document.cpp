@@ -143,9 +143,8 @@ double PdfEngine::Impl::pageWidth(int page, bool height) const {
     if (index < 0 || index >= int(doc->pages.size())) return 0;
     if (doc->open && doc->open->index == index) return height ? doc->open->height : doc->open->width;
     QPDFObjectHandle dict = doc->pages[size_t(index)];
-    QRectF box = engine::toRect(dict.getKey("/CropBox"));
-    const QRectF media = engine::toRect(dict.getKey("/MediaBox"));
-    box = box.isEmpty() ? media : box.intersected(media);
+    const QRectF box =
+        engine::visibleBox(engine::toRect(dict.getKey("/MediaBox")), engine::toRect(dict.getKey("/CropBox")));
     return height ? box.height() : box.width();
 }
 

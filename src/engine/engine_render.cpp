@@ -233,8 +233,11 @@ QImage PdfEngine::Impl::renderPage(int page, int width, int height, QImage* repl
     int index = file ? page - 1 : 0;  // in the plugin's document
     double w = 0, h = 0;              // points, the page's rotation applied
     // A page of a file the plugin cannot draw as it stands, or that it
-    // refuses in it, is drawn by itself.
-    const bool sized = pdf && (!file || render->wholeFile) && plugin.pageSize(pdf, index, &w, &h);
+    // refuses in it, is drawn by itself. So is a page it finds no size for:
+    // a CropBox wholly outside the MediaBox leaves the plugin nothing to
+    // draw, where a reader shows the MediaBox, and so does every writer.
+    const bool sized = pdf && (!file || render->wholeFile) && plugin.pageSize(pdf, index, &w, &h) &&
+                       (!file || (w > 0 && h > 0));
     if (file && !sized) {
         pdf = viewPageDocument(page);
         index = 0;

@@ -2,7 +2,8 @@
 // drawing it from the file would fail or never end (engine_render.cpp). It
 // is copied as a placed page is, its fields no part of it: the plugin then
 // builds no form, which is where a damaged form costs it hours. What the
-// plugin would refuse the page for is left out.
+// plugin would refuse the page for, or draw otherwise than the writers
+// place it, is left out.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
 namespace {
@@ -40,6 +41,10 @@ std::string PdfEngine::Impl::viewPageAlone(int page) {
         if (key == "/Parent" || key == "/B" || key == "/Annots" || value.isDirectNull()) continue;
         made.replaceKey(key, importValue(src, value));
     }
+    // The box every writer places and a reader shows: a CropBox that misses
+    // the MediaBox gives way to the MediaBox, which the plugin would not do.
+    const QRectF visible = src->visibleBox(index);
+    if (!visible.isEmpty()) made.replaceKey("/CropBox", engine::rectArray(visible));
     QPDFObjectHandle annots = source.getKey("/Annots");
     if (annots.isArray() && annots.getArrayNItems() <= kMostAnnotations) {
         auto alone = QPDFObjectHandle::newArray();

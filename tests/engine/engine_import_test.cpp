@@ -249,6 +249,26 @@ TEST_F(EngineImport, CropBoxIsTheTemplateBox) {
     EXPECT_TRUE(pdf_inspect::isWhite(pdf_inspect::pixelAt(img, 2, 2, 300)));
 }
 
+// A CropBox wholly outside the MediaBox shows nothing; a reader shows the
+// MediaBox then, and every size the engine gives agrees: the import page's,
+// the template's and that of the page imported whole.
+TEST_F(EngineImport, ACropBoxThatMissesTheMediaBoxGivesWayToIt) {
+    PagePlan s;
+    s.width = 400;
+    s.height = 600;
+    s.cropBox = QRectF(500, 700, 100, 100);
+    e.CreateNewPDF(tmp.file("off-out.pdf"));
+    e.OpenImportFile(make("off.pdf", {s}), 0, "");
+    EXPECT_DOUBLE_EQ(e.GetInPageWidth(1), 400);
+    EXPECT_DOUBLE_EQ(e.GetInPageHeight(1), 600);
+    const int t = e.ImportPage(1);
+    EXPECT_DOUBLE_EQ(e.GetTemplWidth(t), 400);
+    EXPECT_DOUBLE_EQ(e.GetTemplHeight(t), 600);
+    ASSERT_EQ(e.ImportPDFPage(1), 1);
+    EXPECT_DOUBLE_EQ(e.GetPageWidth(1), 400);
+    EXPECT_DOUBLE_EQ(e.GetPageHeight(1), 600);
+}
+
 TEST_F(EngineImport, SharedObjectsAreWrittenOnceAndUnplacedTemplatesNotAtAll) {
     const QString in = make("in.pdf", labelled("S", 3));
     const QString out = tmp.file("shared.pdf");

@@ -170,12 +170,14 @@ TEST_F(PdfViewWindow, AFileThatCannotBeViewedLeavesNoDocument) {
     struct BadFile {
         const char* name;
         bool (*make)(const QString&);
+        QString message;
     };
     const BadFile files[] = {
-        {"damaged.pdf", pdf_fixtures::makeDamagedPdf},
-        {"encrypted.pdf", [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); }},
-        {"empty.pdf", pdf_fixtures::makeEmptyPdf},
-        {"text.pdf", pdf_fixtures::makeNonPdf},
+        {"damaged.pdf", pdf_fixtures::makeDamagedPdf, file_messages::unreadable("damaged.pdf")},
+        {"encrypted.pdf", [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); },
+         file_messages::needs_password("encrypted.pdf")},
+        {"empty.pdf", pdf_fixtures::makeEmptyPdf, file_messages::no_pages("empty.pdf")},
+        {"text.pdf", pdf_fixtures::makeNonPdf, file_messages::unreadable("text.pdf")},
     };
     for (const BadFile& bad : files) {
         SCOPED_TRACE(bad.name);
@@ -185,8 +187,7 @@ TEST_F(PdfViewWindow, AFileThatCannotBeViewedLeavesNoDocument) {
         const QString path = folder.file(bad.name);
         ASSERT_TRUE(bad.make(path));
         drop(path);
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages.first().contains(bad.name)) << messages.first().toStdString();
+        EXPECT_EQ(messages, QStringList{bad.message});
         EXPECT_EQ(window_->panel().pdf_view_button()->text(), "Select PDF");
         EXPECT_FALSE(window_->panel().viewing());
         EXPECT_FALSE(find<QWidget>("next_button")->isEnabled());
@@ -272,29 +273,33 @@ TEST_F(PdfViewWindow, EveryPageOfAFileWithAPageOfTooManyFieldsIsShown) {
 }
 
 // The picture of a page is the page as pdftoppm draws it at the same
-// resolution, whatever its place in the file, size or turn.
+// resolution, whatever its place in the file, size or turn. A CropBox wholly
+// outside the MediaBox shows nothing of the page; a reader shows the
+// MediaBox then, as every writer places it, and so does the view.
 TEST_F(PdfViewWindow, APageLooksAsPdftoppmDrawsIt) {
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
     QList<pdf_fixtures::PagePlan> pages{page(595.28, 841.89), page(300, 500), page(400, 250, 90),
-                                        page(612, 792)};
+                                        page(612, 792), page(200, 100)};
     pages[1].label = "Second";
     pages[2].label = "Turned";
     pages[2].markerColor = QColor(0, 120, 255);
     pages[2].cropBox = QRectF(20, 10, 300, 200);
+    pages[4].label = "Off";
+    pages[4].cropBox = QRectF(300, 300, 100, 100);
     const QString path = folder.file("pages.pdf");
     ASSERT_TRUE(pdf_fixtures::makePdf(path, pages));
     field("view_res")->setText("144");  // two pixels a point: both tools give the same size
     drop(path);
-    for (const int n : {2, 3}) {
+    for (const int n : {2, 3, 5}) {
         SCOPED_TRACE(n);
         field("page_field")->setText(QString::number(n));
         press_button("go_button");
         ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
         const QString prefix = folder.file(QString("peer%1").arg(n));
-        ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "144", "-cropbox", "-f", QString::number(n), "-l",
-                                               QString::number(n), "-singlefile", path, prefix}),
-                  0);
+        QStringList args{"-r", "144", "-f", QString::number(n), "-l", QString::number(n), "-singlefile"};
+        if (n != 5) args << "-cropbox";  // page 5: the MediaBox, pdftoppm's default
+        ASSERT_EQ(QProcess::execute(pdftoppm, args << path << prefix), 0);
         const QImage peer(prefix + ".ppm");
         ASSERT_FALSE(peer.isNull());
         const QImage& ours = window_->panel().view().pdf_page;

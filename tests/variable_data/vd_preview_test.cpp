@@ -7,6 +7,7 @@
 #include "shared/file_messages.h"
 #include "support/mouse_events.h"
 #include "support/pdf_fixtures.h"
+#include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 #include "variable_data/vd_window_fixture.h"
 
@@ -132,6 +133,13 @@ TEST_F(VdPreview, LoadsAndPagesThroughEachPageAtItsOwnSize) {
 }
 
 TEST_F(VdPreview, AFileThatCannotBeViewedLeavesNoDocument) {
+    const QString locked = folder.file("locked.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeEncryptedPdf(locked));
+    tab().pdf_canvas_DropObject({locked});
+    EXPECT_EQ(messages, QStringList{file_messages::needs_password("locked.pdf")});
+    EXPECT_FALSE(tab().viewing());
+    messages.clear();
+
     const QString damaged = folder.file("damaged.pdf");
     ASSERT_TRUE(pdf_fixtures::makeDamagedPdf(damaged));
     tab().pdf_canvas_DropObject({damaged});
@@ -162,6 +170,21 @@ TEST_F(VdPreview, APageThatCannotBeReadIsRefusedWhenItIsShown) {
     EXPECT_TRUE(nav_enabled());
     tab().first_button_Action();
     EXPECT_EQ(messages.size(), 1) << "page 1 shows again";
+}
+
+// A page whose CropBox lies wholly outside its MediaBox is shown as a
+// reader shows it and the run places it: its MediaBox.
+TEST_F(VdPreview, APageWhoseCropBoxMissesItsMediaBoxShowsItsMediaBox) {
+    QList<pdf_fixtures::PagePlan> pages{page(200, 100), page(200, 100)};
+    pages[1].cropBox = QRectF(300, 300, 100, 100);
+    load(pages, "off.pdf");
+    const QSize plain = tab().view().pdf_page.size();
+    tab().next_button_Action();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_EQ(read("page_field"), "2");
+    const QImage& shown = tab().view().pdf_page;
+    ASSERT_EQ(shown.size(), plain);
+    EXPECT_TRUE(pdf_inspect::isRed(shown.pixelColor(5, shown.height() - 5))) << "the MediaBox's corner";
 }
 
 TEST_F(VdPreview, ResolutionsThatCannotRenderAreRefused) {
