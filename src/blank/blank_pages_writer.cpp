@@ -76,7 +76,7 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
     if (const QString refusal = output_files::replace_refusal(output); !refusal.isEmpty())
         return {false, refusal};
     if (engine.OpenImportFile(input, 0, QString()) < 0)
-        return failed(engine, file_messages::unreadable(name));
+        return failed(engine, file_messages::open_refused(engine, name));
     const int page_count = engine.GetInPageCount();
     if (page_count < 1) return failed(engine, file_messages::no_pages(name));
     // The interval is checked before the output exists, so a refused input

@@ -53,7 +53,7 @@ std::optional<Opened> open_input(PdfEngine& engine, const QString& path, QString
     Opened opened;
     opened.handle = engine.OpenImportFile(path, 0, QString());
     if (opened.handle < 0) {
-        message = file_messages::unreadable(file_name(path));
+        message = file_messages::open_refused(engine, file_name(path));
         return std::nullopt;
     }
     opened.pages = engine.GetInPageCount();

@@ -360,6 +360,8 @@ struct PdfEngine::Impl {
     QString error;
     QString changedImport;    // the import file the last call found changed (GetChangedImportFile)
     uint64_t generation = 0;  // bumped by every change of the document
+    // Why the last call, a failed OpenImportFile, opened nothing (GetImportFailure).
+    PdfEngine::ImportFailure importFailure = PdfEngine::ImportFailure::none;
     std::unique_ptr<OutDoc> doc;
 
     std::map<int, std::shared_ptr<ImportSource>> imports;

@@ -203,9 +203,15 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     }
     // A file closed or freed before is gone before this one is read.
     release.wait();
+    // Whatever fails from here on leaves a file that cannot be read, unless
+    // its cause is told below.
+    importFailure = PdfEngine::ImportFailure::unreadable;
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    if (path.isEmpty() || !info.exists()) {
+        importFailure = PdfEngine::ImportFailure::notFound;
         throw EngineError("the import file does not exist: " + path.toStdString());
+    }
+    if (!info.isFile()) throw EngineError("the import file is not a file: " + path.toStdString());
 
     auto src = std::make_shared<ImportSource>();
     src->path = info.absoluteFilePath();
@@ -223,8 +229,10 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
             src->layout = engine::fileLayout(*src);
         }
     } catch (const QPDFExc& e) {
-        if (e.getErrorCode() == qpdf_e_password)
+        if (e.getErrorCode() == qpdf_e_password) {
+            importFailure = PdfEngine::ImportFailure::needsPassword;
             throw EngineError("the import file needs a password: " + path.toStdString());
+        }
         throw EngineError("the import file is not a readable PDF: " + std::string(e.what()));
     }
     // A sound file may have no pages: it opens, and its page count of 0
@@ -237,6 +245,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     const int handle = nextImport++;
     imports[handle] = src;
     currentImport = handle;
+    importFailure = PdfEngine::ImportFailure::none;
     return handle;
 }
 

@@ -52,6 +52,8 @@ QString PdfEngine::GetErrorMessage() const { return d->error; }
 
 QString PdfEngine::GetChangedImportFile() const { return d->changedImport; }
 
+PdfEngine::ImportFailure PdfEngine::GetImportFailure() const { return d->importFailure; }
+
 // ------------------------------------------------------------------ document
 
 int PdfEngine::CreateNewPDF(const QString& path) {

@@ -80,6 +80,12 @@ public:
     // its place, or it was written over or removed, while it was in use.
     // Empty when the last call found no such file.
     QString GetChangedImportFile() const;
+    // Why the last call, an OpenImportFile that failed, opened nothing: the
+    // file is not there (moved or deleted since it was chosen), it opens
+    // only with a password, or it is no PDF that can be read. `none` after
+    // any other call.
+    enum class ImportFailure { none, notFound, needsPassword, unreadable };
+    ImportFailure GetImportFailure() const;
 
     // ---------------------------------------------------------------- document
     // Starts a new, empty output document that CloseFile writes to `path`; an
@@ -119,7 +125,8 @@ public:
     // (`passwordType` is accepted and ignored). Returns the import handle for
     // ReOpenImportFile (handles count from 0 in opening order while files
     // stay open), or a negative value for a missing, damaged or encrypted
-    // file; the engine then has no current import file. A sound file with
+    // file (GetImportFailure tells which); the engine then has no current
+    // import file. A sound file with
     // no pages opens, with a page count of 0.
     // Without SetUseGlobalImpFiles(true) earlier import files are closed.
     int OpenImportFile(const QString& path, int passwordType = 0, const QString& password = QString());

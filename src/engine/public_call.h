@@ -17,6 +17,7 @@ int guarded(PdfEngine::Impl& d, bool changes, Fn fn) {
     try {
         d.error.clear();
         d.changedImport.clear();
+        d.importFailure = PdfEngine::ImportFailure::none;
         if (changes) ++d.generation;
         return fn();
     } catch (const engine::InputChanged& e) {

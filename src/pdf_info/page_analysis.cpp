@@ -33,7 +33,7 @@ AnalysisResult analyze(const QString& path, PdfEngine& engine) {
     engine.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
     engine.SetUseGlobalImpFiles(true);
     if (engine.OpenImportFile(path, 0, QString()) < 0) {
-        result.message = file_messages::unreadable(name);
+        result.message = file_messages::open_refused(engine, name);
         return result;
     }
     const int count = engine.GetInPageCount();

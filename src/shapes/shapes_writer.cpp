@@ -31,7 +31,7 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
     const QString name = QFileInfo(input).fileName();
     if (const QString refusal = output_files::replace_refusal(output); !refusal.isEmpty()) return refusal;
     if (engine.OpenImportFile(input, 0, QString()) < 0)
-        return failed(engine, file_messages::unreadable(name));
+        return failed(engine, file_messages::open_refused(engine, name));
     const int page_count = engine.GetInPageCount();
     if (page_count < 1) return failed(engine, file_messages::no_pages(name));
 

@@ -11,6 +11,21 @@ QString unreadable(const QString& file_name) {
            "\nThe file is damaged, protected by a password, has no pages or is not a PDF file.";
 }
 
+QString not_found(const QString& file_name) { return file_name + " was not found."; }
+
+QString needs_password(const QString& file_name) { return file_name + " is protected by a password."; }
+
+QString open_refused(const PdfEngine& engine, const QString& file_name) {
+    switch (engine.GetImportFailure()) {
+        case PdfEngine::ImportFailure::notFound:
+            return not_found(file_name);
+        case PdfEngine::ImportFailure::needsPassword:
+            return needs_password(file_name);
+        default:
+            return unreadable(file_name);
+    }
+}
+
 QString no_pages(const QString& file_name) { return file_name + " has no pages."; }
 
 QString page_unreadable(int page, const QString& file_name) {

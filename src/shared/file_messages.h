@@ -11,6 +11,14 @@ namespace file_messages {
 
 // An input the engine cannot read as a PDF with pages.
 QString unreadable(const QString& file_name);
+// An input that is no longer where it was chosen: moved or deleted since.
+QString not_found(const QString& file_name);
+// An input that opens only with its password.
+QString needs_password(const QString& file_name);
+// The message for an input the engine refused to open (OpenImportFile):
+// not_found or needs_password where the engine tells that cause, else
+// unreadable.
+QString open_refused(const PdfEngine& engine, const QString& file_name);
 // An input that opens but holds no page.
 QString no_pages(const QString& file_name);
 // A page (counted from 1) of an input that opens, whose content cannot be read.

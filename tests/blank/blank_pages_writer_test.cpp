@@ -193,15 +193,20 @@ TEST_F(BlankPagesRun, AnEmptyEntryEndsTheRunSilentlyAfterTheEarlierOutputs) {
 struct BadInput {
     const char* name;
     std::function<bool(const QString&)> make;
+    QString message;
 };
 
 TEST_F(BlankPagesRun, BadInputsGiveAMessageNoOutputAndStayUntouched) {
     const BadInput bad[] = {
-        {"damaged.pdf", [](const QString& p) { return pdf_fixtures::makeDamagedPdf(p); }},
-        {"locked.pdf", [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); }},
-        {"empty.pdf", [](const QString& p) { return pdf_fixtures::makeEmptyPdf(p); }},
-        {"text.pdf", [](const QString& p) { return pdf_fixtures::makeNonPdf(p); }},
-        {"missing.pdf", [](const QString&) { return true; }},
+        {"damaged.pdf", [](const QString& p) { return pdf_fixtures::makeDamagedPdf(p); },
+         file_messages::unreadable("damaged.pdf")},
+        {"locked.pdf", [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p); },
+         file_messages::needs_password("locked.pdf")},
+        {"empty.pdf", [](const QString& p) { return pdf_fixtures::makeEmptyPdf(p); },
+         file_messages::no_pages("empty.pdf")},
+        {"text.pdf", [](const QString& p) { return pdf_fixtures::makeNonPdf(p); },
+         file_messages::unreadable("text.pdf")},
+        {"missing.pdf", [](const QString&) { return true; }, file_messages::not_found("missing.pdf")},
     };
     for (const auto& b : bad) {
         const QString input = folder.file(b.name);
@@ -213,9 +218,7 @@ TEST_F(BlankPagesRun, BadInputsGiveAMessageNoOutputAndStayUntouched) {
             write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input, good}), engine);
 
         EXPECT_FALSE(result.ok) << b.name;
-        EXPECT_TRUE(result.message.startsWith("Unable to read " + QString(b.name)) ||
-                    result.message == QString(b.name) + " has no pages.")
-            << result.message.toStdString();
+        EXPECT_EQ(result.message, b.message);
         EXPECT_FALSE(result.message.contains("created")) << b.name;
         EXPECT_FALSE(QFileInfo::exists(blank_output_path(input))) << b.name;
         EXPECT_FALSE(QFileInfo::exists(folder.file("good_blank.pdf"))) << b.name;

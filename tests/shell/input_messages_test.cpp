@@ -1,8 +1,9 @@
 // Every module that opens a PDF tells the operator the same thing for the
-// same trouble with it: a sound file without pages, or a page whose boxes
-// give it no size, is named with its cause, never with the text of a file
-// that cannot be read at all. Each run leaves no output and the input as it
-// was.
+// same trouble with it: a file gone since it was chosen, one that needs a
+// password, a sound file without pages, a page whose boxes give it no size
+// or whose content cannot be read, is named with its cause, never with the
+// text of a file that cannot be read at all. Each run leaves no output and
+// the input as it was.
 #include "blank/blank_pages_job.h"
 #include "blank/blank_pages_writer.h"
 #include "combine/combine_progress.h"
@@ -120,13 +121,39 @@ pdf_fixtures::PagePlan page(double size) {
     return plan;
 }
 
+// An input each module is given, and the message every module (or every
+// writer) ends its run with.
+struct Input {
+    const char* file;
+    // Makes the file; the run then finds it as made, or gone where
+    // `removed`: chosen, then moved or deleted before the run.
+    std::function<bool(const QString&)> make;
+    QString message;
+    bool reader_too;  // the readers give the same message
+    bool removed = false;
+};
+
+void expect_every_module_names(const QList<Input>& inputs) {
+    PdfEngine engine;
+    for (const Input& input : inputs) {
+        for (const Module& module : modules()) {
+            if (!module.writes && !input.reader_too) continue;
+            SCOPED_TRACE(std::string(module.name) + " with " + input.file);
+            TempFolder folder;
+            const QString path = folder.file(input.file);
+            ASSERT_TRUE(input.make(path));
+            if (input.removed) ASSERT_TRUE(QFile::remove(path));
+            const QByteArray before = digest(path);
+            EXPECT_EQ(module.run(engine, path), input.message);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      input.removed ? QStringList() : QStringList{input.file});
+            EXPECT_EQ(digest(path), before);
+        }
+    }
+}
+
 TEST(InputMessages, EveryModuleNamesAFileWithoutPagesOrAPageWithoutSize) {
-    const struct {
-        const char* file;
-        std::function<bool(const QString&)> make;
-        QString message;
-        bool reader_too;  // the readers give the same message
-    } inputs[] = {
+    expect_every_module_names({
         {"empty.pdf", pdf_fixtures::makeEmptyPdf, file_messages::no_pages("empty.pdf"), true},
         // Two pages, so the writers of pairs of pages take it too.
         {"first.pdf",
@@ -139,22 +166,35 @@ TEST(InputMessages, EveryModuleNamesAFileWithoutPagesOrAPageWithoutSize) {
              return pdf_fixtures::makePdf(p, {page(300), page(0), page(300), page(300)});
          },
          file_messages::no_page_size(2, "second.pdf"), false},
-    };
-    PdfEngine engine;
-    for (const auto& input : inputs) {
-        for (const Module& module : modules()) {
-            if (!module.writes && !input.reader_too) continue;
-            SCOPED_TRACE(std::string(module.name) + " with " + input.file);
-            TempFolder folder;
-            const QString path = folder.file(input.file);
-            ASSERT_TRUE(input.make(path));
-            const QByteArray before = digest(path);
-            EXPECT_EQ(module.run(engine, path), input.message);
-            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                      QStringList{input.file});
-            EXPECT_EQ(digest(path), before);
-        }
-    }
+    });
+}
+
+// A page that has a size but whose content cannot be read is named as such,
+// never as a page without a size.
+TEST(InputMessages, EveryWriterNamesAPageWhoseContentCannotBeRead) {
+    expect_every_module_names({
+        {"bad.pdf",
+         [](const QString& p) {
+             return pdf_fixtures::makeStoredContentPdf(
+                 p,
+                 {{{"this is not zlib data at all", "/FlateDecode", ""}}, {{"0 g 0 0 9 9 re f\n", "", ""}}});
+         },
+         file_messages::page_unreadable(1, "bad.pdf"), false},
+    });
+}
+
+// The engine tells why a file does not open; every module says it in the
+// same words rather than listing every cause a file may have.
+TEST(InputMessages, EveryModuleNamesAFileThatNeedsAPasswordOrIsGone) {
+    EXPECT_EQ(file_messages::needs_password("locked.pdf"), "locked.pdf is protected by a password.");
+    EXPECT_EQ(file_messages::not_found("gone.pdf"), "gone.pdf was not found.");
+    expect_every_module_names({
+        {"locked.pdf", [](const QString& p) { return pdf_fixtures::makeEncryptedPdf(p, "user"); },
+         file_messages::needs_password("locked.pdf"), true},
+        {"gone.pdf", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
+         file_messages::not_found("gone.pdf"), true, true},
+        {"damaged.pdf", pdf_fixtures::makeDamagedPdf, file_messages::unreadable("damaged.pdf"), true},
+    });
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace nup {
 int open_input(PdfEngine& engine, const QString& pdf_in, QString& message) {
     const QString in_name = QFileInfo(pdf_in).fileName();
     if (engine.OpenImportFile(pdf_in, 0, QString()) < 0) {
-        message = file_messages::unreadable(in_name);
+        message = file_messages::open_refused(engine, in_name);
         return 0;
     }
     const int count = engine.GetInPageCount();

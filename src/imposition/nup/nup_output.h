@@ -10,7 +10,7 @@ class PdfEngine;
 namespace nup {
 
 // Opens `pdf_in` as the engine's import file. Its page count, or 0 with
-// `message` set (file_messages::unreadable or no_pages).
+// `message` set (file_messages::open_refused or no_pages).
 int open_input(PdfEngine& engine, const QString& pdf_in, QString& message);
 
 // Stops a run: the document is dropped unwritten and an earlier output stays

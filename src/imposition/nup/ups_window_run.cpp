@@ -10,6 +10,7 @@
 #include "imposition/nup/write_pdf.h"
 #include "imposition/nup/write_tumble.h"
 #include "imposition/nup/write_turn.h"
+#include "shared/file_messages.h"
 #include "shared/font_messages.h"
 #include "shared/module1_state.h"
 #include "shared/output_files.h"
@@ -83,7 +84,7 @@ void ups::do_action() {
         if (!input.isFile()) {
             // Say which entry stopped the run instead of ending it in silence.
             reset_run_button();
-            message_box::show(QStringLiteral("File not found: ") + pdf_in, this);
+            message_box::show(file_messages::not_found(input.fileName()), this);
             return;
         }
         pdf_file->setText(input.fileName());

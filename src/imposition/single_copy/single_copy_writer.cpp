@@ -212,7 +212,7 @@ bool Writer::open_documents() {
         return false;
     }
     if (engine_.OpenImportFile(pdf_in_, 0, QString()) < 0) {
-        abort(file_messages::unreadable(in_name()));
+        abort(file_messages::open_refused(engine_, in_name()));
         return false;
     }
     if (engine_.GetInPageCount() < 1) {
@@ -366,7 +366,7 @@ bool Writer::split_after(int side_number, int side_total) {
     if (!stack_n_ || side_number % *stack_n_ != 0 || side_number == side_total) return true;
     if (!close_document()) return false;
     if (engine_.OpenImportFile(pdf_in_, 0, QString()) < 0) {
-        abort(file_messages::unreadable(in_name()));
+        abort(file_messages::open_refused(engine_, in_name()));
         return false;
     }
     ++result_.file_count;

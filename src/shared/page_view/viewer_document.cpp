@@ -40,8 +40,9 @@ load_result load(PdfEngine& engine, const QString& path) {
     // shown, so a long file opens as fast as a short one, and a page that
     // cannot be read is refused when it is shown, not the whole file.
     if (engine.OpenImportFile(path, 0, QString()) < 0 || engine.ViewImportFile() < 0) {
+        // Read before the document is closed, which forgets why the file was refused.
+        result.message = file_messages::open_refused(engine, name);
         close(engine);
-        result.message = file_messages::unreadable(name);
         return result;
     }
     result.page_count = engine.GetPageCount();

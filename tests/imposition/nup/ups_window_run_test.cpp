@@ -3,6 +3,7 @@
 // per input with the result message, the stop at the first failure, the
 // viewing of the last output, and the form read into a job.
 #include "engine/pdf_engine.h"
+#include "shared/file_messages.h"
 #include "support/file_drag.h"
 #include "support/font_coverage.h"
 #include "support/pdf_fixtures.h"
@@ -276,7 +277,7 @@ TEST_F(UpsRun, AnEntryThatNamesNoFileStopsTheRunWithAMessage) {
     EXPECT_TRUE(QFileInfo::exists(output_of(first)));
     EXPECT_FALSE(QFileInfo::exists(output_of(third)));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(missing)) << messages[0].toStdString();
+    EXPECT_EQ(messages[0], file_messages::not_found("gone.pdf"));
     EXPECT_EQ(w.action_button->text(), "Impose Pages");
 }
 

@@ -196,12 +196,12 @@ TEST_F(SingleCopyStacks, RefusedJobsLeaveNothingBehind) {
              return f.file(QStringLiteral("in.pdf"));
          },
          none,
-         unreadable,
+         file_messages::needs_password(QStringLiteral("in.pdf")),
          {}},
         {"missing",
          [](const TempFolder& f) { return f.file(QStringLiteral("in.pdf")); },
          split,
-         unreadable,
+         file_messages::not_found(QStringLiteral("in.pdf")),
          {}},
         {"different page sizes",
          [](const TempFolder& f) {
