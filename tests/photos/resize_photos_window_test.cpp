@@ -5,6 +5,7 @@
 #include "shared/module1_state.h"
 #include "support/file_drag.h"
 #include "support/module_window_fixture.h"
+#include "support/qt_print.h"
 #include "support/temp_folder.h"
 
 #include <QCryptographicHash>
