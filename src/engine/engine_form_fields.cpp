@@ -68,8 +68,13 @@ std::optional<FileForm> fileForm(ImportSource& src) {
         }
     }
     QPDFObjectHandle dict = src.catalogValue("/AcroForm");
-    if (!dict.isDictionary() || !dict.getKey("/Fields").isArray()) return std::nullopt;
-    for (auto& field : dict.getKey("/Fields").aitems()) form.fields.push_back(fieldRef(field));
+    if (!dict.isDictionary()) return std::nullopt;
+    // A field list that is no list lists nothing: the fields are still found
+    // from the widgets on the pages, and the form's defaults and resources
+    // still let a reader draw them.
+    QPDFObjectHandle listed = dict.getKey("/Fields");
+    if (listed.isArray())
+        for (auto& field : listed.aitems()) form.fields.push_back(fieldRef(field));
     form.da = dict.getKey("/DA");
     form.q = dict.getKey("/Q");
     form.needAppearances = dict.getKey("/NeedAppearances");

@@ -88,13 +88,14 @@ qint64 whole_number(const QString& text) {
     return cut(v);
 }
 
-QSize print_pixels(double width_mm, double height_mm, qint64 resolution) {
+PixelSize print_pixels(double width_mm, double height_mm, qint64 resolution) {
     const auto side = [resolution](double mm) {
-        // Sizes a picture cannot have are left to the caller to refuse.
-        return Module1::bounded_int(mm / 25.4 * static_cast<double>(resolution), 0, 1000000000);
+        return std::trunc(mm / 25.4 * static_cast<double>(resolution));
     };
-    return QSize(side(width_mm), side(height_mm));
+    return {side(width_mm), side(height_mm)};
 }
+
+qint64 resolution(const QString& text) { return Module1::bounded_whole(text); }
 
 QString millimetre_text(const QString& text) {
     const QString trimmed = text.trimmed();

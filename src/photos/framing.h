@@ -48,9 +48,21 @@ std::optional<QSize> preview_size(qint64 print_width, qint64 print_height);
 // it begins with none).
 qint64 whole_number(const QString& text);
 
+// A print's size in pixels: whole numbers, cut toward zero. Held as doubles
+// so that an absurd print size or resolution is still named truly instead of
+// overflowing; whether a picture can have that size is the saver's question.
+struct PixelSize {
+    double width = 0, height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
 // The pixel size of a print of `width_mm` x `height_mm` at `resolution`
 // pixels per inch (each side divided by 25.4 first, then multiplied).
-QSize print_pixels(double width_mm, double height_mm, qint64 resolution);
+PixelSize print_pixels(double width_mm, double height_mm, qint64 resolution);
+
+// The resolution a field's text gives: the whole number it begins with,
+// however large (held within 64 bits).
+qint64 resolution(const QString& text);
 
 // A print-size text with a trailing "in", "mm" or "cm" (any case) turned
 // into millimetres with two decimals; the unit alone gives ""; every other

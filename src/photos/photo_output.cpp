@@ -1,5 +1,6 @@
 #include "photos/photo_output.h"
 
+#include "photos/resize_photos_messages.h"
 #include "shared/bounded_number.h"
 
 #include <QDir>
@@ -11,6 +12,22 @@
 #include <cmath>
 
 namespace photo_output {
+
+QString size_refusal(framing::PixelSize size, bool jpeg) {
+    // Written so that a NaN side counts as too small.
+    if (!(size.width >= 1 && size.height >= 1))
+        return photo_messages::output_too_small(size.width, size.height);
+    const double side = jpeg ? max_jpeg_side : max_png_side;
+    if (size.width > side || size.height > side) {
+        return photo_messages::output_too_large_for_type(
+            size.width, size.height, jpeg ? QStringLiteral("JPEG") : QStringLiteral("PNG"), side);
+    }
+    // Both sides are at most a million here, so the product is exact.
+    if (size.width * size.height > static_cast<double>(max_picture_pixels)) {
+        return photo_messages::output_too_large(size.width, size.height, max_picture_pixels);
+    }
+    return QString();
+}
 
 QImage framed_picture(const PhotoJob& job) {
     QImage out(job.size, QImage::Format_RGB32);
@@ -30,6 +47,8 @@ QImage framed_picture(const PhotoJob& job) {
 
 QString write_photo(const PhotoJob& job) {
     const QString name = QFileInfo(job.path).fileName();
+    const QString refusal = size_refusal({double(job.size.width()), double(job.size.height())}, job.jpeg);
+    if (!refusal.isEmpty()) return refusal;
     const QImage out = framed_picture(job);
     if (out.isNull()) return QStringLiteral("Not enough memory to make ") + name + QStringLiteral(".");
     QSaveFile file(job.path);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 // The texts the photo window shows when something cannot be done.
 namespace photo_messages {
 
@@ -20,11 +22,26 @@ inline QString print_size_too_small() {
 inline QString print_size_too_narrow() {
     return QStringLiteral("The print size is too narrow for the preview.");
 }
-inline QString output_too_small(int width, int height) {
+// A count of pixels as the operator would write it, however large.
+inline QString pixels(double count) {
+    return std::isfinite(count) ? QString::number(count, 'f', 0) : QStringLiteral("countless");
+}
+inline QString output_too_small(double width, double height) {
     return QStringLiteral(
                "The print size and resolution give %1 x %2 pixels; each side must be at least 1 pixel.")
-        .arg(width)
-        .arg(height);
+        .arg(pixels(width), pixels(height));
+}
+inline QString output_too_large_for_type(double width, double height, const QString& type, double max_side) {
+    return QStringLiteral(
+               "The print size and resolution give %1 x %2 pixels; a %3 picture can be at most %4 "
+               "pixels a side. Please lower the print size or the resolution.")
+        .arg(pixels(width), pixels(height), type, pixels(max_side));
+}
+inline QString output_too_large(double width, double height, qint64 max_pixels) {
+    return QStringLiteral(
+               "The print size and resolution give %1 x %2 pixels; a saved picture can have at most "
+               "%3 pixels. Please lower the print size or the resolution.")
+        .arg(pixels(width), pixels(height), QString::number(max_pixels));
 }
 inline QString bad_index_name() {
     return QStringLiteral("Please name the index file with a plain file name (no folders, not empty).");

@@ -30,13 +30,20 @@ QStringList resize_photos::protected_paths() const {
 }
 
 bool resize_photos::prepare_save(QSize& size, qint64& resolution) {
-    resolution = framing::whole_number(control<QLineEdit>("res")->text());
-    size = framing::print_pixels(Module1::leading_number(control<QLineEdit>("dow")->text()),
-                                 Module1::leading_number(control<QLineEdit>("doh")->text()), resolution);
-    if (size.width() < 1 || size.height() < 1 || resolution < 1) {
-        message_box::show(photo_messages::output_too_small(size.width(), size.height()), this);
+    resolution = framing::resolution(control<QLineEdit>("res")->text());
+    const framing::PixelSize pixels =
+        framing::print_pixels(Module1::leading_number(control<QLineEdit>("dow")->text()),
+                              Module1::leading_number(control<QLineEdit>("doh")->text()), resolution);
+    // Refused before the destination is touched or any picture is made.
+    QString refusal =
+        photo_output::size_refusal(pixels, photo_files::writes_jpeg(pict_type_->selected(), photoname_));
+    if (refusal.isEmpty() && resolution < 1)
+        refusal = photo_messages::output_too_small(pixels.width, pixels.height);
+    if (!refusal.isEmpty()) {
+        message_box::show(refusal, this);
         return false;
     }
+    size = QSize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
     if (control<QCheckBox>("indexlist")->isChecked()) {
         const bool needs_file = control<QCheckBox>("all")->isChecked() || !ino_.is_open();
         if (needs_file &&

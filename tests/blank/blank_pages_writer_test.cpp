@@ -3,6 +3,7 @@
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
 #include "support/file_size_limit.h"
+#include "support/form_fixtures.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -137,6 +138,26 @@ TEST_F(BlankPagesRun, AnExistingOutputIsReplaced) {
         write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input}), engine);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(read_order(folder.file("x_blank.pdf")), "B 1 2");
+}
+
+// A form whose field list is no list: its filled field, drawn from its value
+// by the reader, still shows on the output page, as in the input.
+TEST_F(BlankPagesRun, AFormWhoseFieldListIsNoListStillShowsItsValues) {
+    const QString input = folder.file("menu.pdf");
+    ASSERT_TRUE(form_fixtures::makeUnlistedFormPdf(input));
+    const QRectF field(QPointF(form_fixtures::kSaladRect[0], form_fixtures::kSaladRect[1]),
+                       QPointF(form_fixtures::kSaladRect[2], form_fixtures::kSaladRect[3]));
+    ASSERT_GT(pdf_inspect::darkPixels(input, 3, field), 20);  // "salad", as a reader shows the input
+    const BlankPagesResult result =
+        write_blank_pages(read_blank_pages_job({"1", "1", "", "", "", ""}, {input}), engine);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(result.last_output, &log)) << log.toStdString();
+    ASSERT_EQ(pdf_inspect::pageCount(result.last_output), 5);
+    EXPECT_GT(pdf_inspect::darkPixels(result.last_output, 4, field), 20);
+    EXPECT_LT(pdf_inspect::meanDifference(pdf_inspect::render(result.last_output, 4, 30),
+                                          pdf_inspect::render(input, 3, 30)),
+              0.5);
 }
 
 TEST_F(BlankPagesRun, AnIntervalThatDoesNotDivideStopsBeforeAnyOutputOfThatInput) {

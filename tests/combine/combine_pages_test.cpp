@@ -11,6 +11,7 @@
 
 #include "combine_test_files.h"
 #include "shared/file_messages.h"
+#include "support/form_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,18 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
     // the output to carry its objects, so they are copied.
     const QString partly = files.file("f/partly.pdf");
     ASSERT_TRUE(makeForm(partly, "Ada", true, "name", true));
+    // Fields written by hand the ways qpdf would not write them: the name
+    // as a hex string, with octal codes, escapes and a line continuation,
+    // after a comment that looks like a name, in an object of generation 1,
+    // or given by an incremental update.
+    const QString hex = files.file("f/hex.pdf"), octal = files.file("f/octal.pdf"),
+                  commented = files.file("f/commented.pdf"),
+                  secondGeneration = files.file("f/generation.pdf"), updated = files.file("f/updated.pdf");
+    ASSERT_TRUE(form_fixtures::makeHandWrittenFieldPdf(hex, {"<6E61 6d65>"}));
+    ASSERT_TRUE(form_fixtures::makeHandWrittenFieldPdf(octal, {"(\\156a\\(\\155\\)\\\ne)"}));
+    ASSERT_TRUE(form_fixtures::makeHandWrittenFieldPdf(commented, {"(name)", 0, "% /T (decoy)\n"}));
+    ASSERT_TRUE(form_fixtures::makeHandWrittenFieldPdf(secondGeneration, {"(name)", 1}));
+    ASSERT_TRUE(form_fixtures::makeHandWrittenFieldPdf(updated, {"(old)", 0, "", "(name)"}));
     const Names mine{"name", "address"};
     const std::string odd = "n(a)m\\e\xc3\xa9";  // as a reader names it, in UTF-8
     const struct {
@@ -194,6 +207,42 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
          {mine, {"name+1", "address+1"}},
          {1, 1},
          QStringLiteral("2")},
+        {"a name as a hex string, twice",
+         CombineOperation::Concatenate,
+         {hex, hex},
+         {"name", "name+1"},
+         {{"name"}, {"name+1"}},
+         {0, 0}},
+        {"a name of octal codes and escapes, twice",
+         CombineOperation::Concatenate,
+         {octal, octal},
+         {"na(m)e", "na(m)e+1"},
+         {{"na(m)e"}, {"na(m)e+1"}},
+         {0, 0}},
+        {"a comment in the field, twice",
+         CombineOperation::Concatenate,
+         {commented, commented},
+         {"name", "name+1"},
+         {{"name"}, {"name+1"}},
+         {0, 0}},
+        {"a field of generation 1, twice",
+         CombineOperation::Concatenate,
+         {secondGeneration, secondGeneration},
+         {"name", "name+1"},
+         {{"name"}, {"name+1"}},
+         {0, 0}},
+        {"a field renamed by an update, twice",
+         CombineOperation::Concatenate,
+         {updated, updated},
+         {"name", "name+1"},
+         {{"name"}, {"name+1"}},
+         {0, 0}},
+        {"a field of generation 1 after a form",
+         CombineOperation::Concatenate,
+         {first, secondGeneration},
+         {"name", "address", "name+1"},
+         {mine, {"name+1"}},
+         {1, 0}},
         {"two forms interleaved",
          CombineOperation::Interleave,
          {files.file("A"), second},
@@ -219,6 +268,40 @@ TEST_F(CombineWriterTest, FormsCombinedKeepTheirFieldsEachUnderANameOfItsOwn) {
                                                   pdf_inspect::render(form, 1, 30)),
                       0.5)
                 << "page " << p + 1;
+        }
+    }
+}
+
+// A form whose field list is no list: its filled field, drawn from its value
+// by the reader, still shows on the output page, as in the input.
+TEST_F(CombineWriterTest, AFormWhoseFieldListIsNoListStillShowsItsValues) {
+    const QString form = files.file("f/unlisted.pdf");
+    QDir().mkpath(files.file("f"));
+    ASSERT_TRUE(form_fixtures::makeUnlistedFormPdf(form));
+    const QRectF field(QPointF(form_fixtures::kSaladRect[0], form_fixtures::kSaladRect[1]),
+                       QPointF(form_fixtures::kSaladRect[2], form_fixtures::kSaladRect[3]));
+    ASSERT_GT(pdf_inspect::darkPixels(form, 3, field), 20);  // "salad", as a reader shows the input
+    const struct {
+        const char* name;
+        QStringList inputs;
+        std::vector<int> formPages;  // the output pages that show the input's third page
+    } cases[] = {
+        {"alone", {form}, {3}},
+        {"combined with itself", {form, form}, {3, 6}},
+        {"after another file", {files.file("B"), form}, {5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CombineResult result = run(CombineOperation::Concatenate, c.inputs);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+        for (const int page : c.formPages) {
+            EXPECT_GT(pdf_inspect::darkPixels(result.pdf_out, page, field), 20) << "page " << page;
+            EXPECT_LT(pdf_inspect::meanDifference(pdf_inspect::render(result.pdf_out, page, 30),
+                                                  pdf_inspect::render(form, 3, 30)),
+                      0.5)
+                << "page " << page;
         }
     }
 }

@@ -73,17 +73,22 @@ TEST(PrintPixels, DividesBeforeMultiplyingAndCuts) {
     struct Case {
         double w, h;
         qint64 r;
-        QSize expected;
+        framing::PixelSize expected;
     } const cases[] = {{20, 25, 300, {236, 295}},
                        {20, 25, 72, {56, 70}},
                        {100, 150, 300, {1181, 1771}},
-                       {25.4, 25.4, 96, {96, 96}}};
+                       {25.4, 25.4, 96, {96, 96}},
+                       // Past every picture, still the true size.
+                       {9999, 9999, 300, {118098, 118098}},
+                       {100, 100, 10000000000000000, {39370078740157480.0, 39370078740157480.0}}};
     for (const Case& c : cases)
         EXPECT_EQ(framing::print_pixels(c.w, c.h, c.r), c.expected) << c.w << " at " << c.r;
     EXPECT_EQ(framing::whole_number("300.9"), 300);
     EXPECT_EQ(framing::whole_number("20.9"), 20);
     EXPECT_EQ(framing::whole_number("abc"), 0);
-    EXPECT_EQ(framing::print_pixels(-5, 25, 300).width(), 0);
+    EXPECT_LT(framing::print_pixels(-5, 25, 300).width, 1);
+    EXPECT_EQ(framing::resolution("10000000000000000"), 10000000000000000);
+    EXPECT_EQ(framing::resolution("300.9"), 300);
 }
 
 TEST(MillimetreText, ConvertsUnitSuffixes) {

@@ -5,6 +5,7 @@
 #include "shared/module1_state.h"
 #include "support/file_drag.h"
 #include "support/module_window_fixture.h"
+#include "support/qt_print.h"
 #include "support/temp_folder.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QMap>
 #include <QMouseEvent>
@@ -462,6 +464,81 @@ TEST_F(PhotoWindowTest, RefusesWhatWouldHarmOrCannotBeDone) {
 
     w.close();
     EXPECT_EQ(fingerprint(home.path()), before);
+}
+
+// A print no picture can hold, or too large to make in memory, is refused by
+// its true size at once: the earlier output stays as it was, nothing else is
+// written, and the photo stays current. A picture at a format's limit is saved.
+TEST_F(PhotoWindowTest, RefusesAPictureTooLargeBeforeWritingAnything) {
+    write_picture(home.file("p.jpg"), {300, 400}, Qt::red, "JPEG");
+    photo_window_under_test& w = open();
+    w.folder_answer = dest.path();
+    w.destbox_MouseDown();
+    file_drag::drop(find<canvas>("card"), {home.file("p.jpg")});
+    ASSERT_EQ(w.photoname(), "p.jpg");
+    auto* type = find<segmented_control>("pict_type");
+    for (int item : {1, 2}) {  // an ordinary output of each type
+        type->set_selected(item);
+        click("PushButton6");
+        ASSERT_EQ(messages.last(), "Job completed.");
+    }
+    const auto earlier = fingerprint(dest.path());
+    ASSERT_EQ(earlier.size(), 2);
+
+    const QString large = " Please lower the print size or the resolution.";
+    struct Case {
+        const char *dow, *doh, *res;
+        int type;  // 1 JPEG, 2 PNG
+        QString message;
+    } const cases[] = {
+        {"9999", "9999", "300", 1,
+         "The print size and resolution give 118098 x 118098 pixels; a JPEG picture can be at most 65500 "
+         "pixels a side." +
+             large},
+        {"9999", "9999", "300", 2,
+         "The print size and resolution give 118098 x 118098 pixels; a saved picture can have at most "
+         "268435456 pixels." +
+             large},
+        {"100", "100", "6000", 1,
+         "The print size and resolution give 23622 x 23622 pixels; a saved picture can have at most "
+         "268435456 pixels." +
+             large},
+        {"100", "100", "10000000000000000", 2,
+         "The print size and resolution give 39370078740157480 x 39370078740157480 pixels; a PNG picture can "
+         "be at most 1000000 pixels a side." +
+             large},
+        {"0.0004", "25.4", "65501", 1,
+         "The print size and resolution give 1 x 65501 pixels; a JPEG picture can be at most 65500 pixels a "
+         "side." +
+             large},
+        {"25.4", "0.0000254", "1000001", 2,
+         "The print size and resolution give 1000001 x 1 pixels; a PNG picture can be at most 1000000 pixels "
+         "a side." +
+             large},
+    };
+    for (const Case& c : cases) {
+        field("dow")->setText(c.dow);
+        field("doh")->setText(c.doh);
+        field("res")->setText(c.res);
+        click("PushButton1");  // "Change": the preview keeps its own small size
+        EXPECT_LE(find<canvas>("card")->width(), 200);
+        type->set_selected(c.type);
+        const qsizetype shown = messages.size();
+        click("PushButton6");
+        ASSERT_EQ(messages.size(), shown + 1) << c.res;
+        EXPECT_EQ(messages.last(), c.message);
+        EXPECT_EQ(fingerprint(dest.path()), earlier) << c.res;
+        EXPECT_EQ(w.photoname(), "p.jpg");
+    }
+
+    // At the JPEG limit the picture is saved, replacing the earlier one.
+    field("dow")->setText("0.0004");
+    field("doh")->setText("25.4");
+    field("res")->setText("65500");
+    type->set_selected(1);
+    click("PushButton6");
+    EXPECT_EQ(messages.last(), "Job completed.");
+    EXPECT_EQ(QImageReader(dest.file("p.jpg")).size(), QSize(1, 65500));
 }
 
 TEST_F(PhotoWindowTest, AFailedWriteIsReportedByNameAndKeepsThePhoto) {

@@ -9,8 +9,10 @@
 
 #include <QFile>
 
+#include <cstdio>
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,68 @@ bool makeTangledFormPdf(const QString& path, int depth) {
         }
         setForm(pdf, Handle::newArray({below}));
     });
+}
+
+bool makeUnlistedFormPdf(const QString& path, const std::string& fieldsEntry) {
+    return write(path, 3, [&](QPDF& pdf, std::vector<Handle>& pages) {
+        Handle font = pdf.makeIndirectObject(parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
+        Handle page = pages[2];
+        Handle text = pdf.makeIndirectObject(parse(
+            "<< /Type /Annot /Subtype /Widget /F 4 /FT /Tx /T (dish) /V (salad) /Rect [20 120 180 150] >>"));
+        text.replaceKey("/P", page);
+        page.replaceKey("/Annots", Handle::newArray({text}));
+        auto form = parse("<< /NeedAppearances true /DA (/Menu 20 Tf 0 g) /DR << /Font << >> >> >>");
+        form.replaceKey("/Fields", parse(fieldsEntry));
+        form.getKey("/DR").getKey("/Font").replaceKey("/Menu", font);
+        pdf.getRoot().replaceKey("/AcroForm", form);
+    });
+}
+
+bool makeHandWrittenFieldPdf(const QString& path, const HandWrittenField& field) {
+    const std::string gen = std::to_string(field.generation);
+    const std::string ref = "5 " + gen + " R";
+    std::string bytes = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
+    std::map<int, std::pair<size_t, int>> offsets;  // number -> offset, generation
+    const auto object = [&](int number, int generation, const std::string& body) {
+        offsets[number] = {bytes.size(), generation};
+        bytes += std::to_string(number) + " " + std::to_string(generation) + " obj\n" + body + "\nendobj\n";
+    };
+    const auto widget = [&](const std::string& title) {
+        return "<< /Type /Annot /Subtype /Widget /FT /Tx " + field.inside + "/T " + title +
+               " /F 4 /Rect [20 140 200 160] /P 3 0 R >>";
+    };
+    // A cross-reference section of the objects written since the last and
+    // the trailer; `previous` is the section before, if any.
+    const auto section = [&](long long previous) {
+        const size_t at = bytes.size();
+        bytes += "xref\n0 1\n0000000000 65535 f \n";
+        for (const auto& [number, where] : offsets) {
+            char row[32];
+            std::snprintf(row, sizeof row, "%d 1\n%010zu %05d n \n", number, where.first, where.second);
+            bytes += row;
+        }
+        bytes += "trailer\n<< /Size 6 /Root 1 0 R" +
+                 (previous >= 0 ? " /Prev " + std::to_string(previous) : std::string()) + " >>\nstartxref\n" +
+                 std::to_string(at) + "\n%%EOF\n";
+        offsets.clear();
+        return static_cast<long long>(at);
+    };
+    object(1, 0,
+           "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + ref +
+               "] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 4 0 R >> >> >> >>");
+    object(2, 0, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    object(3, 0,
+           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << >> /Annots [" + ref + "] >>");
+    object(4, 0, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    object(5, field.generation, widget(field.title));
+    const long long first = section(-1);
+    if (!field.updatedTitle.empty()) {
+        object(5, field.generation, widget(field.updatedTitle));
+        section(first);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
 }  // namespace form_fixtures

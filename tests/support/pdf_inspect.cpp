@@ -206,6 +206,16 @@ QImage render(const QString& path, int page, double dpi) {
     return p->renderToImage(dpi, dpi);
 }
 
+int darkPixels(const QString& path, int page, const QRectF& rect, double dpi) {
+    const QImage image = render(path, page, dpi);
+    const double height = mediaBox(path, page).height();
+    int dark = 0;
+    for (double y = rect.top(); y < rect.bottom(); y += 72.0 / dpi)
+        for (double x = rect.left(); x < rect.right(); x += 72.0 / dpi)
+            if (isDark(pixelAt(image, x, y, height, dpi))) ++dark;
+    return dark;
+}
+
 double meanDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull()) return 255;
     double sum = 0;

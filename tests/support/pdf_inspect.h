@@ -46,6 +46,9 @@ QColor pixelAt(const QImage& image, double x, double y, double pageHeight, doubl
 double meanDifference(const QImage& a, const QImage& b);
 
 bool isDark(const QColor& c);
+// The dark pixels of page `page` rendered at `dpi` inside `rect`, given in
+// points from the page's lower-left corner: whether something is drawn there.
+int darkPixels(const QString& path, int page, const QRectF& rect, double dpi = 72);
 bool isWhite(const QColor& c);
 bool isRed(const QColor& c);
 
