@@ -4,11 +4,13 @@
 #include "controls/page_list.h"
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
+#include "shared/length_limits.h"
 #include "shared/output_files.h"
 #include "shared/run_outputs.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +92,12 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
     const int first = engine.ImportPage(1);
     if (first < 0) return failed(engine, file_messages::page_refused(engine, 1, name));
     const PageSize size{engine.GetTemplWidth(first), engine.GetTemplHeight(first)};
+    // The blank pages are new pages of this output: none may be larger than
+    // a reader takes, whatever the input's first page is.
+    const QString first_page = QStringLiteral("Page 1 of ") + name;
+    if (QString refusal = Module1::page_side_refusal(first_page, std::max(size.width, size.height));
+        !refusal.isEmpty())
+        return failed(engine, refusal);
 
     const QString expanded = job.counts.ablanks > 0 ? page_list::pages(job.pg_after, page_count) : QString();
     const QString refused =

@@ -2,6 +2,7 @@
 
 #include "blank/blank_page_order.h"
 #include "engine/pdf_engine.h"
+#include "shared/length_limits.h"
 #include "shared/output_files.h"
 
 #include <QFileInfo>
@@ -9,7 +10,9 @@
 QString blank_pdf_problem(const BlankPdfJob& job) {
     if (blank_order::passes(job.page_count) < 1) return "Enter a number of pages of 1 or more.";
     if (!(job.width > 0) || !(job.height > 0)) return "Enter a page width and height greater than 0.";
-    return QString();
+    if (QString refusal = Module1::page_side_refusal("Page width", job.width); !refusal.isEmpty())
+        return refusal;
+    return Module1::page_side_refusal("Page height", job.height);
 }
 
 BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine) {

@@ -4,6 +4,12 @@
 #include "combine/upright_page.h"
 #include "combine/writer_run.h"
 #include "engine/pdf_engine.h"
+#include "shared/length_limits.h"
+
+#include <QFileInfo>
+#include <QSizeF>
+
+#include <algorithm>
 
 namespace combine_writers {
 
@@ -23,13 +29,31 @@ QString suffix(JoinSide side) {
     return QStringLiteral("_Join_bottom.pdf");
 }
 
+// The output page of `input` with `joined` on `side`: the two side by side
+// or one above the other, as wide or as high as both together.
+QSizeF joined_size(JoinSide side, const UprightPage& input, const UprightPage& joined) {
+    if (side == JoinSide::Left || side == JoinSide::Right) return {input.width + joined.width, input.height};
+    return {input.width, input.height + joined.height};
+}
+
+// "" when page `page` of `path` joined with `joined` (the last file's page)
+// makes a page readers take; otherwise the refusal naming both files.
+QString joined_size_refusal(JoinSide side, const QString& path, int page, const UprightPage& input,
+                            const UprightPage& joined, const QString& joined_path) {
+    const QSizeF size = joined_size(side, input, joined);
+    const QString field = QStringLiteral("Page %1 of %2 joined with %3")
+                              .arg(page)
+                              .arg(QFileInfo(path).fileName(), QFileInfo(joined_path).fileName());
+    return Module1::page_side_refusal(field, std::max(size.width(), size.height()));
+}
+
 // One output page: its size and where the input page and the joined page go.
 void join_page(PdfEngine& engine, JoinSide side, const UprightPage& input, const UprightPage& joined) {
     const double w = input.width, h = input.height, jw = joined.width, jh = joined.height;
-    const bool beside = side == JoinSide::Left || side == JoinSide::Right;
+    const QSizeF size = joined_size(side, input, joined);
     engine.Append();
-    engine.SetPageWidth(beside ? w + jw : w);
-    engine.SetPageHeight(beside ? h : h + jh);
+    engine.SetPageWidth(size.width());
+    engine.SetPageHeight(size.height());
     switch (side) {
         case JoinSide::Left:
             engine.PlaceTemplateEx(joined.templ, 0, 0, jw, jh);
@@ -77,6 +101,10 @@ CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress&
         for (int j = 1; j <= files.at(i).pages; ++j) {
             const std::optional<UprightPage> page = upright_page(engine, j);
             if (!page) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
+            if (QString refusal =
+                    joined_size_refusal(job.side, job.inputs.at(i), j, *page, *joined, job.inputs.last());
+                !refusal.isEmpty())
+                return run.fail(refusal);
             join_page(engine, job.side, *page, *joined);
         }
         if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);

@@ -47,7 +47,14 @@ void sheet_size_fields::load_set(const QString& name, const QString& shown, cons
             {"bleed_length", bleed_length},
             {"bleed_offset", bleed_offset},
         };
-        const auto changes = Module1::sheet_set_changes(Module1::sheet_set_record(name), shown);
+        const QString record = Module1::sheet_set_record(name);
+        // A set whose lengths no sheet can have is told and left unapplied:
+        // the form keeps what it holds.
+        if (const QString refusal = Module1::sheet_set_refusal(record, shown); !refusal.isEmpty()) {
+            message_box::show(refusal, sh_wd->window());
+            return;
+        }
+        const auto changes = Module1::sheet_set_changes(record, shown);
         for (const Module1::SheetSetChange& change : changes) {
             if (change.key == QLatin1String("cut_mark_color")) {
                 choose_cut_colour(change.text);

@@ -32,7 +32,9 @@ struct sheet_size_fields {
 
     // Writes the built-in sheet (any case of "Custom") or the sheet set `name`
     // whose lines carry the name `shown` (the text the set popup shows); then
-    // empties the grid and gives the sheet width the focus, all selected.
+    // empties the grid and gives the sheet width the focus, all selected. A
+    // set with a length past its bounds (Module1::sheet_set_refusal) is told
+    // and changes nothing.
     // `custom_print_width` is the built-in print width, e.g. "310.00mm".
     void load_set(const QString& name, const QString& shown, const QString& custom_print_width,
                   const ColourChoice& choose_cut_colour) const;

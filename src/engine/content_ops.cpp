@@ -26,8 +26,14 @@ char* formatNum(char* buf, double v) {
 }
 
 void requireFinite(std::initializer_list<double> values) {
-    for (double v : values)
+    for (double v : values) {
         if (!std::isfinite(v)) throw EngineError("a number is not finite");
+        if (std::abs(v) > kMaxContentNumber) {
+            char buf[64];
+            const auto r = std::to_chars(buf, buf + sizeof buf, v);
+            throw NumberRefused("a number is too large for a PDF reader: " + std::string(buf, r.ptr));
+        }
+    }
 }
 
 Ops& Ops::num(double v) {

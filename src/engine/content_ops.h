@@ -15,12 +15,20 @@ namespace engine {
 
 class Matrix;
 
+// The largest magnitude a number of ours may have: the largest integer of
+// the 32-bit readers. Past it readers clamp, misread or reject a number (and
+// from 2^63 on, a whole number written without decimals does not parse at
+// all), while no page of ours needs anything near it: a page side is at most
+// 14,400.
+constexpr double kMaxContentNumber = 2147483647.0;
+
 // Writes v as a content-stream number (at most four decimals, no exponent)
 // into buf, which must hold kMaxNumChars, and returns the end. Throws
-// EngineError for NaN and infinities.
+// EngineError for NaN and infinities (the call fails, nothing of it is
+// written) and NumberRefused for magnitudes past kMaxContentNumber.
 constexpr size_t kMaxNumChars = 352;
 char* formatNum(char* buf, double v);
-// Throws EngineError, as formatNum would, if any value is not finite.
+// Throws, as formatNum would, if any value is not one it writes.
 void requireFinite(std::initializer_list<double> values);
 
 class Ops {

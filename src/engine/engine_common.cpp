@@ -34,7 +34,6 @@ std::string pdfNameOfBytes(std::string_view bytes) {
 }
 
 QPDFObjectHandle realObject(double v) {
-    if (!std::isfinite(v)) throw EngineError("a number is not finite");
     // Formatted here: qpdf's own formatting of a double goes through a
     // string stream and cost a tenth of writing a 5,000-page n-up.
     return QPDFObjectHandle::newReal(num(v));

@@ -183,6 +183,7 @@ void PdfEngine::Impl::closeFile() {
     }
     if (doc->open) endPage();
     doc->closed = true;  // whatever happens below, this document takes no more pages
+    if (!doc->refusedNumber.empty()) throw EngineError("the PDF was not written: " + doc->refusedNumber);
     // The import files are read again as the output is finished and
     // written, those let go of by their paths: each must still be the file
     // that was read.

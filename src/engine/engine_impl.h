@@ -50,10 +50,21 @@ struct EngineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A number the output cannot hold as a reader would read it: a magnitude
+// past engine::kMaxContentNumber, which comes of a length no page can use.
+// The call fails, and the document it was meant for is never written: a
+// drawing call's result is easily left unread, and the output would be
+// reported written without it.
+struct NumberRefused : EngineError {
+    using EngineError::EngineError;
+};
+
 namespace engine {
 
 // A number as a content-stream operand: at most four decimals, no exponent.
-// Throws EngineError for NaN and infinities, which would corrupt the stream.
+// Throws EngineError for NaN and infinities, which would corrupt the
+// stream, and NumberRefused for magnitudes past kMaxContentNumber, which
+// readers misread.
 std::string num(double v);
 // A PDF name object's text ("/Name") for any Unicode text, escaped as needed.
 std::string pdfName(const QString& name);
@@ -218,6 +229,9 @@ struct OutDoc {
     std::shared_ptr<ImportSource> view;
     std::optional<OpenPage> open;
     bool closed = false;  // CloseFile ran: no more pages or drawing
+    // Why a number meant for this document was refused (NumberRefused);
+    // CloseFile then fails with it rather than write what is left.
+    std::string refusedNumber;
     // Sources whose objects were copied in: their stream data is read when
     // the document is written, so they must outlive it.
     std::vector<std::shared_ptr<ImportSource>> sources;

@@ -23,6 +23,9 @@ int guarded(PdfEngine::Impl& d, bool changes, Fn fn) {
     } catch (const engine::InputChanged& e) {
         d.error = QString::fromUtf8(e.what());
         d.changedImport = e.path;
+    } catch (const NumberRefused& e) {
+        d.error = QString::fromUtf8(e.what());
+        if (d.doc && !d.doc->closed && d.doc->refusedNumber.empty()) d.doc->refusedNumber = e.what();
     } catch (const EngineError& e) {
         d.error = QString::fromUtf8(e.what());
     } catch (const std::exception& e) {

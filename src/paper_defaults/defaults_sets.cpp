@@ -10,6 +10,7 @@
 #include "paper_defaults/defaults_window.h"
 #include "paper_defaults/name_list.h"
 #include "shared/module1_state.h"
+#include "shared/sheet_set.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,15 @@ void defaults::add_button_Action() {
         message_box::show(problem, this);
         return;
     }
+    // A sheet set with a length no sheet can have would be refused wherever
+    // it is chosen; it is not stored either.
+    if (const defaults_record::Values values = record_values(); !values.plate) {
+        const QString refusal = Module1::sheet_set_refusal(defaults_record::build(name, values), name);
+        if (!refusal.isEmpty()) {
+            message_box::show(refusal, this);
+            return;
+        }
+    }
     const kind_lists kind = lists_of(!pl_wd->text().isEmpty());
     if (index_of(kind.names, name) >= 0 &&
         !Module1::confirm(QStringLiteral("Replace existing ") + name + QStringLiteral(" ?"))) {
@@ -73,8 +83,7 @@ void defaults::add_button_Action() {
     UpDownArrows1->setEnabled(false);
 }
 
-void defaults::add_setting() {
-    const QString name = set_name->text();
+defaults_record::Values defaults::record_values() const {
     defaults_record::Values values;
     values.plate = !pl_wd->text().isEmpty();
     values.unit = Module1::pref_unit;
@@ -82,6 +91,12 @@ void defaults::add_setting() {
                                    prt_wd, prt_ht, bleed, bleed_length, bleed_offset};
     for (int i = 0; i < fields.size(); ++i) values.lengths[size_t(i)] = fields.at(i)->text();
     values.cut_mark_color = cut_color_picker->currentText();
+    return values;
+}
+
+void defaults::add_setting() {
+    const QString name = set_name->text();
+    const defaults_record::Values values = record_values();
     const QString record = defaults_record::build(name, values);
 
     const kind_lists kind = lists_of(values.plate);

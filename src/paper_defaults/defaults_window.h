@@ -2,6 +2,7 @@
 
 #include "controls/form_table.h"
 #include "controls/module_window.h"
+#include "paper_defaults/defaults_record.h"
 #include "shared/defaults_reader.h"
 
 #include <QList>
@@ -115,6 +116,8 @@ public:
     void load_units();
     void read_defaults();
     void add_setting();
+    // The form as the lengths of a record, in the window's unit.
+    defaults_record::Values record_values() const;
     void load_new();
     void clear_fields();
     void disable_sheet();

@@ -66,3 +66,8 @@ int copy_count(const ShapesJob& job);
 // Why a run cannot draw the job ("" when it can): a repeat count that would
 // put more than kMaxCopies copies on a page.
 QString repeat_refusal(const ShapesJob& job);
+
+// Why a run cannot draw the job's lengths ("" when it can): a position, size,
+// step, corner radius or line thickness past Module1::kMaxLength either way,
+// named by its field as the form shows it for the job's kind.
+QString length_refusal(const ShapesJob& job);

@@ -64,7 +64,9 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
 RunOutcome run_files(const ShapesJob& job, const QStringList& inputs, PdfEngine& engine,
                      RunProgress& progress, const std::function<void(const QString&)>& show_message) {
     RunOutcome outcome;
-    if (const QString refusal = repeat_refusal(job); !refusal.isEmpty()) {
+    QString refusal = repeat_refusal(job);
+    if (refusal.isEmpty()) refusal = length_refusal(job);
+    if (!refusal.isEmpty()) {
         show_message(refusal);
         return outcome;
     }

@@ -39,4 +39,10 @@ struct SheetSetChange {
 // empties its field. Unknown keys are passed over.
 QList<SheetSetChange> sheet_set_changes(const QString& record, const QString& set_name);
 
+// Why the set `set_name` of `record` cannot be applied ("" when it can): a
+// sheet or print size past the largest PDF page, or another length past the
+// bounds of Module1::length_refusal, read in the set's own unit and named by
+// its field and the set.
+QString sheet_set_refusal(const QString& record, const QString& set_name);
+
 }  // namespace Module1

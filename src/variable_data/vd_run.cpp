@@ -9,6 +9,7 @@
 #include "variable_data/vd_barcode_writer.h"
 #include "variable_data/vd_image_writer.h"
 #include "variable_data/vd_placeholders.h"
+#include "variable_data/vd_row_limits.h"
 #include "variable_data/vd_running_numbers.h"
 #include "variable_data/vd_shape_writer.h"
 #include "variable_data/vd_spot.h"
@@ -111,6 +112,10 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         return result;
     }
     if (const QString refusal = numbering_refusal(input_job.numbering); !refusal.isEmpty()) {
+        result.message = refusal;
+        return result;
+    }
+    if (const QString refusal = vd_length_refusal(input_job.rows); !refusal.isEmpty()) {
         result.message = refusal;
         return result;
     }

@@ -1,6 +1,9 @@
 #include "variable_data/vd_settings_file.h"
 
+#include "shared/length_limits.h"
+#include "shared/units.h"
 #include "variable_data/vd_job.h"
+#include "variable_data/vd_row_limits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +130,21 @@ VdSettingsRead read_settings_file(const QString& path) {
     const QString line = Module1::read_script_line(in);
     result.status = VdSettingsRead::Ok;
     if (!line.isNull()) result.items = Module1::parse_settings_line(line);
+    // A length no page can use is refused here, before the window takes any
+    // of the file: loaded, it would only stop the next run.
+    for (const Module1::ScriptItem& item : result.items) {
+        const QString key = item.key.toLower();
+        QString refusal;
+        if (key == QLatin1String("variable_box"))
+            refusal = vd_length_refusal(settings_rows(item.value));
+        else if (key == QLatin1String("stroke_width"))
+            refusal = Module1::position_refusal(QStringLiteral("Stroke width"), Module1::val(item.value));
+        if (refusal.isEmpty()) continue;
+        result.status = VdSettingsRead::Invalid;
+        result.message = QStringLiteral("%1 cannot be loaded: %2").arg(QFileInfo(path).fileName(), refusal);
+        result.items.clear();
+        return result;
+    }
     return result;
 }
 

@@ -131,6 +131,29 @@ TEST_F(BlankPagesRun, SeveralInputsEachGetTheirOutputAndOneCountMessage) {
     EXPECT_EQ(result.last_output, folder.file("c.d_blank.pdf"));
 }
 
+TEST_F(BlankPagesRun, BlankPagesLargerThanReadersTakeAreRefusedAndTheEarlierOutputStays) {
+    pdf_fixtures::PagePlan wide;
+    wide.width = 15000;
+    wide.height = 600;
+    const QString input = folder.file("wide.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(input, {wide}));
+    QFile earlier(folder.file("wide_blank.pdf"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier output");
+    earlier.close();
+    const BlankPagesResult result =
+        write_blank_pages(read_blank_pages_job({"", "1", "", "", "", ""}, {input}), engine);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(
+        result.message,
+        "Page 1 of wide.pdf makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.");
+    QFile kept(folder.file("wide_blank.pdf"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier output");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"wide.pdf", "wide_blank.pdf"}));
+}
+
 TEST_F(BlankPagesRun, AnExistingOutputIsReplaced) {
     const QString input = make_input("x.pdf", 2);
     ASSERT_TRUE(pdf_fixtures::makePdf(folder.file("x_blank.pdf"), 7));

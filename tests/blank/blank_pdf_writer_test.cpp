@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -99,6 +100,42 @@ TEST_F(BlankPdf, NoPagesOrNoSizeIsRefusedAndWritesNothing) {
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, c.message);
         EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
+TEST_F(BlankPdf, PagesLargerThanReadersTakeAreRefusedAndTheEarlierFileStays) {
+    const QString too_wide =
+        "Page width makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.";
+    const QString too_high =
+        "Page height makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.";
+    struct {
+        BlankPdfForm form;
+        QString message;  // empty: written
+    } cases[] = {
+        {{"99999999999", "297", "1"}, too_wide},
+        {{"210", "100000000000000000000", "1"}, too_high},
+        {{"5081", "297", "1"}, too_wide},
+        {{"5080", "5080", "1"}, ""},  // 14400 pt, the largest page
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.page_width.toStdString() + " x " + c.form.page_height.toStdString());
+        const QString out = folder.file("sized.pdf");
+        QFile earlier(out);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier output");
+        earlier.close();
+        const BlankPdfResult result = write_blank_pdf(read_blank_pdf_job(c.form, out), engine);
+        EXPECT_EQ(result.ok, c.message.isEmpty());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(result.message, c.message);
+            QFile kept(out);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), "earlier output");
+        } else {
+            EXPECT_EQ(pdf_inspect::mediaBox(out, 1), QRectF(0, 0, 14400, 14400));
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"sized.pdf"});
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 namespace {
 
 using combine_test::LabelledFiles;
@@ -203,6 +205,51 @@ TEST(CombineJoinRefusal, LastPdfOfSeveralPagesIsRefusedBeforeAnyOutput) {
     EXPECT_EQ(result.message, "Last PDF should have only one page.");
     EXPECT_TRUE(result.outputs.isEmpty());
     EXPECT_EQ(combine_test::pdfs_below(files.root()), before);
+}
+
+// Two pages of 8000 pt side by side would make a page of 16000 pt, which
+// readers do not take: refused for the side that adds them up, naming both
+// files, with the earlier output kept; on the other sides the page is 8000 x
+// 8000 and is written.
+TEST(CombineJoinRefusal, AJoinedPageLargerThanReadersTakeIsRefusedAndTheEarlierOutputStays) {
+    struct {
+        JoinSide side;
+        const char* suffix;
+        bool refused;
+    } cases[] = {
+        {JoinSide::Left, "_Join_left.pdf", true},
+        {JoinSide::Bottom, "_Join_bottom.pdf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        TempFolder folder;
+        const QString in = folder.file("in.pdf");
+        ASSERT_TRUE(pdf_fixtures::makePdf(in, {combine_test::page(8000, 4000, "I")}));
+        ASSERT_TRUE(pdf_fixtures::makePdf(folder.file("joined.pdf"), {combine_test::page(8000, 4000, "J")}));
+        const QString out = folder.file(QString("in") + c.suffix);
+        QFile earlier(out);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier output");
+        earlier.close();
+        CombineJob job;
+        job.operation = CombineOperation::Join;
+        job.side = c.side;
+        job.inputs = {in, folder.file("joined.pdf")};
+        const CombineResult result = run(job);
+        if (c.refused) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(
+                result.message,
+                "Page 1 of in.pdf joined with joined.pdf makes a page larger than a PDF page can be: at "
+                "most 14400 pt (200 in) a side.");
+            QFile kept(out);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), "earlier output");
+        } else {
+            ASSERT_TRUE(result.ok) << result.message.toStdString();
+            EXPECT_EQ(page_size(out, 1), "8000x8000");
+        }
+    }
 }
 
 }  // namespace

@@ -77,6 +77,32 @@ TEST_F(DefaultsEditing, NamesTheFileCannotCarryAreRefused) {
     EXPECT_FALSE(w.save_button->isEnabled());
 }
 
+// A set the imposition windows would refuse is not stored: the length field
+// keeps the typed number, the lists and the file stay as they were.
+TEST_F(DefaultsEditing, ASetWithALengthPastItsBoundsIsRefusedAndNothingIsStored) {
+    write_defaults({a4()});
+    defaults& w = open();
+    w.set_name->setText("Huge");
+    w.sh_wd->setText("10000000000000000000");
+    w.sh_ht->setText("450");
+    w.prt_wd->setText("300");
+    w.prt_ht->setText("440");
+    w.add_button->click();
+    EXPECT_EQ(messages,
+              QStringList{"Sheet set Huge: Sheet width makes a page larger than a PDF page can be: at "
+                          "most 14400 pt (200 in) a side."});
+    EXPECT_EQ(w.sh_wd->text(), "10000000000000000000");
+    EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
+    EXPECT_EQ(rows(w.paper_names), QStringList{"A4"});
+    EXPECT_FALSE(w.save_button->isEnabled());
+
+    messages.clear();
+    w.sh_wd->setText("5080");  // 14400 pt, the largest page
+    w.add_button->click();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Module1::default_group_name, (QStringList{"A4", "Huge"}));
+}
+
 TEST_F(DefaultsEditing, DeleteAsksForTheSelectedSetAndShowsTheFirstAfterwards) {
     write_defaults({a4(), b_set(), c_set()});
     defaults& w = open();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/pdf_engine.h"
 #include "shapes/shapes_writer.h"
 #include "shared/gradient_spec.h"
@@ -338,6 +340,54 @@ TEST_F(ShapesWriterTest, ARepeatOfMoreCopiesThanAPageTakesIsRefused) {
         EXPECT_EQ(bytes(old), old_bytes) << repeat;
     }
     EXPECT_TRUE(progress.files.isEmpty());
+}
+
+// Typed lengths in mm (the shapes window's unit), the thickness in points.
+TEST_F(ShapesWriterTest, LengthsPastThePageBoundsAreRefusedNamingTheirField) {
+    const QString plan = input("Plan.pdf");
+    const QString old = input("Plan_shapes.pdf", 2);
+    const QByteArray old_bytes = bytes(old);
+    const QString twenty_digits = "10000000000000000000";
+    struct {
+        const char* name;
+        std::function<void(ShapesJob&)> adjust;
+        QString message;  // empty: drawn
+    } cases[] = {
+        {"origin x", [&](ShapesJob& j) { j.x1 = edge_position(twenty_digits); },
+         "Origin X must be from -14400 to 14400 pt."},
+        {"origin y from the top", [&](ShapesJob& j) { j.y1 = edge_position("-" + twenty_digits); },
+         "Origin Y must be from -14400 to 14400 pt."},
+        {"box width", [&](ShapesJob& j) { j.x2 = edge_position("5081"); },
+         "Width must be from -14400 to 14400 pt."},
+        {"line end point y",
+         [&](ShapesJob& j) {
+             j.kind = 0;
+             j.y2 = edge_position(twenty_digits);
+         },
+         "End Point Y must be from -14400 to 14400 pt."},
+        {"thickness", [](ShapesJob& j) { j.thickness = 1e19; }, "Thick must be from -14400 to 14400 pt."},
+        {"corner radius", [](ShapesJob& j) { j.corner_radius = 1e19; },
+         "Rad must be from -14400 to 14400 pt."},
+        {"repeat step x", [](ShapesJob& j) { j.step_x = -1e19; },
+         "Repeat X must be from -14400 to 14400 pt."},
+        {"repeat step y", [](ShapesJob& j) { j.step_y = 1e19; }, "Repeat Y must be from -14400 to 14400 pt."},
+        {"a position at the bound", [](ShapesJob& j) { j.x1 = edge_position("5080"); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        ShapesJob job = box_job();
+        c.adjust(job);
+        const shapes_writer::RunOutcome out = run(job, {plan});
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(out.written, 1);
+            EXPECT_TRUE(pdf_inspect::qpdfCheck(old));
+            continue;
+        }
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(out.written, 0);
+        EXPECT_EQ(bytes(old), old_bytes);
+    }
 }
 
 TEST_F(ShapesWriterTest, AnOutputThatIsAnInputOfTheRunIsRefused) {

@@ -317,4 +317,53 @@ TEST(VdRun, UnwritableOutputIsReported) {
     EXPECT_TRUE(r.message.contains("in_d_variable.pdf")) << r.message.toStdString();
 }
 
+// Every length of a row is held to what a page can use before the output is
+// begun: the row and its column are named, the earlier output stays.
+TEST(VdRun, RowLengthsPastThePageBoundsAreRefusedBeforeAnyFile) {
+    TempFolder dir;
+    const QString input = a4_input(dir);
+    const QString output = dir.file("white_variable.pdf");
+    const QString big = "100000000000000000000";
+    const QString range = " must be from -14400 to 14400 pt.";
+    struct Case {
+        const char* what;
+        QList<QStringList> rows;
+        QString message;  // empty: written
+    };
+    QStringList far_text = text_row(big, "10", "L", "MARK");
+    QStringList tall_text = text_row("10", "10", "L", "MARK");
+    tall_text[vd_col::Size] = big;
+    QStringList wide_line_text = text_row("10", "10", "L", "MARK", "0 0 0 1,0 0 0 1," + big + ",100,100");
+    const QList<Case> cases{
+        {"text x", {far_text}, "Row 1 X (mm)" + range},
+        {"text y from the top", {text_row("10", "-" + big, "L", "MARK")}, "Row 1 Y (mm)" + range},
+        {"text size", {tall_text}, "Row 1 Size" + range},
+        {"text outline width", {wide_line_text}, "Row 1 Color line width" + range},
+        {"barcode width",
+         {text_row("10", "10", "L", "A"), barcode_row("Code 128", "123", "10,2,0", big)},
+         "Row 2 Width" + range},
+        {"barcode text size", {barcode_row("Code 128", "123", big + ",2,0")}, "Row 1 S" + range},
+        {"barcode gap", {barcode_row("Code 128", "123", "10,2," + big)}, "Row 1 G" + range},
+        {"QR code size", {barcode_row("QR Code", "123", "10,2,0", big)}, "Row 1 Width" + range},
+        {"a text at the bound", {text_row("5080", "10", "L", "MARK")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile earlier(output);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier output");
+        earlier.close();
+        const VdRunResult r = run_job(job_for(input, c.rows));
+        EXPECT_EQ(r.ok, c.message.isEmpty()) << r.message.toStdString();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(pdf_inspect::qpdfCheck(output));
+            continue;
+        }
+        EXPECT_EQ(r.message, c.message);
+        QFile kept(output);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "earlier output");
+    }
+}
+
 }  // namespace

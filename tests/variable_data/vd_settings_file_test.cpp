@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 VdSettings example() {
@@ -111,6 +113,49 @@ TEST(SettingsFile, TextsNextToTheBreakCodeComeBackWhole) {
         const VdSettingsRead read = read_settings_file(path);
         ASSERT_FALSE(read.items.isEmpty());
         EXPECT_EQ(settings_rows(read.items[0].value).value(0).value(7), text);
+    }
+}
+
+// A settings file is read whole or not at all: a length no page can use
+// (a hand-edited or damaged file) is named and nothing of the file is taken.
+TEST(SettingsFile, ALengthPastThePageBoundsRefusesTheFile) {
+    TempFolder dir;
+    const QString twenty_digits = "10000000000000000000";
+    struct {
+        const char* what;
+        std::function<void(VdSettings&)> change;
+        QString message;  // empty: read
+    } cases[] = {
+        {"rectangle width", [&](VdSettings& s) { s.rows[1][5] = twenty_digits; },
+         "s.txt cannot be loaded: Row 2 Width must be from -14400 to 14400 pt."},
+        {"text x", [&](VdSettings& s) { s.rows[0][1] = "-" + twenty_digits; },
+         "s.txt cannot be loaded: Row 1 X (mm) must be from -14400 to 14400 pt."},
+        {"text size", [&](VdSettings& s) { s.rows[0][9] = twenty_digits; },
+         "s.txt cannot be loaded: Row 1 Size must be from -14400 to 14400 pt."},
+        {"rectangle corner radius", [&](VdSettings& s) { s.rows[1][9] = "10," + twenty_digits; },
+         "s.txt cannot be loaded: Row 2 Rad must be from -14400 to 14400 pt."},
+        {"row line width",
+         [&](VdSettings& s) { s.rows[1][10] = "None,0 0 0 1," + twenty_digits + ",100,100"; },
+         "s.txt cannot be loaded: Row 2 Outline line width must be from -14400 to 14400 pt."},
+        {"stroke width field", [&](VdSettings& s) { s.stroke_width = twenty_digits; },
+         "s.txt cannot be loaded: Stroke width must be from -14400 to 14400 pt."},
+        {"a width at the bound", [](VdSettings& s) { s.rows[1][5] = "5080"; }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VdSettings s = example();
+        c.change(s);
+        const QString path = dir.file("s.txt");
+        ASSERT_EQ(write_settings_file(path, s), "");
+        const VdSettingsRead read = read_settings_file(path);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(read.status, VdSettingsRead::Ok);
+            EXPECT_FALSE(read.items.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(read.status, VdSettingsRead::Invalid);
+        EXPECT_EQ(read.message, c.message);
+        EXPECT_TRUE(read.items.isEmpty());
     }
 }
 

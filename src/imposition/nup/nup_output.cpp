@@ -1,12 +1,19 @@
 #include "imposition/nup/nup_output.h"
 
 #include "engine/pdf_engine.h"
+#include "imposition/common/job_limits.h"
 #include "shared/file_messages.h"
+#include "shared/length_limits.h"
 #include "shared/output_files.h"
 
 #include <QFileInfo>
 
 namespace nup {
+
+QString job_refusal(const NupJob& job) {
+    if (QString refusal = imposition::job_refusal(job); !refusal.isEmpty()) return refusal;
+    return Module1::length_refusal(QStringLiteral("Job text size"), job.job_desc_size);
+}
 
 int open_input(PdfEngine& engine, const QString& pdf_in, QString& message) {
     const QString in_name = QFileInfo(pdf_in).fileName();

@@ -9,6 +9,10 @@ class PdfEngine;
 // before, untouched.
 namespace nup {
 
+// Why the job cannot make an output ("" when it can): the sheet, print area
+// and lengths every imposition job is held to, and the job text size.
+QString job_refusal(const NupJob& job);
+
 // Opens `pdf_in` as the engine's import file. Its page count, or 0 with
 // `message` set (file_messages::open_refused or no_pages).
 int open_input(PdfEngine& engine, const QString& pdf_in, QString& message);

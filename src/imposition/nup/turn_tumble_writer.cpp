@@ -53,6 +53,11 @@ NupResult PairedWriter::run() {
     result_.pdf_out = output_files::output_path(job_.pdf_in, QStringLiteral("_ups.pdf"));
     in_name_ = QFileInfo(job_.pdf_in).fileName();
 
+    // Nothing is begun for a job whose sheet or lengths cannot make an output.
+    if (const QString refusal = nup::job_refusal(job_); !refusal.isEmpty()) {
+        result_.message = refusal;
+        return result_;
+    }
     if (const QString refusal = output_files::replace_refusal(result_.pdf_out); !refusal.isEmpty()) {
         result_.message = refusal;
         return result_;

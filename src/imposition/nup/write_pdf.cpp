@@ -54,6 +54,11 @@ NupResult Writer::run() {
 
     // Nothing is touched before this; an earlier output is replaced only when
     // the new one is written.
+    // Nothing is begun for a job whose sheet or lengths cannot make an output.
+    if (const QString refusal = nup::job_refusal(job_); !refusal.isEmpty()) {
+        result_.message = refusal;
+        return result_;
+    }
     if (const QString refusal = output_files::replace_refusal(result_.pdf_out); !refusal.isEmpty()) {
         result_.message = refusal;
         return result_;

@@ -3,6 +3,7 @@
 #include "engine/pdf_engine.h"
 #include "imposition/common/corner_marks.h"
 #include "imposition/common/description_fields.h"
+#include "imposition/common/job_limits.h"
 #include "imposition/common/job_text.h"
 #include "imposition/common/sheet_centre.h"
 #include "imposition/single_copy/cut_marks.h"
@@ -97,6 +98,11 @@ SingleCopyResult Writer::abort(const QString& message) {
 }
 
 SingleCopyResult Writer::run() {
+    // Nothing is begun for a job whose sheet or lengths cannot make an output.
+    if (const QString refusal = imposition::job_refusal(job_); !refusal.isEmpty()) {
+        result_.messages << refusal;
+        return result_;
+    }
     stack_n_ = stack_size(job_.pages_per_stack);
     // A stack of an odd number of sides would put a front in one file and its
     // back in the next, and turn the next stack's fronts as backs.

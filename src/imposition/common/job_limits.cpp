@@ -1,0 +1,64 @@
+#include "imposition/common/job_limits.h"
+
+#include "imposition/common/imposition_job.h"
+#include "shared/length_limits.h"
+
+#include <optional>
+
+namespace imposition {
+
+namespace {
+
+struct Length {
+    const char* field;
+    double points;
+    Module1::LengthRange range;
+};
+
+}  // namespace
+
+QString job_refusal(const ImpositionJob& job) {
+    // NaN fails every comparison: it is no size either.
+    if (!(job.sh_wd > 0) || !(job.sh_ht > 0)) return QStringLiteral("Sheet size is small.");
+    for (const auto& [field, side] :
+         {std::pair{"Sheet width", job.sh_wd}, std::pair{"Sheet height", job.sh_ht}}) {
+        if (QString refusal = Module1::page_side_refusal(QString::fromLatin1(field), side);
+            !refusal.isEmpty())
+            return refusal;
+    }
+    if (!(job.prt_wd > 0) || !(job.prt_ht > 0))
+        return QStringLiteral("Please specify Sheet size and Print area");
+    if (job.prt_wd > job.sh_wd || job.prt_ht > job.sh_ht) return QStringLiteral("Improper Print area");
+
+    using Module1::kPositionRange;
+    using Module1::kSizeRange;
+    // An empty optional field stands for the writer's own choice; a scale
+    // typed as a percentage is no length.
+    const auto given = [](const std::optional<double>& v) { return v.value_or(0); };
+    const double scale_x = job.percent ? 0 : given(job.scale_x);
+    const double scale_y = job.percent ? 0 : given(job.scale_y);
+    const Length lengths[] = {
+        {"Bleed", job.bleed, kSizeRange},
+        {"Cut Mark length", job.bleed_length, kSizeRange},
+        {"Cut Mark offset", job.bleed_offset, kPositionRange},
+        {"Gutter X", job.xg, kSizeRange},
+        {"Gutter Y", job.yg, kSizeRange},
+        {"Scale X", scale_x, kSizeRange},
+        {"Scale Y", scale_y, kSizeRange},
+        {"Margin Left", given(job.left_margin), kSizeRange},
+        {"Margin Bottom", given(job.bottom_margin), kSizeRange},
+        {"Side Margin", job.s_margin, kSizeRange},
+        {"Top Margin", job.t_margin, kSizeRange},
+        {"White Margin", job.w_margin, kSizeRange},
+        {"OPA Dia", 2 * job.opa_radius, kSizeRange},
+    };
+    for (const Length& length : lengths) {
+        if (QString refusal =
+                Module1::length_refusal(QString::fromLatin1(length.field), length.points, length.range);
+            !refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
+}  // namespace imposition

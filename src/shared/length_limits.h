@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The range of lengths an output can use. PDF readers take a page of at most
+// 14,400 units (200 in) a side; a larger page is misread or refused, so an
+// output never gets one. No other length has a use past the largest page
+// either: a bleed, a gap or a margin that long leaves nothing on the sheet,
+// and a number that large in the content reads as something else. Each length
+// is checked where it is read, before any file is begun, and the refusal
+// names the field and the bounds; the wording lives here only.
+namespace Module1 {
+
+// The largest page side, in points.
+inline constexpr double kMaxPageSide = 14400;
+// The largest length (a size, width, distance or gap), in points.
+inline constexpr double kMaxLength = kMaxPageSide;
+
+// The bounds of a length in points: sizes from 0, positions either side.
+struct LengthRange {
+    double low;
+    double high;
+};
+inline constexpr LengthRange kSizeRange{0, kMaxLength};
+inline constexpr LengthRange kPositionRange{-kMaxLength, kMaxLength};
+
+// "" when `points` is a number within `range`; otherwise "<field> must be
+// from <low> to <high> pt." (a NaN is refused too).
+QString length_refusal(const QString& field, double points, LengthRange range = kSizeRange);
+// The same for a position, which may lie on either side of its origin.
+inline QString position_refusal(const QString& field, double points) {
+    return length_refusal(field, points, kPositionRange);
+}
+
+// "" when a page side of `points` is one readers take (at most
+// kMaxPageSide); otherwise "<field> makes a page larger than a PDF page can
+// be: at most 14400 pt (200 in) a side." A side of no size is the caller's to
+// refuse with its own words.
+QString page_side_refusal(const QString& field, double points);
+
+}  // namespace Module1

@@ -1,0 +1,106 @@
+// The n-up window reads its lengths as typed, however long: a sheet or length
+// no output can take is refused with its field named, the earlier output
+// stays. A sheet set whose defaults file carries such a length is refused
+// when it is applied, and the form keeps what it shows.
+#include "engine/pdf_engine.h"
+#include "shared/defaults_reader.h"
+#include "support/file_drag.h"
+#include "support/pdf_fixtures.h"
+#include "support/temp_folder.h"
+#include "ups_window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+class UpsLimits : public UpsWindowTest {
+protected:
+    void SetUp() override {
+        UpsWindowTest::SetUp();
+        engine_ = std::make_unique<PdfEngine>();
+        Module1::pdfo = engine_.get();
+    }
+    void TearDown() override {
+        UpsWindowTest::TearDown();
+        engine_.reset();
+    }
+    void write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TempFolder folder;
+
+private:
+    std::unique_ptr<PdfEngine> engine_;
+};
+
+TEST_F(UpsLimits, ATypedLengthPastItsBoundsIsRefusedAndTheEarlierOutputStays) {
+    const QString page = " makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.";
+    struct {
+        const char* field;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"sh_wd", "99999999999", "Sheet width" + page},
+        {"sh_ht", "100000000000000000000", "Sheet height" + page},
+        {"bleed", "10000000000000000000", "Bleed must be from 0 to 14400 pt."},
+        {"xg", "5081", "Gutter X must be from 0 to 14400 pt."},
+        {"left_margin", "10000000000000000000", "Margin Left must be from 0 to 14400 pt."},
+        {"job_desc_size", "10000000000000000000", "Job text size must be from 0 to 14400 pt."},
+    };
+    const QString input = folder.file("card.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(input, 2, 100, 100));
+    const QString output = folder.file("card_ups.pdf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        write(output, "earlier output");
+        ups& w = open();
+        w.columns->setText("3");
+        w.rows->setText("2");
+        // The print area is as large as the sheet, so only the sheet's own
+        // size is in question.
+        if (QString(c.field) == "sh_wd") w.prt_wd->setText(c.typed);
+        if (QString(c.field) == "sh_ht") w.prt_ht->setText(c.typed);
+        field(c.field)->setText(c.typed);
+        EXPECT_EQ(field(c.field)->text(), c.typed);
+        messages.clear();
+        file_drag::drop(w.action_button, {input});
+        EXPECT_EQ(messages, QStringList{c.message});
+        QFile kept(output);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "earlier output");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"card.pdf", "card_ups.pdf"}));
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Module1::openwindows.clear();
+    }
+}
+
+TEST_F(UpsLimits, ASheetSetWithATwentyDigitLengthIsRefusedWhenApplied) {
+    Module1::defaults_folder = folder.file("defaults.txt");
+    write(Module1::defaults_folder,
+          "default_font~Arial,Normal,10\r\n"
+          "Huge:type:sheet\rHuge:pref_unit:mm\rHuge:sh_wd:10000000000000000000\rHuge:sh_ht:450\r"
+          "Huge:prt_wd:300\rHuge:prt_ht:440\r\n"
+          "Fine:type:sheet\rFine:pref_unit:in\rFine:sh_wd:12\rFine:sh_ht:18\rFine:prt_wd:11\r"
+          "Fine:prt_ht:17\rFine:bleed_offset:-200.01\r\n");
+    Module1::scan_defaults();
+    ASSERT_EQ(Module1::default_group_name, (QStringList{"Huge", "Fine"}));
+    ups& w = open();  // opens on the first set
+    EXPECT_EQ(
+        messages,
+        QStringList{"Sheet set Huge: Sheet width makes a page larger than a PDF page can be: at most 14400 "
+                    "pt (200 in) a side."});
+    EXPECT_EQ(w.sh_wd->text(), "320.00");  // the form's own opening sheet
+    messages.clear();
+    choose("set_names", "Fine");
+    EXPECT_EQ(messages, QStringList{"Sheet set Fine: Cut Mark offset must be from -14400 to 14400 pt."});
+    EXPECT_EQ(w.sh_wd->text(), "320.00");
+}
+
+}  // namespace
