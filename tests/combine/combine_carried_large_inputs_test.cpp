@@ -66,6 +66,14 @@ int telltale(const QString& path) {
     return first.getObjectHandle().getKey("/Contents").getObjectID();
 }
 
+CombineResult concatenated(const QStringList& inputs) {
+    CombineJob job;
+    job.inputs = inputs;
+    PdfEngine engine;
+    combine_test::RecordedProgress progress;
+    return write_combine(job, engine, progress);
+}
+
 struct LargeCase {
     const char* name;
     carried_checks::Shape shape;
@@ -80,11 +88,7 @@ TEST_P(CarriedLargeInputs, AFileWithItsCopyIsCarriedWholeAndKeepsEveryLink) {
     const QString input = folder.file("input.pdf"), copy = folder.file("copy.pdf");
     ASSERT_TRUE(carried_checks::make(GetParam().shape, input));
     ASSERT_TRUE(QFile::copy(input, copy));
-    CombineJob job;
-    job.inputs = {input, copy};
-    PdfEngine engine;
-    combine_test::RecordedProgress progress;
-    const CombineResult result = write_combine(job, engine, progress);
+    const CombineResult result = concatenated({input, copy});
     ASSERT_TRUE(result.ok) << result.message.toStdString();
 
     std::vector<carried_checks::Source> pages = carried_checks::pagesOf(input);
@@ -108,11 +112,7 @@ TEST(CarriedLargeInputs, TheLinkIndexKeepsItsObjectStreamAsItStands) {
     const QString input = folder.file("index.pdf"), other = folder.file("other.pdf");
     ASSERT_TRUE(link_heavy::write(input, carried_checks::kIndexLinks));
     ASSERT_TRUE(pdf_fixtures::makePdf(other, 2, 300, 200));
-    CombineJob job;
-    job.inputs = {input, other};
-    PdfEngine engine;
-    combine_test::RecordedProgress progress;
-    const CombineResult result = write_combine(job, engine, progress);
+    const CombineResult result = concatenated({input, other});
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     QFile in(input), out(result.pdf_out);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
