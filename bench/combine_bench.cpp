@@ -35,6 +35,9 @@
 //                  two files instead (N + 1 pages)
 // The per-page tables divide by the pages our writer wrote.
 //
+// In a run of its own (large_file_cases), a long file joined by qpdf and a
+// one-page index of tens of thousands of links in one object stream.
+//
 // In a run of its own, a one-page form of tens of thousands of fields in
 // object streams (form_heavy_input.h) concatenated with itself, and in the
 // middle of many small files (a 300-page real-like input in files of two
@@ -44,6 +47,8 @@
 //   combine_bench [--writers] [pages ...]   default: 100 1000 10000
 //     --writers: only the third part
 //   combine_bench --fields [widgets]        default: 65000
+//   combine_bench --large [links]           default: 32768
+#include "../tests/support/link_heavy_pdf.h"
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
 #include "form_heavy_input.h"
@@ -457,6 +462,70 @@ int form_heavy_cases(const QString& runner, int widgets) {
     return 0;
 }
 
+// Two kinds of large file that real jobs bring: a long file joined by qpdf
+// from several hundred (a plain cross-reference table, no object streams),
+// and a one-page index of `links` tagged link annotations, all its objects in
+// one object stream (link_heavy_pdf.h). Each beside qpdf and mutool: the long
+// file with a 2-page file; the index with itself, as a page of a 1,000-page
+// file (then every writer on that file), and among 300 small files.
+int large_file_cases(const QString& runner, int links) {
+    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("combine-large-XXXXXX")));
+    if (qEnvironmentVariableIsSet("KEEP")) dir.setAutoRemove(false);
+    const QDir work(dir.path());
+    const QString sources = work.filePath(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    const QStringList documents = bench::real_like_documents(sources);
+    const QString joined = work.filePath(QStringLiteral("joined.pdf"));
+    const QString small = work.filePath(QStringLiteral("small.pdf"));
+    const QString index = work.filePath(QStringLiteral("index.pdf"));
+    if (documents.isEmpty() || !bench::make_real_like_input(launcher, sources, documents, 999, joined) ||
+        !extract_pages(joined, 1, 2, small) || !link_heavy::write(index, links)) {
+        std::fprintf(stderr, "cannot make the large inputs\n");
+        return 1;
+    }
+    std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
+                launcher.floor_mib());
+    bench::PerPage table;
+    const qint64 joinedSize = QFileInfo(joined).size(), smallSize = QFileInfo(small).size();
+    std::printf("\na 999-page file joined by qpdf (%.1f MB) with a 2-page file\n", joinedSize / 1e6);
+    compare(runner, dir.path(), {joined, small}, 1001, joinedSize + smallSize, table, 3);
+
+    const qint64 indexSize = QFileInfo(index).size();
+    const QString twin = work.filePath(QStringLiteral("index_twin.pdf"));
+    if (!QFile::copy(index, twin)) return 1;
+    std::printf("\na one-page index of %d links in one object stream (%.2f MB), with itself\n", links,
+                indexSize / 1e6);
+    compare(runner, dir.path(), {index, twin}, 2, 2 * indexSize, table, 3);
+
+    const QString thousand = work.filePath(QStringLiteral("with_index.pdf"));
+    const auto joinedBy = bench::run_process(
+        launcher, QStringLiteral("qpdf"),
+        {QStringLiteral("--empty"), QStringLiteral("--pages"), joined, QStringLiteral("1-500"), index, joined,
+         QStringLiteral("501-999"), QStringLiteral("--"), thousand});
+    if (!joinedBy || !joinedBy->ran) return 1;
+    const qint64 thousandSize = QFileInfo(thousand).size();
+    std::printf("\nthe index as page 501 of a 1,000-page file (%.1f MB) with a 2-page file\n",
+                thousandSize / 1e6);
+    compare(runner, dir.path(), {thousand, small}, 1002, thousandSize + smallSize, table, 3);
+
+    QStringList parts = split_pages(joined, work.filePath(QStringLiteral("parts")));
+    if (parts.isEmpty()) return 1;
+    parts = parts.mid(0, 150);
+    qint64 bytes = indexSize;
+    for (const QString& part : parts) bytes += QFileInfo(part).size();
+    parts.insert(parts.size() / 2, index);
+    std::printf("\nthe index in the middle of %lld files of 2 pages (%.1f MB)\n", parts.size() - 1,
+                bytes / 1e6);
+    compare(runner, dir.path(), parts, 301, bytes, table, 3);
+
+    std::printf("\n=== every writer on the 1,000-page file holding the index\n");
+    std::map<std::string, WriterTable> writers;
+    const QString writersWork = work.filePath(QStringLiteral("writers"));
+    QDir().mkpath(writersWork);
+    if (!writer_cases(runner, writersWork, thousand, 1000, writers)) return 1;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -465,6 +534,8 @@ int main(int argc, char** argv) {
     const QString runner = bench::runner_beside(app.applicationDirPath(), "combine_run");
     if (runner.isEmpty()) return 1;
     QStringList args = app.arguments();
+    if (args.removeAll(QStringLiteral("--large")) > 0)
+        return large_file_cases(runner, args.size() > 1 ? args[1].toInt() : 32768);
     if (args.removeAll(QStringLiteral("--fields")) > 0)
         return form_heavy_cases(runner, args.size() > 1 ? args[1].toInt() : 65000);
     const bool writers_only = args.removeAll(QStringLiteral("--writers")) > 0;

@@ -39,11 +39,23 @@ bool inflateWhole(std::string_view raw, std::string& out) {
 
 }  // namespace
 
+std::optional<long long> integerAtOffset(FileWindow& file, const FileLayout& layout, ObjectRef ref) {
+    if (!layout.has(QPDFObjGen(ref.number, ref.generation))) return std::nullopt;
+    const FileLayout::Entry& e = layout.entries[size_t(ref.number)];
+    if (e.type != 1) return std::nullopt;
+    PdfScanner s(file.read(e.offset, 256));
+    long long v = 0;
+    if (!s.objectHead(ref.number, ref.generation) || !s.integer(v) || v < 0) return std::nullopt;
+    if (!s.keyword("endobj")) return std::nullopt;
+    return v;
+}
+
 std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayout& layout, int number) {
     if (number <= 0 || number >= int(layout.entries.size())) return std::nullopt;
     const FileLayout::Entry& e = layout.entries[size_t(number)];
     if (e.type != 1) return std::nullopt;
     long long count = -1, first = -1, length = -1;
+    std::optional<ObjectRef> lengthRef;
     bool typed = false, flate = false;
     {
         PdfScanner s(file.read(e.offset, kHeadRead));
@@ -60,8 +72,14 @@ std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayou
                 const std::optional<std::string_view> type = s.name();
                 typed = type && *type == "/ObjStm";
                 if (!typed) return std::nullopt;
-            } else if (*key == "/N" || *key == "/First" || *key == "/Length") {
-                long long& v = *key == "/N" ? count : *key == "/First" ? first : length;
+            } else if (*key == "/Length") {
+                // Some writers give the length as an object of its own,
+                // written after the data: read once this head is done with,
+                // as reading it moves the window the head stands in.
+                lengthRef = s.reference();
+                if (!lengthRef && !s.integer(length)) return std::nullopt;
+            } else if (*key == "/N" || *key == "/First") {
+                long long& v = *key == "/N" ? count : first;
                 if (s.reference() || !s.integer(v)) return std::nullopt;
             } else if (*key == "/Filter") {
                 if (!s.flateFilter()) return std::nullopt;
@@ -72,7 +90,13 @@ std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayou
                 return std::nullopt;
             }
         }
-        if (!typed || count < 0 || first < 0 || length < 0 || !s.keyword("stream")) return std::nullopt;
+        if (!typed || count < 0 || first < 0 || (length < 0 && !lengthRef) || !s.keyword("stream"))
+            return std::nullopt;
+    }
+    if (lengthRef) {
+        const std::optional<long long> v = integerAtOffset(file, layout, *lengthRef);
+        if (!v) return std::nullopt;
+        length = *v;
     }
     const std::optional<ObjectExtent> extent = findStreamExtent(file, e.offset, number, e.generation, length);
     if (!extent) return std::nullopt;

@@ -2,10 +2,9 @@
 
 // An object stream of a file, decoded: the objects it holds as text, read
 // straight from the file's bytes. Only a stream written plainly is read so
-// (its dictionary /Type /ObjStm, /N, /First and /Length given in place,
-// flate or no filter, its data decoding whole, its table of numbers and
-// offsets in order); anything else gives nothing, and the caller turns to
-// the full parser.
+// (its dictionary /Type /ObjStm, /N and /First given in place, /Length in
+// place or as a number object of its own at an offset, flate or no filter, its data decoding whole, its table
+// of numbers and offsets in order); anything else gives nothing, and the caller turns to the full parser.
 
 #include "engine/file_layout.h"
 #include "engine/object_extent.h"
@@ -17,6 +16,13 @@
 #include <vector>
 
 namespace engine {
+
+struct ObjectRef;
+
+// The whole non-negative number that object `ref` is, where the file keeps
+// it plainly at an offset of its own ("n g obj 1234 endobj"): a stream's
+// /Length given as an object.
+std::optional<long long> integerAtOffset(FileWindow& file, const FileLayout& layout, ObjectRef ref);
 
 class ObjectStream {
 public:

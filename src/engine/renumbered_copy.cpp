@@ -64,18 +64,13 @@ std::optional<long long> integerObject(FileWindow& file, const FileLayout& layou
                                        ObjectRef ref) {
     const QPDFObjGen og(ref.number, ref.generation);
     if (!layout.has(og)) return std::nullopt;
-    const FileLayout::Entry& e = layout.entries[size_t(ref.number)];
+    if (layout.entries[size_t(ref.number)].type != 2) return integerAtOffset(file, layout, ref);
+    const std::optional<std::string_view> text = streams.object(file, layout, ref.number, ref.generation);
+    if (!text) return std::nullopt;
+    PdfScanner s(*text);
+    s.skipFill();
     long long v = 0;
-    if (e.type == 2) {
-        const std::optional<std::string_view> text = streams.object(file, layout, ref.number, ref.generation);
-        if (!text) return std::nullopt;
-        PdfScanner s(*text);
-        s.skipFill();
-        if (!s.integer(v)) return std::nullopt;
-        return v;
-    }
-    PdfScanner s(file.read(e.offset, 256));
-    if (!s.objectHead(ref.number, ref.generation) || !s.integer(v)) return std::nullopt;
+    if (!s.integer(v) || v < 0) return std::nullopt;
     return v;
 }
 

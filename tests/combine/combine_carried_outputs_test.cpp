@@ -111,6 +111,9 @@ TEST(CarriedOutputs, AFileMergedWithItselfKeepsItsText) {
         // A page placed on another is a picture: its fields, and the text
         // they show, stay behind.
         if (shape.shape == carried_checks::Shape::Form) continue;
+        // Pages past the second take another page's line over theirs, at the
+        // same place: the text read back is the two run together.
+        if (shape.shape == carried_checks::Shape::Joined) continue;
         SCOPED_TRACE(shape.name);
         TempFolder folder;
         const QString input = folder.file("input.pdf");

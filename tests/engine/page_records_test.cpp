@@ -361,8 +361,23 @@ TEST(PageRecords, PagesInObjectStreamsAreReadWhereTheStreamIsWrittenPlainly) {
         const char* name;
         std::string stream;
         bool read;
+        std::string seventh = "<< >>";  // object 7: a length some streams give by reference
     };
+    // The stream with its /Length given as object 7, and what object 7 is:
+    // the number, or the number as text.
+    const auto lengthAsObject = [](const std::string& stream, bool number) {
+        const size_t at = stream.find("/Length ") + 8, end = stream.find(' ', at);
+        std::string by = stream;
+        by.replace(at, end - at, "7 0 R");
+        const std::string length = stream.substr(at, end - at);
+        return std::pair{by, number ? length : "(" + length + ")"};
+    };
+    const std::string deflated = streamOf("/Type /ObjStm /N 2 " + first, header, objects, true);
+    const auto [byNumber, number] = lengthAsObject(deflated, true);
+    const auto [byText, text] = lengthAsObject(deflated, false);
     const std::vector<Case> cases = {
+        {"a length by reference", byNumber, true, number},
+        {"a length by reference to text", byText, false, text},
         {"deflated", streamOf("/Type /ObjStm /N 2 " + first, header, objects, true), true},
         {"stored", streamOf("/Type /ObjStm /N 2 " + first, header, objects, false), true},
         {"extending another", streamOf("/Type /ObjStm /N 2 /Extends 6 0 R " + first, header, objects, true), true},
@@ -377,7 +392,8 @@ TEST(PageRecords, PagesInObjectStreamsAreReadWhereTheStreamIsWrittenPlainly) {
     TempFolder tmp;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Built b = build(tmp, {kCatalog, "", "", c.stream, "<< /Length 0 >>\nstream\n\nendstream", "<< >>"});
+        Built b =
+            build(tmp, {kCatalog, "", "", c.stream, "<< /Length 0 >>\nstream\n\nendstream", "<< >>", c.seventh});
         b.layout.entries[2] = {2, 0, 4, 0};
         b.layout.entries[3] = {2, 0, 4, 1};
         const auto read = records(b);

@@ -9,6 +9,13 @@
 #include "support/pdf_fixtures_carried.h"
 #include "support/pdf_inspect.h"
 
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <QFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -21,7 +28,7 @@
 namespace carried_checks {
 
 // The input shapes, each made by its fixture.
-enum class Shape { SharedValuesFont, HybridUpdated, Linearized, Form, SignatureField };
+enum class Shape { SharedValuesFont, HybridUpdated, Linearized, Form, SignatureField, Joined, LinkIndex };
 
 struct ShapeCase {
     const char* name;
@@ -36,7 +43,12 @@ inline const ShapeCase kShapes[] = {
     {"linearized", Shape::Linearized},
     {"form", Shape::Form},
     {"signature_field", Shape::SignatureField},
+    {"joined", Shape::Joined},
+    {"link_index", Shape::LinkIndex},
 };
+
+// The links of the link index shape: enough to fill its object stream.
+constexpr int kIndexLinks = 300;
 
 inline bool make(Shape shape, const QString& path) {
     switch (shape) {
@@ -51,6 +63,10 @@ inline bool make(Shape shape, const QString& path) {
             return pdf_fixtures::makeFormPdf(path);
         case Shape::SignatureField:
             return pdf_fixtures::makeSignatureFieldPdf(path);
+        case Shape::Joined:
+            return pdf_fixtures::makeJoinedPdf(path);
+        case Shape::LinkIndex:
+            return pdf_fixtures::makeLinkIndexPdf(path, kIndexLinks);
     }
     return false;
 }
@@ -63,6 +79,28 @@ inline std::vector<Source> pagesOf(const QString& input) {
     std::vector<Source> pages;
     for (int p = 1; p <= pdf_inspect::pageCount(input); ++p) pages.emplace_back(input, p);
     return pages;
+}
+
+// Each annotation of page `page` of `path`, in order: its subtype and the
+// URI it leads to, if any.
+inline QStringList annotationsOf(const QString& path, int page) {
+    QStringList found;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(QFile::encodeName(path).constData());
+        auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        if (page < 1 || page > int(pages.size())) return {QStringLiteral("no page %1").arg(page)};
+        for (auto& annot : pages[size_t(page - 1)].getAnnotations()) {
+            QPDFObjectHandle h = annot.getObjectHandle();
+            QPDFObjectHandle uri = h.getKey("/A").getKey("/URI");
+            found << QString::fromStdString(h.getKey("/Subtype").unparse() + ' ' +
+                                            (uri.isString() ? uri.getUTF8Value() : std::string()));
+        }
+    } catch (const std::exception&) {
+        return {QStringLiteral("unreadable")};
+    }
+    return found;
 }
 
 inline void expectSound(const QString& out, const std::vector<Source>& pages) {
@@ -79,6 +117,7 @@ inline void expectSound(const QString& out, const std::vector<Source>& pages) {
         const QString text = pdf_inspect::pageText(input, page).simplified();
         ASSERT_FALSE(text.isEmpty());
         EXPECT_EQ(pdf_inspect::pageText(out, int(i) + 1).simplified(), text);
+        EXPECT_EQ(annotationsOf(out, int(i) + 1), annotationsOf(input, page));
         EXPECT_LT(pdf_inspect::meanDifference(pdf_inspect::render(out, int(i) + 1),
                                               pdf_inspect::render(input, page)),
                   0.5);

@@ -9,10 +9,13 @@
 
 #include <QFile>
 
+#include "support/link_heavy_pdf.h"
+
 #include <zlib.h>
 
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -314,5 +317,51 @@ bool makeSignatureFieldPdf(const QString& path) {
         return false;
     }
 }
+
+bool makeJoinedPdf(const QString& path) {
+    try {
+        // Three small documents, each with fonts and pages of its own; the
+        // second's pages drawn by two content streams each.
+        std::vector<std::unique_ptr<QPDF>> parts;
+        const std::string labels[] = {"Joined A", "Joined B", "Joined C"};
+        for (const std::string& label : labels) {
+            auto part = std::make_unique<QPDF>();
+            for (int n = 1; n <= 3; ++n) {
+                const std::string text = label + " page " + std::to_string(n);
+                if (n == 1) {
+                    textPage(*part, text);
+                    continue;
+                }
+                auto page = part->makeIndirectObject(QPDFObjectHandle::parse(
+                    "<< /Type /Page /MediaBox [0 0 300 200] /Resources << /Font << /F1 " +
+                    std::string(kHelvetica) + " >> >> >>"));
+                page.replaceKey("/Contents", part->newStream(textContent(text)));
+                QPDFPageDocumentHelper(*part).addPage(QPDFPageObjectHelper(page), false);
+            }
+            if (label == labels[1])
+                for (auto& page : QPDFPageDocumentHelper(*part).getAllPages())
+                    page.addPageContents(part->newStream(std::string("0 0 1 rg 10 10 20 20 re f")), false);
+            parts.push_back(std::move(part));
+        }
+        // Joined as `qpdf --empty --pages a b c --` joins them: every page
+        // copied into an empty document, written with a plain
+        // cross-reference table.
+        QPDF joined;
+        joined.emptyPDF();
+        for (auto& part : parts)
+            for (auto& page : QPDFPageDocumentHelper(*part).getAllPages())
+                QPDFPageDocumentHelper(joined).addPage(page, false);
+        const QByteArray name = QFile::encodeName(path);
+        QPDFWriter w(joined, name.constData());
+        w.setStaticID(true);
+        w.setObjectStreamMode(qpdf_o_disable);
+        w.write();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool makeLinkIndexPdf(const QString& path, int links) { return link_heavy::write(path, links); }
 
 }  // namespace pdf_fixtures

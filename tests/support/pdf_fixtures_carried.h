@@ -41,4 +41,15 @@ bool makeFormPdf(const QString& path);
 // its widget on the page (hidden: an empty /Rect), /SigFlags 3.
 bool makeSignatureFieldPdf(const QString& path);
 
+// Nine 300 x 200 pages ("Joined A page 1" ... "Joined C page 3") of three
+// documents joined into one as `qpdf --empty --pages` joins files: a plain
+// cross-reference table, no object streams. The pages of the second
+// document are drawn by two content streams each.
+bool makeJoinedPdf(const QString& path);
+
+// One page of `links` tagged link annotations, every object but the streams
+// in one object stream whose /Length is an object of its own
+// (link_heavy_pdf.h).
+bool makeLinkIndexPdf(const QString& path, int links);
+
 }  // namespace pdf_fixtures

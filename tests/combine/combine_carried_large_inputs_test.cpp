@@ -1,0 +1,132 @@
+// Two kinds of file real jobs bring that a combine must carry as they stand,
+// not copy object by object through the parser (which costs many times the
+// time and memory): a long file joined by qpdf from many (a plain
+// cross-reference table) and a page of many tagged links whose every object
+// stands in one object stream with its /Length an object of its own. Each is
+// concatenated with a copy of itself: the first carried as its bytes stand
+// (its objects keep their numbers), the copy renumbered after it.
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include "combine_test_files.h"
+#include "support/carried_output_checks.h"
+#include "support/link_heavy_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// What object `number` of `path` is: its /A /URI for a link, the size of its
+// data for a stream; "" where it is neither.
+std::string objectSign(QPDF& pdf, int number) {
+    QPDFObjectHandle h = pdf.getObject(number, 0);
+    if (h.isStream()) return "stream of " + std::to_string(h.getRawStreamData()->getSize()) + " bytes";
+    QPDFObjectHandle uri = h.isDictionary() ? h.getKey("/A").getKey("/URI") : QPDFObjectHandle::newNull();
+    return uri.isString() ? "link to " + uri.getUTF8Value() : std::string();
+}
+
+// Whether object `number` of `in` stands in `out` as object `number + base`,
+// the same link or the same stream data.
+bool keptAt(const QString& in, const QString& out, int number, int base) {
+    try {
+        QPDF a, b;
+        a.processFile(QFile::encodeName(in).constData());
+        b.processFile(QFile::encodeName(out).constData());
+        const std::string sign = objectSign(a, number);
+        if (sign.empty()) return false;
+        QPDFObjectHandle was = a.getObject(number, 0), is = b.getObject(number + base, 0);
+        if (objectSign(b, number + base) != sign) return false;
+        if (!was.isStream()) return true;
+        const auto x = was.getRawStreamData(), y = is.getRawStreamData();
+        return std::memcmp(x->getBuffer(), y->getBuffer(), x->getSize()) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int trailerSize(const QString& path) {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    return int(pdf.getTrailer().getKey("/Size").getIntValue());
+}
+
+// The object of `path` that tells it is carried: the first page's content
+// stream, or its first link.
+int telltale(const QString& path) {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    QPDFPageObjectHelper first = QPDFPageDocumentHelper(pdf).getAllPages().front();
+    auto annots = first.getAnnotations();
+    if (!annots.empty()) return annots.front().getObjectHandle().getObjectID();
+    return first.getObjectHandle().getKey("/Contents").getObjectID();
+}
+
+CombineResult concatenated(const QStringList& inputs) {
+    CombineJob job;
+    job.inputs = inputs;
+    PdfEngine engine;
+    combine_test::RecordedProgress progress;
+    return write_combine(job, engine, progress);
+}
+
+struct LargeCase {
+    const char* name;
+    carried_checks::Shape shape;
+};
+
+void PrintTo(const LargeCase& c, std::ostream* os) { *os << c.name; }
+
+class CarriedLargeInputs : public ::testing::TestWithParam<LargeCase> {};
+
+TEST_P(CarriedLargeInputs, AFileWithItsCopyIsCarriedWholeAndKeepsEveryLink) {
+    TempFolder folder;
+    const QString input = folder.file("input.pdf"), copy = folder.file("copy.pdf");
+    ASSERT_TRUE(carried_checks::make(GetParam().shape, input));
+    ASSERT_TRUE(QFile::copy(input, copy));
+    const CombineResult result = concatenated({input, copy});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+
+    std::vector<carried_checks::Source> pages = carried_checks::pagesOf(input);
+    for (const auto& [file, page] : carried_checks::pagesOf(copy)) pages.emplace_back(file, page);
+    carried_checks::expectSound(result.pdf_out, pages);
+    // The first file's objects keep their numbers; the copy's follow them.
+    const int number = telltale(input);
+    EXPECT_TRUE(keptAt(input, result.pdf_out, number, 0));
+    EXPECT_TRUE(keptAt(copy, result.pdf_out, number, trailerSize(input)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CarriedLargeInputs,
+                         ::testing::Values(LargeCase{"joined", carried_checks::Shape::Joined},
+                                           LargeCase{"link_index", carried_checks::Shape::LinkIndex}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The link index's one object stream is carried as its bytes stand: its
+// compressed data appears in the output unchanged, not packed anew.
+TEST(CarriedLargeInputs, TheLinkIndexKeepsItsObjectStreamAsItStands) {
+    TempFolder folder;
+    const QString input = folder.file("index.pdf"), other = folder.file("other.pdf");
+    ASSERT_TRUE(link_heavy::write(input, carried_checks::kIndexLinks));
+    ASSERT_TRUE(pdf_fixtures::makePdf(other, 2, 300, 200));
+    const CombineResult result = concatenated({input, other});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    QFile in(input), out(result.pdf_out);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
+    const QByteArray inBytes = in.readAll(), outBytes = out.readAll();
+    const qsizetype begin = inBytes.indexOf("/Type/ObjStm");
+    const qsizetype data = inBytes.indexOf("stream\n", begin) + 7;
+    const qsizetype end = inBytes.indexOf("\nendstream", data);
+    ASSERT_GT(begin, 0);
+    ASSERT_GT(end - data, 1000);
+    EXPECT_TRUE(outBytes.contains(inBytes.mid(data, end - data)));
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+    EXPECT_EQ(carried_checks::annotationsOf(result.pdf_out, 1), carried_checks::annotationsOf(input, 1));
+    EXPECT_EQ(pdf_inspect::pageCount(result.pdf_out), 3);
+}
+
+}  // namespace

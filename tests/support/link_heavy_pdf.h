@@ -1,0 +1,102 @@
+#pragma once
+
+// A one-page file of many link annotations, tagged, the way a large
+// generated report or index comes out of some producers: the page's /Annots
+// lists every /Link (each with /Rect, /QuadPoints, /BS, /P, a /URI action
+// and a /StructParent), the structure tree holds one /Link element per
+// annotation and a /ParentTree, and every object but the streams (catalog,
+// page tree and page included) stands in ONE object stream whose /Length is
+// an object of its own, behind a cross-reference stream. Header-only (Qt
+// Core alone), so the benchmarks build the same file as the tests.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace link_heavy {
+
+// The URI link `i` leads to: every link its own.
+inline std::string uriOf(int i) { return "https://example.org/entry/" + std::to_string(i); }
+
+// Writes the file with `links` links at `path`. Objects: 1 catalog, 2 page
+// tree, 3 page, 4 structure tree root, 5 parent tree, 6 the document's
+// element, then the links and their elements; after the packed objects the
+// page's content, the object stream, its length and the cross-reference
+// stream.
+inline bool write(const QString& path, int links) {
+    const int firstLink = 7, firstElem = firstLink + links;
+    const int packed = firstElem + links - 1;  // objects 1 .. packed go in the object stream
+    const int content = packed + 1, objStm = packed + 2, length = packed + 3, xref = packed + 4;
+    std::vector<std::string> objects(size_t(packed) + 1);
+    std::string annots, kids, nums;
+    for (int i = 0; i < links; ++i) {
+        annots += std::to_string(firstLink + i) + " 0 R ";
+        kids += std::to_string(firstElem + i) + " 0 R ";
+        nums += std::to_string(i) + ' ' + std::to_string(firstElem + i) + " 0 R ";
+    }
+    objects[1] = "<</Type/Catalog/Pages 2 0 R/StructTreeRoot 4 0 R/MarkInfo<</Marked true>>>>";
+    objects[2] = "<</Type/Pages/Kids[3 0 R]/Count 1>>";
+    objects[3] =
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents " + std::to_string(content) +
+        " 0 R/Resources<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>>>>>/Tabs/S/Annots[" +
+        annots + "]>>";
+    objects[4] =
+        "<</Type/StructTreeRoot/K 6 0 R/ParentTree 5 0 R/ParentTreeNextKey " + std::to_string(links) + ">>";
+    objects[5] = "<</Nums[" + nums + "]>>";
+    objects[6] = "<</Type/StructElem/S/Document/P 4 0 R/K[" + kids + "]>>";
+    for (int i = 0; i < links; ++i) {
+        const int x = 20 + (i % 40) * 14, y = 20 + (i / 40) % 55 * 13;
+        const std::string x0 = std::to_string(x), y0 = std::to_string(y), x1 = std::to_string(x + 12),
+                          y1 = std::to_string(y + 10);
+        objects[size_t(firstLink + i)] =
+            "<</Type/Annot/Subtype/Link/Rect[" + x0 + ' ' + y0 + ' ' + x1 + ' ' + y1 + "]/QuadPoints[" + x0 +
+            ' ' + y1 + ' ' + x1 + ' ' + y1 + ' ' + x0 + ' ' + y0 + ' ' + x1 + ' ' + y0 +
+            "]/BS<</W 0>>/P 3 0 R/A<</S/URI/URI(" + uriOf(i) + ")>>/StructParent " + std::to_string(i) + ">>";
+        objects[size_t(firstElem + i)] = "<</Type/StructElem/S/Link/P 6 0 R/Pg 3 0 R/K<</Type/OBJR/Obj " +
+                                         std::to_string(firstLink + i) + " 0 R>>>>";
+    }
+    std::string head, body;
+    for (int n = 1; n <= packed; ++n) {
+        head += std::to_string(n) + ' ' + std::to_string(body.size()) + ' ';
+        body += objects[size_t(n)] + '\n';
+    }
+    // qCompress puts the length before a zlib stream: the stream is the rest.
+    const QByteArray whole = QByteArray::fromStdString(head + body);
+    const QByteArray deflated = qCompress(whole, 6).mid(4);
+
+    const std::string text = "BT /F1 12 Tf 72 760 Td (Index of many links) Tj ET";
+    std::string pdf = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
+    std::vector<size_t> offsets(size_t(xref) + 1, 0);
+    offsets[size_t(content)] = pdf.size();
+    pdf += std::to_string(content) + " 0 obj\n<</Length " + std::to_string(text.size()) + ">>stream\n" +
+           text + "\nendstream\nendobj\n";
+    offsets[size_t(objStm)] = pdf.size();
+    pdf += std::to_string(objStm) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(packed) + "/First " +
+           std::to_string(head.size()) + "/Filter/FlateDecode/Length " + std::to_string(length) +
+           " 0 R>>stream\n" + deflated.toStdString() + "\nendstream\nendobj\n";
+    offsets[size_t(length)] = pdf.size();
+    pdf += std::to_string(length) + " 0 obj\n" + std::to_string(deflated.size()) + "\nendobj\n";
+    offsets[size_t(xref)] = pdf.size();
+    // Rows of 1 + 4 + 3 bytes: type, offset or stream, generation or index
+    // (an index past 65,535 needs the third byte).
+    std::string rows;
+    const auto row = [&](int type, long long field2, int field3) {
+        rows += char(type);
+        for (int shift = 24; shift >= 0; shift -= 8) rows += char((field2 >> shift) & 0xff);
+        for (int shift = 16; shift >= 0; shift -= 8) rows += char((field3 >> shift) & 0xff);
+    };
+    row(0, 0, 0xffff);
+    for (int n = 1; n <= packed; ++n) row(2, objStm, n - 1);
+    for (int n = content; n <= xref; ++n) row(1, (long long)offsets[size_t(n)], 0);
+    pdf += std::to_string(xref) + " 0 obj\n<</Type/XRef/Size " + std::to_string(xref + 1) +
+           "/W[1 4 3]/Root 1 0 R/Length " + std::to_string(rows.size()) + ">>stream\n" + rows +
+           "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[size_t(xref)]) + "\n%%EOF\n";
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(pdf.data(), qint64(pdf.size())) == qint64(pdf.size());
+}
+
+}  // namespace link_heavy
