@@ -163,6 +163,7 @@ void PdfEngine::Impl::finishPages() {
     d.pdf->updateAllPagesCache();
     carryOptionalContent();
     carryFormFields();
+    carryDestinations();
     writeFonts();
 }
 
