@@ -85,4 +85,23 @@ TEST_F(CombineWriterTest, LinksByEveryFormOfDestinationLeadToTheirPages) {
     }
 }
 
+// More destinations than a flat list of names holds well: the output's tree
+// is split into leaves, each with its limits, in sorted order, and a reader
+// searching it finds every name.
+TEST_F(CombineWriterTest, ManyNamedDestinationsMakeASortedTreeOfLeaves) {
+    const QString input = files.file("links/many.pdf");
+    QDir().mkpath(QFileInfo(input).path());
+    ASSERT_TRUE(link_fixtures::makeLinkedPages(input, true, 1500));
+    const CombineResult result = run(CombineOperation::Concatenate, {input, input});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+    EXPECT_EQ(link_fixtures::linkTargets(result.pdf_out),
+              link_fixtures::expectedTargets(joined({pagesOf(0), pagesOf(1)})));
+    EXPECT_TRUE(link_fixtures::destinationTreeSorted(result.pdf_out));
+    const link_fixtures::TreeSize tree = link_fixtures::destinationTreeSize(result.pdf_out);
+    EXPECT_EQ(tree.names, 2 * (1500 + 8));
+    EXPECT_GT(tree.leaves, 1);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -27,7 +28,7 @@ QPDFObjectHandle goTo(QPDFObjectHandle dest) {
 
 }  // namespace
 
-bool makeLinkedPages(const QString& path, bool packed) {
+bool makeLinkedPages(const QString& path, bool packed, int moreNames) {
     try {
         QPDF pdf;
         pdf.emptyPDF();
@@ -52,6 +53,15 @@ bool makeLinkedPages(const QString& path, bool packed) {
             auto entry = QPDFObjectHandle::newDictionary();
             entry.replaceKey("/D", fit);
             names.appendItem(i == 1 ? entry : fit);
+        }
+        // Before "page 1", in the sorted order a name tree asks.
+        for (int i = 1; i <= moreNames; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "more %06d", i);
+            const int at = 2 * (i - 1);
+            names.insertItem(at, QPDFObjectHandle::newString(name));
+            names.insertItem(at + 1,
+                             QPDFObjectHandle::newArray({pages[0], QPDFObjectHandle::newName("/Fit")}));
         }
         for (int i = 0; i < kPages; ++i) {
             const int next = (i + 1) % kPages;
@@ -196,6 +206,29 @@ bool destinationTreeSorted(const QString& path) {
     if (!names.isDictionary() || !names.getKey("/Dests").isDictionary()) return true;
     std::string last;
     return sortedNode(names.getKey("/Dests"), &last, 0);
+}
+
+TreeSize destinationTreeSize(const QString& path) {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    QPDFObjectHandle names = pdf.getRoot().getKey("/Names");
+    TreeSize size;
+    std::vector<QPDFObjectHandle> todo;
+    if (names.isDictionary()) todo.push_back(names.getKey("/Dests"));
+    while (!todo.empty() && size.leaves < 100000) {
+        QPDFObjectHandle node = todo.back();
+        todo.pop_back();
+        if (!node.isDictionary()) continue;
+        QPDFObjectHandle list = node.getKey("/Names");
+        if (list.isArray()) {
+            ++size.leaves;
+            size.names += list.getArrayNItems() / 2;
+        }
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (kids.isArray())
+            for (auto& kid : kids.aitems()) todo.push_back(kid);
+    }
+    return size;
 }
 
 std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown) {

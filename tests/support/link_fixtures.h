@@ -23,8 +23,10 @@ inline constexpr int kLinkForms = 6;
 // - a GoTo action of its own, its /D such a string;
 // - a GoTo action written in the link, its /D an array naming the page;
 // - /Dest an array naming the page.
-// `packed`: the objects in object streams. False where it was not written.
-bool makeLinkedPages(const QString& path, bool packed);
+// `packed`: the objects in object streams. `moreNames` more destinations
+// in the tree ("more 000001", "more 000002", ...), each to the first page. False where
+// it was not written.
+bool makeLinkedPages(const QString& path, bool packed, int moreNames = 0);
 
 // Per page of the file, the page number each of its links leads to, in
 // the page's order (0: nowhere). A name is looked up where the syntax says:
@@ -35,6 +37,13 @@ std::vector<std::vector<int>> linkTargets(const QString& path);
 // Whether every node of the file's /Names /Dests tree lists its names in
 // sorted order, each kid's /Limits its first and last name, the kids in order.
 bool destinationTreeSorted(const QString& path);
+
+// The names in the file's /Names /Dests tree, and the nodes that list them.
+struct TreeSize {
+    int names = 0;
+    int leaves = 0;
+};
+TreeSize destinationTreeSize(const QString& path);
 
 // An output page: copy `first` (of the inputs made by makeLinkedPages) of
 // page `second`; a first of -1 is a page of the output's own, without links.
