@@ -162,6 +162,7 @@ void PdfEngine::Impl::finishPages() {
     d.pdf->updateAllPagesCache();
     carryOptionalContent();
     carryFormFields();
+    carryDestinations();
     writeFonts();
 }
 

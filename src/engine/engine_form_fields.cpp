@@ -10,6 +10,7 @@
 // hundreds of megabytes.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/field_records.h"
+#include "engine/free_name.h"
 
 #include <map>
 #include <string>
@@ -134,27 +135,6 @@ std::optional<engine::FieldRecord> fieldFacts(ImportSource& src, const FieldRef&
                                std::move(reached)};
 }
 
-// `name`, or where it is taken, the first of "name+1", "name+2", ... that
-// is not, the suffix written as the name is (UTF-16 or bytes); the name
-// given is taken from then on. `taken`: each name taken, with the last
-// suffix given it (those below it stay taken), so that thousands of fields
-// of one name do not each try every suffix before theirs.
-std::string freeName(const std::string& name, std::unordered_map<std::string, int>& taken) {
-    const auto [own, free] = taken.try_emplace(name, 0);
-    if (free) return name;
-    const bool utf16 = name.size() >= 2 && name[0] == '\xfe' && name[1] == '\xff';
-    int& n = own->second;
-    std::string given;
-    do {
-        given = name;
-        for (const char c : "+" + std::to_string(++n)) {
-            if (utf16) given += '\0';
-            given += c;
-        }
-    } while (!taken.try_emplace(given, 0).second);
-    return given;
-}
-
 // The field at the top of the tree `field` belongs to: `field` itself where
 // it has no parent field.
 QPDFObjectHandle topField(QPDFObjectHandle field) {
@@ -258,7 +238,7 @@ void PdfEngine::Impl::carryFormFields() {
             // has already is made the file's own.
             if (facts.title) {
                 const std::string& name = *facts.title;
-                std::string free = freeName(name, names);
+                std::string free = engine::freeName(name, names);
                 if (free != name) change.title = std::move(free);
             }
             // The file's defaults go with its fields where they differ

@@ -277,6 +277,21 @@ struct OutDoc {
         bool q = false;     // ... and /Q
         bool any() const { return !title.empty() || da || q; }
     };
+    // A link's destination given by name, where the output names it
+    // otherwise: the file's name is taken by another file's destination, or
+    // the file's destination is no part of the output.
+    struct LinkChange {
+        enum class At {
+            Dest,      // the annotation's /Dest
+            InAction,  // /D of the GoTo action written in the annotation as its /A
+            Action,    // /D of the GoTo action, an object of its own
+        };
+        At at = At::Dest;
+        int generation = 0;
+        std::optional<std::string> name;  // the name's bytes in the output; none: leads nowhere (null)
+        // The value as PDF text.
+        std::string value() const;
+    };
     // What the output changes in objects of a file whose objects stand in
     // it unread (placeholders, lists): a carrying output writes such an
     // object anew under its number, any other way of writing changes the
@@ -288,6 +303,10 @@ struct OutDoc {
         // (none: unchanged).
         std::vector<QPDFObjGen> pageOf;
         std::unordered_map<int, FieldChange> fields;
+        // Object number -> the named destination a link (or its GoTo
+        // action) leads to in the output, where the output names it
+        // otherwise than the file (named_destinations.cpp).
+        std::unordered_map<int, LinkChange> links;
         std::string da;  // the file's defaults, for the fields that take them
         long long q = 0;
         void setPage(int obj, QPDFObjGen page);
@@ -299,6 +318,10 @@ struct OutDoc {
         const FieldChange* field(int obj) const {
             auto it = fields.find(obj);
             return it == fields.end() ? nullptr : &it->second;
+        }
+        const LinkChange* link(int obj) const {
+            auto it = links.find(obj);
+            return it == links.end() ? nullptr : &it->second;
         }
     };
     std::unordered_map<const ImportSource*, SourceChanges> changes;
@@ -354,6 +377,17 @@ std::vector<std::shared_ptr<ImportSource>> pageSources(const OutDoc& d);
 // Replaces every placeholder by a copy of the object it stands for, but for
 // those of the sources in `kept`.
 void resolvePlaceholders(OutDoc& d, const std::set<const ImportSource*>& kept = {});
+// Copies of `src`'s links made for a document written whole (copied_links.cpp):
+// the changes noted for them made, and a destination that names a page of
+// the file leading to that page as the output has it (the copier leaves
+// every reference to a page null).
+void pointCopiedLinks(OutDoc& d, ImportSource& src);
+// The output page each import page imported whole is, the first made of it
+// where it is imported again (named_destinations.cpp).
+std::map<std::pair<const ImportSource*, int>, QPDFObjGen> outputPages(const OutDoc& d);
+// Page `index` of `src`'s annotations that are objects of their own, as
+// the file lists them.
+std::vector<QPDFObjGen> pageAnnotations(ImportSource& src, int index);
 }  // namespace engine
 
 struct PdfEngine::Impl {
@@ -453,6 +487,9 @@ struct PdfEngine::Impl {
     // document shows (finishPages)
     void carryOptionalContent();
     void carryFormFields();
+    // named_destinations.cpp: the named destinations of the pages imported
+    // whole, one name tree, the links that name them following their names
+    void carryDestinations();
     // Whether objects of `src` stand in the document unread (placeholders
     // and lists): their changes are then noted in OutDoc::changes.
     bool keepsStandIns(const ImportSource& src) const;

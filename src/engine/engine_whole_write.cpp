@@ -104,6 +104,7 @@ void PdfEngine::Impl::resolveForWholeWrite(const std::set<const ImportSource*>& 
     // The changes noted for the files now copied go to the copies.
     for (const auto& src : d.sources) {
         if (kept.count(src.get())) continue;
+        engine::pointCopiedLinks(d, *src);
         auto changes = d.changes.find(src.get());
         if (changes == d.changes.end()) continue;
         applyChanges(d, *src, changes->second);

@@ -104,16 +104,20 @@ private:
                    const std::string& extra = {});
     void writeObject(std::string& out, QPDFObjectHandle h);
     // What the output changes in object `obj` of `file`: the output page it
-    // names as /P where it names one, and a field's new entries.
+    // names as /P where it names one, a field's new entries, and the
+    // destination name a link or its action gives.
     struct Change {
         QPDFObjGen page;
         const OutDoc::FieldChange* field = nullptr;
         const OutDoc::SourceChanges* file = nullptr;  // the file's changes, the field's among them
-        bool any() const { return page.isIndirect() || field; }
+        const OutDoc::LinkChange* link = nullptr;
+        bool any() const { return page.isIndirect() || field || link; }
     };
     Change changeOf(const InputCopyPlan::Carried& file, int obj) const;
     bool changedObject(std::string& out, int obj, const Change& change, const InputCopyPlan::Carried& file,
                        ObjectStreams& streams, std::optional<std::string_view> text = std::nullopt);
+    void writeLinkChange(std::string& out, const OutDoc::LinkChange& link, QPDFObjectHandle foreign,
+                         const InputCopyPlan::Carried& file);
     void writeList(std::string& out, const OutDoc::ObjectList& list);
     void writeChanged();
     void writeForm(QFile& file, QPDFObjGen number, const InputCopyPlan::Replaced& r);

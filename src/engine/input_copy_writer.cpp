@@ -336,7 +336,8 @@ InputCopyWriter::Change InputCopyWriter::changeOf(const InputCopyPlan::Carried& 
     // as it stands.
     QPDFObjGen page = changes->second.page(obj);
     if (plan_.pages.count(page)) page = QPDFObjGen();
-    return {page, changes->second.field(obj), &changes->second};
+    const OutDoc::LinkChange* link = changes->second.link(obj);
+    return {page, changes->second.field(obj), &changes->second, link};
 }
 
 // Object `obj` of `file` with `change` made, as the output has it: its
@@ -352,7 +353,11 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
     const FileLayout& layout = *src.layout;
     const int generation = layout.entries[size_t(obj)].generation;
     const OutDoc::FieldChange* field = change.field;
+    const OutDoc::LinkChange* link = change.link;
+    using At = OutDoc::LinkChange::At;
     const auto replaced = [&](std::string_view key) {
+        if (link && key == (link->at == At::Dest ? "/Dest" : link->at == At::Action ? "/D" : "/A"))
+            return true;
         return field && ((key == "/T" && !field->title.empty()) || (key == "/DA" && field->da) ||
                          (key == "/Q" && field->q));
     };
@@ -401,10 +406,11 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
             writeForeign(out, value, file);
         }
     }
-    if (!namesPage && !field) {
+    if (!namesPage && !field && !link) {
         out.resize(mark);
         return false;
     }
+    if (link) writeLinkChange(out, *link, src.pdf->getObject(obj, generation), file);
     if (namesPage) {
         out += "/P ";
         writeValue(out, d_.pdf->getObject(change.page));
@@ -414,6 +420,29 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
     if (field && field->q) out += "/Q " + std::to_string(change.file->q);
     out += ">>";
     return true;
+}
+
+// The destination `link` gives object `foreign` of `file`: its /Dest or
+// /D, or the GoTo action written in it as its /A, with that /D.
+void InputCopyWriter::writeLinkChange(std::string& out, const OutDoc::LinkChange& link,
+                                      QPDFObjectHandle foreign, const InputCopyPlan::Carried& file) {
+    using At = OutDoc::LinkChange::At;
+    if (link.at == At::InAction) {
+        out += "/A <<";
+        QPDFObjectHandle action = foreign.getKey("/A");
+        if (action.isDictionary()) {
+            for (auto& [key, value] : action.getDictAsMap()) {
+                if (key == "/D" || value.isNull()) continue;
+                putName(out, key);
+                out += ' ';
+                writeForeign(out, value, file);
+            }
+        }
+        out += "/D " + link.value() + ">>";
+        return;
+    }
+    out += link.at == At::Dest ? "/Dest " : "/D ";
+    out += link.value();
 }
 
 // Objects of the files the output changes (annotations pointed at their
@@ -431,7 +460,9 @@ void InputCopyWriter::writeChanged() {
             if (changes->second.pageOf[obj].isIndirect()) objects.push_back(int(obj));
         for (const auto& [obj, field] : changes->second.fields)
             if (!changes->second.page(obj).isIndirect()) objects.push_back(obj);
+        for (const auto& [obj, link] : changes->second.links) objects.push_back(obj);
         std::sort(objects.begin(), objects.end());
+        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
         ObjectStreams streams;
         for (const int obj : objects) {
             if (obj >= int(layout.entries.size())) continue;

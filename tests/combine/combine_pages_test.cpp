@@ -12,6 +12,7 @@
 #include "combine_test_files.h"
 #include "shared/file_messages.h"
 #include "support/form_fixtures.h"
+#include "support/link_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -389,29 +390,6 @@ bool makeLinked(const QString& path, bool packed) {
     }
 }
 
-// Per page of the file: the page number each of its links leads to (0: none).
-std::vector<std::vector<int>> linkTargets(const QString& path) {
-    std::vector<std::vector<int>> targets;
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(path).constData());
-    std::map<QPDFObjGen, int> numbers;
-    const auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
-    for (size_t i = 0; i < pages.size(); ++i) numbers[pages[i].getObjectHandle().getObjGen()] = int(i) + 1;
-    for (QPDFPageObjectHelper page : pages) {
-        std::vector<int> here;
-        for (auto& annot : page.getAnnotations("/Link")) {
-            QPDFObjectHandle dest = annot.getObjectHandle().getKey("/Dest");
-            const bool named =
-                dest.isArray() && dest.getArrayNItems() > 0 && dest.getArrayItem(0).isIndirect();
-            here.push_back(named && numbers.count(dest.getArrayItem(0).getObjGen())
-                               ? numbers[dest.getArrayItem(0).getObjGen()]
-                               : 0);
-        }
-        targets.push_back(here);
-    }
-    return targets;
-}
-
 }  // namespace
 
 // A link from one page of a file to another leads to that page as the output
@@ -438,7 +416,7 @@ TEST_F(CombineWriterTest, LinksBetweenAFilesPagesLeadToThemInTheOutput) {
         ASSERT_TRUE(result.ok) << result.message.toStdString();
         QString log;
         EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
-        EXPECT_EQ(linkTargets(result.pdf_out), c.targets);
+        EXPECT_EQ(link_fixtures::linkTargets(result.pdf_out), c.targets);
         EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
     }
 }

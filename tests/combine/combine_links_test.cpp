@@ -1,0 +1,107 @@
+// Links between a file's pages, by every form a destination takes, lead to
+// those pages in the combined output, however the file is written there:
+// carried as its bytes stand, renumbered after another, or copied (a
+// replace keeps too few of the first file's pages to carry it).
+#include "combine/combine_writer.h"
+
+#include "combine_test_files.h"
+#include "support/link_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using combine_test::CombineWriterTest;
+using link_fixtures::Shown;
+
+// The file at `path` with its cross-reference offset wrong: qpdf reads it
+// only by repairing it.
+bool breakCrossReference(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.lastIndexOf("startxref");
+    if (at < 0) return false;
+    const qsizetype begin = bytes.indexOf('\n', at) + 1, end = bytes.indexOf('\n', begin);
+    bytes.replace(begin, end - begin, "17");
+    return file.resize(0) && file.write(bytes) == bytes.size();
+}
+
+// Every page of copy `copy`, from page `from` to page `to`.
+std::vector<Shown> pagesOf(int copy, int from = 1, int to = 4) {
+    std::vector<Shown> pages;
+    for (int p = from; p <= to; ++p) pages.emplace_back(copy, p);
+    return pages;
+}
+
+std::vector<Shown> joined(std::initializer_list<std::vector<Shown>> parts) {
+    std::vector<Shown> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST_F(CombineWriterTest, LinksByEveryFormOfDestinationLeadToTheirPages) {
+    std::vector<Shown> interleaved;
+    for (int p = 1; p <= 4; ++p) interleaved.insert(interleaved.end(), {{0, p}, {1, p}});
+    const struct {
+        const char* name;
+        CombineOperation operation;
+        int copies;  // the file listed this many times
+        QString page_text;
+        std::vector<Shown> shown;
+    } cases[] = {
+        {"concatenate", CombineOperation::Concatenate, 1, "", pagesOf(0)},
+        {"a file with itself", CombineOperation::Concatenate, 2, "", joined({pagesOf(0), pagesOf(1)})},
+        {"interleave", CombineOperation::Interleave, 2, "", interleaved},
+        {"insert after page 1", CombineOperation::Insert, 2, "1",
+         joined({pagesOf(0, 1, 1), pagesOf(1), pagesOf(0, 2, 4)})},
+        // The first file's page 1 is left out: its links to it lead nowhere,
+        // not to the page 1 of the second.
+        {"replace page 1", CombineOperation::Replace, 2, "1", joined({pagesOf(1), pagesOf(0, 2, 4)})},
+        {"last PDF", CombineOperation::LastPdf, 2, "", joined({pagesOf(0), pagesOf(1)})},
+    };
+    // Written plainly, in object streams, or so that it must be repaired
+    // (and is then copied).
+    for (const char* written : {"plainly", "in object streams", "to be repaired"}) {
+        const bool packed = written == std::string("in object streams");
+        const bool broken = written == std::string("to be repaired");
+        const QString input = files.file(QStringLiteral("links/%1.pdf").arg(written));
+        QDir().mkpath(QFileInfo(input).path());
+        ASSERT_TRUE(link_fixtures::makeLinkedPages(input, packed));
+        ASSERT_EQ(link_fixtures::linkTargets(input), link_fixtures::expectedTargets(pagesOf(0)));
+        if (broken) ASSERT_TRUE(breakCrossReference(input));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", written " + written);
+            QStringList inputs;
+            for (int i = 0; i < c.copies; ++i) inputs << input;
+            const CombineResult result = run(c.operation, inputs, c.page_text);
+            ASSERT_TRUE(result.ok) << result.message.toStdString();
+            QString log;
+            EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+            EXPECT_EQ(link_fixtures::linkTargets(result.pdf_out), link_fixtures::expectedTargets(c.shown));
+            EXPECT_TRUE(link_fixtures::destinationTreeSorted(result.pdf_out));
+            EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
+        }
+    }
+}
+
+// More destinations than a flat list of names holds well: the output's tree
+// is split into leaves, each with its limits, in sorted order, and a reader
+// searching it finds every name.
+TEST_F(CombineWriterTest, ManyNamedDestinationsMakeASortedTreeOfLeaves) {
+    const QString input = files.file("links/many.pdf");
+    QDir().mkpath(QFileInfo(input).path());
+    ASSERT_TRUE(link_fixtures::makeLinkedPages(input, true, 1500));
+    const CombineResult result = run(CombineOperation::Concatenate, {input, input});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+    EXPECT_EQ(link_fixtures::linkTargets(result.pdf_out),
+              link_fixtures::expectedTargets(joined({pagesOf(0), pagesOf(1)})));
+    EXPECT_TRUE(link_fixtures::destinationTreeSorted(result.pdf_out));
+    const link_fixtures::TreeSize tree = link_fixtures::destinationTreeSize(result.pdf_out);
+    EXPECT_EQ(tree.names, 2 * (1500 + 8));
+    EXPECT_GT(tree.leaves, 1);
+}
+
+}  // namespace

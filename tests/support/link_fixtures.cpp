@@ -1,0 +1,250 @@
+#include "support/link_fixtures.h"
+
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFNameTreeObjectHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QFile>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace link_fixtures {
+
+namespace {
+
+constexpr int kPages = 4;
+
+QPDFObjectHandle goTo(QPDFObjectHandle dest) {
+    auto action = QPDFObjectHandle::parse("<< /S /GoTo >>");
+    action.replaceKey("/D", dest);
+    return action;
+}
+
+}  // namespace
+
+bool makeLinkedPages(const QString& path, bool packed, int moreNames) {
+    try {
+        QPDF pdf;
+        pdf.emptyPDF();
+        QPDFPageDocumentHelper helper(pdf);
+        std::vector<QPDFObjectHandle> pages;
+        for (int i = 0; i < kPages; ++i) {
+            auto page =
+                pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] >>"));
+            page.replaceKey("/Contents", pdf.newStream("0 0 1 rg 10 10 20 20 re f\n"));
+            helper.addPage(QPDFPageObjectHelper(page), false);
+            pages.push_back(page);
+        }
+        pages.clear();
+        for (auto& p : helper.getAllPages()) pages.push_back(p.getObjectHandle());
+        auto oldDests = QPDFObjectHandle::newDictionary();
+        auto names = QPDFObjectHandle::newArray();
+        for (int i = 0; i < kPages; ++i) {
+            const std::string n = std::to_string(i + 1);
+            auto fit = QPDFObjectHandle::newArray({pages[size_t(i)], QPDFObjectHandle::newName("/Fit")});
+            oldDests.replaceKey("/Old" + n, fit);
+            names.appendItem(QPDFObjectHandle::newString("page " + n));
+            auto entry = QPDFObjectHandle::newDictionary();
+            entry.replaceKey("/D", fit);
+            names.appendItem(i == 1 ? entry : fit);
+        }
+        // Before "page 1", in the sorted order a name tree asks.
+        for (int i = 1; i <= moreNames; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "more %06d", i);
+            const int at = 2 * (i - 1);
+            names.insertItem(at, QPDFObjectHandle::newString(name));
+            names.insertItem(at + 1,
+                             QPDFObjectHandle::newArray({pages[0], QPDFObjectHandle::newName("/Fit")}));
+        }
+        for (int i = 0; i < kPages; ++i) {
+            const int next = (i + 1) % kPages;
+            const std::string n = std::to_string(next + 1);
+            QPDFObjectHandle target = pages[size_t(next)];
+            auto byString = QPDFObjectHandle::newString("page " + n);
+            std::vector<QPDFObjectHandle> links;
+            for (int form = 0; form < kLinkForms; ++form) {
+                auto link = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link /Border [0 0 0] >>");
+                link.replaceKey(
+                    "/Rect",
+                    QPDFObjectHandle::newArray(
+                        {QPDFObjectHandle::newInteger(form * 30), QPDFObjectHandle::newInteger(0),
+                         QPDFObjectHandle::newInteger(form * 30 + 20), QPDFObjectHandle::newInteger(20)}));
+                link.replaceKey("/P", pages[size_t(i)]);
+                switch (form) {
+                    case 0:
+                        link.replaceKey("/Dest", QPDFObjectHandle::newName("/Old" + n));
+                        break;
+                    case 1:
+                        link.replaceKey("/Dest", byString);
+                        break;
+                    case 2:
+                        link.replaceKey("/A", goTo(byString));
+                        break;
+                    case 3:
+                        link.replaceKey("/A", pdf.makeIndirectObject(goTo(byString)));
+                        break;
+                    case 4:
+                        link.replaceKey(
+                            "/A",
+                            goTo(QPDFObjectHandle::newArray({target, QPDFObjectHandle::newName("/Fit")})));
+                        break;
+                    default:
+                        link.replaceKey("/Dest", QPDFObjectHandle::parse("[null /XYZ 0 200 0]"));
+                        link.getKey("/Dest").setArrayItem(0, target);
+                        break;
+                }
+                links.push_back(pdf.makeIndirectObject(link));
+            }
+            pages[size_t(i)].replaceKey("/Annots", QPDFObjectHandle::newArray(links));
+        }
+        QPDFObjectHandle root = pdf.getRoot();
+        root.replaceKey("/Dests", pdf.makeIndirectObject(oldDests));
+        auto tree = QPDFObjectHandle::newDictionary();
+        tree.replaceKey("/Names", names);
+        auto catalogNames = QPDFObjectHandle::newDictionary();
+        catalogNames.replaceKey("/Dests", pdf.makeIndirectObject(tree));
+        root.replaceKey("/Names", catalogNames);
+        const QByteArray out = QFile::encodeName(path);
+        QPDFWriter w(pdf, out.constData());
+        if (packed) w.setObjectStreamMode(qpdf_o_generate);
+        w.write();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+namespace {
+
+// The page an explicit or named destination leads to, as an object.
+QPDFObjectHandle destinationPage(QPDF& pdf, QPDFObjectHandle dest) {
+    QPDFObjectHandle root = pdf.getRoot();
+    if (dest.isName()) {
+        QPDFObjectHandle dests = root.getKey("/Dests");
+        dest = dests.isDictionary() ? dests.getKey(dest.getName()) : QPDFObjectHandle::newNull();
+    } else if (dest.isString()) {
+        QPDFObjectHandle names = root.getKey("/Names");
+        QPDFObjectHandle tree = names.isDictionary() ? names.getKey("/Dests") : QPDFObjectHandle::newNull();
+        QPDFObjectHandle found;
+        if (!tree.isDictionary() ||
+            !QPDFNameTreeObjectHelper(tree, pdf).findObject(dest.getStringValue(), found))
+            return QPDFObjectHandle::newNull();
+        dest = found;
+    }
+    if (dest.isDictionary()) dest = dest.getKey("/D");
+    return dest.isArray() && dest.getArrayNItems() > 0 ? dest.getArrayItem(0) : QPDFObjectHandle::newNull();
+}
+
+bool sortedNode(QPDFObjectHandle node, std::string* last, int depth) {
+    if (!node.isDictionary() || depth > 32) return false;
+    std::string first, end;
+    bool any = false;
+    QPDFObjectHandle names = node.getKey("/Names");
+    if (names.isArray()) {
+        for (int i = 0; i < names.getArrayNItems(); i += 2) {
+            QPDFObjectHandle key = names.getArrayItem(i);
+            if (!key.isString()) return false;
+            const std::string name = key.getStringValue();
+            if (!last->empty() && !(*last < name)) return false;
+            if (!any) first = name;
+            any = true;
+            end = *last = name;
+        }
+    }
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    if (kids.isArray()) {
+        for (auto& kid : kids.aitems()) {
+            const std::string before = *last;
+            if (!sortedNode(kid, last, depth + 1)) return false;
+            QPDFObjectHandle limits = kid.getKey("/Limits");
+            if (!limits.isArray() || limits.getArrayNItems() != 2) return false;
+            if (limits.getArrayItem(1).getStringValue() != *last) return false;
+            if (!before.empty() && !(before < limits.getArrayItem(0).getStringValue())) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> linkTargets(const QString& path) {
+    std::vector<std::vector<int>> targets;
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    std::map<QPDFObjGen, int> numbers;
+    const auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    for (size_t i = 0; i < pages.size(); ++i) numbers[pages[i].getObjectHandle().getObjGen()] = int(i) + 1;
+    for (QPDFPageObjectHelper page : pages) {
+        std::vector<int> here;
+        for (auto& annot : page.getAnnotations("/Link")) {
+            QPDFObjectHandle link = annot.getObjectHandle();
+            QPDFObjectHandle dest = link.getKey("/Dest");
+            QPDFObjectHandle action = link.getKey("/A");
+            if (dest.isNull() && action.isDictionary() && action.getKey("/S").isName() &&
+                action.getKey("/S").getName() == "/GoTo")
+                dest = action.getKey("/D");
+            QPDFObjectHandle target = destinationPage(pdf, dest);
+            auto it = target.isIndirect() ? numbers.find(target.getObjGen()) : numbers.end();
+            here.push_back(it == numbers.end() ? 0 : it->second);
+        }
+        targets.push_back(here);
+    }
+    return targets;
+}
+
+bool destinationTreeSorted(const QString& path) {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    QPDFObjectHandle names = pdf.getRoot().getKey("/Names");
+    if (!names.isDictionary() || !names.getKey("/Dests").isDictionary()) return true;
+    std::string last;
+    return sortedNode(names.getKey("/Dests"), &last, 0);
+}
+
+TreeSize destinationTreeSize(const QString& path) {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    QPDFObjectHandle names = pdf.getRoot().getKey("/Names");
+    TreeSize size;
+    std::vector<QPDFObjectHandle> todo;
+    if (names.isDictionary()) todo.push_back(names.getKey("/Dests"));
+    while (!todo.empty() && size.leaves < 100000) {
+        QPDFObjectHandle node = todo.back();
+        todo.pop_back();
+        if (!node.isDictionary()) continue;
+        QPDFObjectHandle list = node.getKey("/Names");
+        if (list.isArray()) {
+            ++size.leaves;
+            size.names += list.getArrayNItems() / 2;
+        }
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (kids.isArray())
+            for (auto& kid : kids.aitems()) todo.push_back(kid);
+    }
+    return size;
+}
+
+std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown) {
+    std::vector<std::vector<int>> targets;
+    for (const auto& [copy, page] : shown) {
+        if (copy < 0) {
+            targets.emplace_back();
+            continue;
+        }
+        const Shown next{copy, page % kPages + 1};
+        int at = 0;
+        for (size_t j = 0; j < shown.size() && !at; ++j)
+            if (shown[j] == next) at = int(j) + 1;
+        targets.emplace_back(size_t(kLinkForms), at);
+    }
+    return targets;
+}
+
+}  // namespace link_fixtures

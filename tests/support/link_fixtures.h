@@ -1,0 +1,56 @@
+#pragma once
+
+// Files whose pages link to one another by every form a destination takes,
+// and the reading back of where an output's links lead.
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace link_fixtures {
+
+// The forms a link's destination takes, in the order each page of
+// makeLinkedPages lists its links.
+inline constexpr int kLinkForms = 6;
+
+// Four 200 x 200 pages, each with one link of each form to the next page
+// (the last to the first):
+// - /Dest naming a destination of the catalog's /Dests dictionary;
+// - /Dest as a string naming a destination of the /Names /Dests tree
+//   (the second page's destination a dictionary with /D);
+// - a GoTo action written in the link, its /D such a string;
+// - a GoTo action of its own, its /D such a string;
+// - a GoTo action written in the link, its /D an array naming the page;
+// - /Dest an array naming the page.
+// `packed`: the objects in object streams. `moreNames` more destinations
+// in the tree ("more 000001", "more 000002", ...), each to the first page. False where
+// it was not written.
+bool makeLinkedPages(const QString& path, bool packed, int moreNames = 0);
+
+// Per page of the file, the page number each of its links leads to, in
+// the page's order (0: nowhere). A name is looked up where the syntax says:
+// a PDF name in the catalog's /Dests, a string in the /Names /Dests tree,
+// through its sorted order and /Limits as a reader searches it.
+std::vector<std::vector<int>> linkTargets(const QString& path);
+
+// Whether every node of the file's /Names /Dests tree lists its names in
+// sorted order, each kid's /Limits its first and last name, the kids in order.
+bool destinationTreeSorted(const QString& path);
+
+// The names in the file's /Names /Dests tree, and the nodes that list them.
+struct TreeSize {
+    int names = 0;
+    int leaves = 0;
+};
+TreeSize destinationTreeSize(const QString& path);
+
+// An output page: copy `first` (of the inputs made by makeLinkedPages) of
+// page `second`; a first of -1 is a page of the output's own, without links.
+using Shown = std::pair<int, int>;
+
+// Where the links of the output pages `shown` lead: each link of a copy's
+// page to the first output page showing that copy's next page (0: none).
+std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown);
+
+}  // namespace link_fixtures
