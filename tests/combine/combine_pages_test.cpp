@@ -295,8 +295,6 @@ TEST_F(CombineWriterTest, AFormWhoseFieldListIsNoListStillShowsItsValues) {
         SCOPED_TRACE(c.name);
         const CombineResult result = run(CombineOperation::Concatenate, c.inputs);
         ASSERT_TRUE(result.ok) << result.message.toStdString();
-        QString log;
-        EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
         for (const int page : c.formPages) {
             EXPECT_GT(pdf_inspect::darkPixels(result.pdf_out, page, field), 20) << "page " << page;
             EXPECT_LT(pdf_inspect::meanDifference(pdf_inspect::render(result.pdf_out, page, 30),
@@ -304,6 +302,8 @@ TEST_F(CombineWriterTest, AFormWhoseFieldListIsNoListStillShowsItsValues) {
                       0.5)
                 << "page " << page;
         }
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
     }
 }
 

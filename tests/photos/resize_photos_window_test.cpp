@@ -485,36 +485,21 @@ TEST_F(PhotoWindowTest, RefusesAPictureTooLargeBeforeWritingAnything) {
     const auto earlier = fingerprint(dest.path());
     ASSERT_EQ(earlier.size(), 2);
 
-    const QString large = " Please lower the print size or the resolution.";
+    const QString jpeg = "a JPEG picture can be at most 65500 pixels a side.",
+                  png = "a PNG picture can be at most 1000000 pixels a side.",
+                  memory = "a saved picture can have at most 268435456 pixels.";
     struct Case {
         const char *dow, *doh, *res;
         int type;  // 1 JPEG, 2 PNG
-        QString message;
+        const char* pixels;
+        QString limit;
     } const cases[] = {
-        {"9999", "9999", "300", 1,
-         "The print size and resolution give 118098 x 118098 pixels; a JPEG picture can be at most 65500 "
-         "pixels a side." +
-             large},
-        {"9999", "9999", "300", 2,
-         "The print size and resolution give 118098 x 118098 pixels; a saved picture can have at most "
-         "268435456 pixels." +
-             large},
-        {"100", "100", "6000", 1,
-         "The print size and resolution give 23622 x 23622 pixels; a saved picture can have at most "
-         "268435456 pixels." +
-             large},
-        {"100", "100", "10000000000000000", 2,
-         "The print size and resolution give 39370078740157480 x 39370078740157480 pixels; a PNG picture can "
-         "be at most 1000000 pixels a side." +
-             large},
-        {"0.0004", "25.4", "65501", 1,
-         "The print size and resolution give 1 x 65501 pixels; a JPEG picture can be at most 65500 pixels a "
-         "side." +
-             large},
-        {"25.4", "0.0000254", "1000001", 2,
-         "The print size and resolution give 1000001 x 1 pixels; a PNG picture can be at most 1000000 pixels "
-         "a side." +
-             large},
+        {"9999", "9999", "300", 1, "118098 x 118098", jpeg},
+        {"9999", "9999", "300", 2, "118098 x 118098", memory},
+        {"100", "100", "6000", 1, "23622 x 23622", memory},
+        {"100", "100", "10000000000000000", 2, "39370078740157480 x 39370078740157480", png},
+        {"0.0004", "25.4", "65501", 1, "1 x 65501", jpeg},
+        {"25.4", "0.0000254", "1000001", 2, "1000001 x 1", png},
     };
     for (const Case& c : cases) {
         field("dow")->setText(c.dow);
@@ -526,7 +511,8 @@ TEST_F(PhotoWindowTest, RefusesAPictureTooLargeBeforeWritingAnything) {
         const qsizetype shown = messages.size();
         click("PushButton6");
         ASSERT_EQ(messages.size(), shown + 1) << c.res;
-        EXPECT_EQ(messages.last(), c.message);
+        EXPECT_EQ(messages.last(), "The print size and resolution give " + QString(c.pixels) + " pixels; " +
+                                       c.limit + " Please lower the print size or the resolution.");
         EXPECT_EQ(fingerprint(dest.path()), earlier) << c.res;
         EXPECT_EQ(w.photoname(), "p.jpg");
     }
