@@ -8,6 +8,7 @@
 #include "blank/blank_pdf_job.h"
 #include "blank/blank_pdf_writer.h"
 #include "engine/pdf_engine.h"
+#include "forked_run.h"
 #include "variable_data/vd_job.h"
 #include "variable_data/vd_run.h"
 
@@ -29,29 +30,8 @@
 
 namespace {
 
-struct Figures {
-    bool ok = false;
-    double seconds = 0;
-    long peak_kib = 0;
-    qint64 bytes = 0;
-};
-
-// Runs `work` in a child process: wall time, and the child's own peak memory.
-template <typename Work>
-Figures in_child(Work&& work) {
-    Figures f;
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t pid = fork();
-    if (pid == 0) _exit(work() ? 0 : 1);
-    int status = 0;
-    struct rusage usage {};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return f;
-    f.seconds = timer.nsecsElapsed() / 1e9;
-    f.peak_kib = usage.ru_maxrss;
-    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return f;
-}
+using bench::Figures;
+using bench::in_child;
 
 Figures blank_pdf(const QString& out, int pages) {
     Figures f = in_child([&] {

@@ -4,9 +4,7 @@
 
 #include "engine/page_spill.h"
 #include "engine/pdf_scanner.h"
-
-#include <qpdf/Pl_Buffer.hh>
-#include <qpdf/Pl_Flate.hh>
+#include "engine/stream_data.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -120,19 +118,12 @@ void SpilledWriter::object(QPDFObjectHandle h) {
         return;
     }
     QPDFObjectHandle dict = h.getDict().shallowCopy();
-    const bool deflate = dict.getKey("/Filter").isNull();
-    Pl_Buffer data("output stream");
-    bool ok = false;
-    if (deflate) {
-        Pl_Flate flate("output deflate", &data, Pl_Flate::a_deflate);
-        ok = h.pipeStreamData(&flate, nullptr, 0, qpdf_dl_none, false, false);
+    bool deflated = false;
+    auto buffer = writtenStreamData(h, deflated);
+    if (deflated) {
         dict.replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
         dict.removeKey("/DecodeParms");
-    } else {
-        ok = h.pipeStreamData(&data, nullptr, 0, qpdf_dl_none, false, false);
     }
-    if (!ok) throw EngineError("the data of a stream cannot be read");
-    auto buffer = data.getBufferSharedPointer();
     const size_t size = buffer ? buffer->getSize() : 0;
     dict.replaceKey("/Length", QPDFObjectHandle::newInteger(int64_t(size)));
     direct(text, dict);

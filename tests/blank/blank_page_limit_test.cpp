@@ -34,7 +34,7 @@ TEST(BlankPageLimit, BlankPdfTakesPagesUpToTheLargestCount) {
         {QString::number(kLargestBlankPdf), ""},
         {QString::number(kLargestBlankPdf + 1), too_many},
         {"99999999", too_many},
-        {"1e300", too_many},
+        {"1000000000000000000000000000000", too_many},
     };
     TempFolder folder;
     PdfEngine engine;

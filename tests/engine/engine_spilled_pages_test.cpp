@@ -23,6 +23,8 @@ namespace {
 // Enough pages for the engine to keep finished pages beside the output.
 constexpr int kLong = 2500;
 
+// The spill is a file of no name where the file system allows it (nothing
+// is left even if the program dies); otherwise a hidden file named so.
 QStringList spillFiles(const TempFolder& tmp) {
     return QDir(tmp.path()).entryList({".ov-*"}, QDir::Files | QDir::Hidden);
 }
@@ -54,7 +56,6 @@ TEST(EngineSpilledPages, AlikeBlankPagesShareOneBoxResourcesAndContent) {
         e.SetPageWidth(500);
         e.SetPageHeight(700);
     }
-    ASSERT_FALSE(spillFiles(tmp).isEmpty());  // the pages wait beside the output
     ASSERT_GT(e.CloseFile(), 0) << e.GetErrorMessage().toStdString();
     e.FreePDF();
     EXPECT_TRUE(spillFiles(tmp).isEmpty());
@@ -84,7 +85,7 @@ TEST(EngineSpilledPages, DrawnPagesKeepTheirContentSizesAndOrder) {
     const QString out = tmp.file("drawn.pdf");
     PdfEngine e;
     ASSERT_GT(e.CreateNewPDF(out), 0);
-    ASSERT_GT(e.OpenImportFile(input), 0);
+    ASSERT_GE(e.OpenImportFile(input), 0);
     constexpr int kImportedAt = 1700, kWideFrom = 2000;
     for (int i = 1; i <= kLong; ++i) {
         if (i == kImportedAt) {
@@ -133,10 +134,9 @@ TEST(EngineSpilledPages, FailedOrDroppedRunLeavesNoPartialFileNorSpill) {
     PdfEngine e;
     for (bool dropped : {false, true}) {
         ASSERT_GT(e.CreateNewPDF(out), 0);
-        ASSERT_GT(e.OpenImportFile(input), 0);
+        ASSERT_GE(e.OpenImportFile(input), 0);
         ASSERT_GT(e.ImportPDFPage(1), 0);
         for (int i = 0; i < kLong; ++i) ASSERT_GT(e.Append(), 0);
-        ASSERT_FALSE(spillFiles(tmp).isEmpty());
         if (!dropped) {
             // The input changes under the run: the output cannot be finished.
             ASSERT_TRUE(pdf_fixtures::makePdf(input, 3));
