@@ -9,6 +9,7 @@
 // a line per label (flat fills: it has no gradients), with the output size
 // per page (every page makes its own shadings).
 #include "engine/pdf_engine.h"
+#include "forked_run.h"
 #include "variable_data/vd_job.h"
 #include "variable_data/vd_run.h"
 
@@ -29,12 +30,8 @@
 
 namespace {
 
-struct Figures {
-    bool ok = false;
-    double seconds = 0;
-    long peak_kib = 0;
-    qint64 bytes = 0;
-};
+using bench::Figures;
+using bench::in_child;
 
 bool make_input(const QString& path) {
     PdfEngine engine;
@@ -90,23 +87,6 @@ VdJob job_for(const QString& input, const QString& data, int records, Kind kind 
         };
     }
     return job;
-}
-
-// Runs `work` in a child process: wall time, and the child's own peak memory.
-template <typename Work>
-Figures in_child(Work&& work) {
-    Figures f;
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t pid = fork();
-    if (pid == 0) _exit(work() ? 0 : 1);
-    int status = 0;
-    struct rusage usage {};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return f;
-    f.seconds = timer.nsecsElapsed() / 1e9;
-    f.peak_kib = usage.ru_maxrss;
-    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return f;
 }
 
 Figures ours(const QString& folder, const QString& input, int records, Kind kind = Kind::Codes) {

@@ -6,6 +6,7 @@
 #include "controls/message_box.h"
 #include "controls/page_list.h"
 #include "controls/pdf_drop_button.h"
+#include "controls/run_repaint.h"
 #include "help/show_help.h"
 #include "shared/folders.h"
 #include "shared/module1_state.h"
@@ -165,8 +166,10 @@ void blank_page::start_run(const QStringList& inputs) {
 void blank_page::do_action() {
     if (!Module1::pdfo) return;
     pdf_file_->clear();
-    const BlankPagesResult result =
-        write_blank_pages(read_blank_pages_job(form(), Module1::files), *Module1::pdfo);
+    // The run shows no progress, but the window stays painted through it.
+    run_repaint repaint;
+    const BlankPagesResult result = write_blank_pages(read_blank_pages_job(form(), Module1::files),
+                                                      *Module1::pdfo, [&] { repaint.tick(); });
     pdf_in_ = result.last_input;
     pdf_out_ = result.last_output;
     for (const QString& left_out : result.left_out) message_box::show(left_out, this);

@@ -1,6 +1,7 @@
 #include "blank/blank_pages_writer.h"
 
 #include "blank/blank_messages.h"
+#include "blank/blank_page_limit.h"
 #include "controls/page_list.h"
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
@@ -32,12 +33,14 @@ InputOutcome failed(PdfEngine& engine, const QString& message) {
     return {false, message};
 }
 
-bool add_blanks(PdfEngine& engine, std::int64_t count, const PageSize& size) {
+bool add_blanks(PdfEngine& engine, std::int64_t count, const PageSize& size,
+                const std::function<void()>& tick) {
     for (std::int64_t i = 0; i < count; ++i) {
         if (engine.Append() < 0) return false;
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
         engine.SetPageWidth(size.width);
         engine.SetPageHeight(size.height);
+        if (tick) tick();
     }
     return true;
 }
@@ -52,11 +55,11 @@ QString whole_file_refused(PdfEngine& engine, int page_count, const QString& nam
 
 // Builds the output's pages; "" when done, else why not.
 QString run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps, const PageSize& size,
-                  int page_count, const QString& name) {
+                  int page_count, const QString& name, const std::function<void()>& tick) {
     for (const auto& step : steps) {
         switch (step.kind) {
             case blank_order::StepKind::blanks:
-                if (!add_blanks(engine, step.count, size)) return file_messages::unreadable(name);
+                if (!add_blanks(engine, step.count, size, tick)) return file_messages::unreadable(name);
                 break;
             case blank_order::StepKind::input_page:
                 if (engine.ImportPDFPage(step.page, 1.0, 1.0) < 0)
@@ -72,7 +75,7 @@ QString run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps
 }
 
 InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QString& output,
-                       PdfEngine& engine) {
+                       PdfEngine& engine, const std::function<void()>& tick) {
     const QString name = QFileInfo(input).fileName();
     // An earlier output is replaced without a question, but never a folder.
     if (const QString refusal = output_files::replace_refusal(output); !refusal.isEmpty())
@@ -87,6 +90,12 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
         return failed(engine, "Number of pages not multiples of " + job.vpage_text);
     }
 
+    const QString expanded = job.counts.ablanks > 0 ? page_list::pages(job.pg_after, page_count) : QString();
+    // A count no output could hold is refused before the output is begun.
+    if (const QString too_many = blank_limit::add_blanks_refusal(job.counts, page_count, expanded);
+        !too_many.isEmpty())
+        return failed(engine, too_many);
+
     engine.CreateNewPDF(output);
     // Every blank page takes the size of input page 1 as its template gives it.
     const int first = engine.ImportPage(1);
@@ -99,9 +108,8 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
         !refusal.isEmpty())
         return failed(engine, refusal);
 
-    const QString expanded = job.counts.ablanks > 0 ? page_list::pages(job.pg_after, page_count) : QString();
     const QString refused =
-        run_steps(engine, blank_order::plan(job.counts, page_count, expanded), size, page_count, name);
+        run_steps(engine, blank_order::plan(job.counts, page_count, expanded), size, page_count, name, tick);
     if (!refused.isEmpty()) return failed(engine, refused);
     const QString unwritten = output_files::write_output(engine, output);
     return {unwritten.isEmpty(), unwritten};
@@ -114,7 +122,8 @@ QString blank_output_path(const QString& input) {
     return info.dir().filePath(info.completeBaseName() + "_blank.pdf");
 }
 
-BlankPagesResult write_blank_pages(const BlankPagesJob& job, PdfEngine& engine) {
+BlankPagesResult write_blank_pages(const BlankPagesJob& job, PdfEngine& engine,
+                                   const std::function<void()>& tick) {
     BlankPagesResult result;
     // A group of no pages would never move through the input; refuse it before
     // any file is touched.
@@ -134,7 +143,7 @@ BlankPagesResult write_blank_pages(const BlankPagesJob& job, PdfEngine& engine) 
         }
         result.last_input = input;
         const QString output = blank_output_path(input);
-        const InputOutcome outcome = write_one(job, input, output, engine);
+        const InputOutcome outcome = write_one(job, input, output, engine, tick);
         if (!outcome.ok) {
             result.message = outcome.message;
             return result;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class PdfEngine;
 
 // The output name of an input: its name stem and "_blank.pdf", in its folder.
@@ -16,4 +18,6 @@ QString blank_output_path(const QString& input);
 // cannot be done (unreadable, no pages, pages not a multiple of the interval,
 // output not writable) with its message, leaving no output for that input;
 // the outputs of earlier inputs stay. Inputs are only read.
-BlankPagesResult write_blank_pages(const BlankPagesJob& job, PdfEngine& engine);
+// `tick` is called at every blank page, for the window to keep painted.
+BlankPagesResult write_blank_pages(const BlankPagesJob& job, PdfEngine& engine,
+                                   const std::function<void()>& tick = {});

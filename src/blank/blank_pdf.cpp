@@ -5,6 +5,7 @@
 #include "controls/file_types.h"
 #include "controls/measure.h"
 #include "controls/message_box.h"
+#include "controls/run_repaint.h"
 #include "help/show_help.h"
 #include "shared/folders.h"
 #include "shared/module1_state.h"
@@ -102,7 +103,10 @@ void blank_pdf::do_action() {
     pdf_out_ = choose_output_file();
     if (pdf_out_.isEmpty() || !Module1::pdfo) return;
 
-    const BlankPdfResult result = write_blank_pdf(read_blank_pdf_job(form(), pdf_out_), *Module1::pdfo);
+    // The run shows no progress, but the window stays painted through it.
+    run_repaint repaint;
+    const BlankPdfResult result =
+        write_blank_pdf(read_blank_pdf_job(form(), pdf_out_), *Module1::pdfo, [&] { repaint.tick(); });
     message_box::show(result.message, this);
     if (result.ok && Module1::view_imposed && QFileInfo::exists(pdf_out_)) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(pdf_out_));

@@ -1,5 +1,6 @@
 #include "blank/blank_pdf_writer.h"
 
+#include "blank/blank_page_limit.h"
 #include "blank/blank_page_order.h"
 #include "engine/pdf_engine.h"
 #include "shared/length_limits.h"
@@ -9,13 +10,15 @@
 
 QString blank_pdf_problem(const BlankPdfJob& job) {
     if (blank_order::passes(job.page_count) < 1) return "Enter a number of pages of 1 or more.";
+    if (blank_order::passes(job.page_count) > blank_limit::largest_blank_pdf_pages())
+        return QStringLiteral("Pages must be %1 or less.").arg(blank_limit::largest_blank_pdf_pages());
     if (!(job.width > 0) || !(job.height > 0)) return "Enter a page width and height greater than 0.";
     if (QString refusal = Module1::page_side_refusal("Page width", job.width); !refusal.isEmpty())
         return refusal;
     return Module1::page_side_refusal("Page height", job.height);
 }
 
-BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine) {
+BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine, const std::function<void()>& tick) {
     const QString problem = blank_pdf_problem(job);
     if (!problem.isEmpty()) return {false, problem};
 
@@ -29,6 +32,7 @@ BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine) {
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
         engine.SetPageWidth(job.width);
         engine.SetPageHeight(job.height);
+        if (tick) tick();
     }
     if (const QString unwritten = output_files::write_output(engine, job.output_path); !unwritten.isEmpty())
         return {false, unwritten};

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class PdfEngine;
 
 // Why the form's numbers cannot make a PDF (no page, or a page with no
@@ -13,5 +15,6 @@ QString blank_pdf_problem(const BlankPdfJob& job);
 
 // Writes a new PDF of the job's number of blank pages, all of the job's size,
 // to the job's output path, replacing any file there once the new one is
-// complete.
-BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine);
+// complete. `tick` is called at every page, for the window to keep painted.
+BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine,
+                               const std::function<void()>& tick = {});

@@ -85,9 +85,21 @@ void PdfEngine::Impl::packedOperands(engine::Ops& ops, uint32_t packed, bool str
     colorOperands(ops, std::span<const double>(v), stroke);
 }
 
+// The colour space `handle`, made again: listed on the page being drawn, as
+// a new one would be.
+int PdfEngine::Impl::reuseColorSpace(int handle) {
+    OutDoc& d = needDoc();
+    const QPDFObjectHandle obj = d.colorSpaces[size_t(handle)];
+    if (d.open) resourceName("/ColorSpace", obj.getObjGen().unparse(','), obj);
+    return handle;
+}
+
 int PdfEngine::Impl::createSeparation(const QString& name, uint32_t cmyk) {
     OutDoc& d = needDoc();
     if (name.trimmed().isEmpty()) throw EngineError("a separation needs an ink name");
+    const std::string key = "S" + engine::pdfName(name) + ' ' + std::to_string(cmyk);
+    if (auto known = d.colorSpaceIndex.find(key); known != d.colorSpaceIndex.end())
+        return reuseColorSpace(known->second);
     auto fn = QPDFObjectHandle::newDictionary();
     fn.replaceKey("/FunctionType", QPDFObjectHandle::newInteger(2));
     fn.replaceKey("/Domain", unitRanges(1));
@@ -100,6 +112,7 @@ int PdfEngine::Impl::createSeparation(const QString& name, uint32_t cmyk) {
     cs.appendItem(QPDFObjectHandle::newName("/DeviceCMYK"));
     cs.appendItem(d.pdf->makeIndirectObject(fn));
     QPDFObjectHandle obj = d.pdf->makeIndirectObject(cs);
+    d.colorSpaceIndex.emplace(key, int(d.colorSpaces.size()));
     d.colorSpaces.push_back(obj);
     d.colorSpaceComponents.push_back(1);
     // Made for the page being drawn: listed in its resources, so the page
@@ -117,7 +130,11 @@ int PdfEngine::Impl::createDeviceN(const QStringList& colorants, const QString& 
         if (c.trimmed().isEmpty()) throw EngineError("a DeviceN colorant has no name");
         names.appendItem(QPDFObjectHandle::newName(engine::pdfName(c)));
     }
-    QPDFObjectHandle fn = d.pdf->newStream(checkedCalculator(tintTransform));
+    const std::string function = checkedCalculator(tintTransform);
+    const std::string key = "N" + names.unparse() + function;
+    if (auto known = d.colorSpaceIndex.find(key); known != d.colorSpaceIndex.end())
+        return reuseColorSpace(known->second);
+    QPDFObjectHandle fn = d.pdf->newStream(function);
     fn.getDict().replaceKey("/FunctionType", QPDFObjectHandle::newInteger(4));
     fn.getDict().replaceKey("/Domain", unitRanges(int(colorants.size())));
     fn.getDict().replaceKey("/Range", unitRanges(4));
@@ -127,6 +144,7 @@ int PdfEngine::Impl::createDeviceN(const QStringList& colorants, const QString& 
     cs.appendItem(QPDFObjectHandle::newName("/DeviceCMYK"));
     cs.appendItem(fn);
     QPDFObjectHandle obj = d.pdf->makeIndirectObject(cs);
+    d.colorSpaceIndex.emplace(key, int(d.colorSpaces.size()));
     d.colorSpaces.push_back(obj);
     d.colorSpaceComponents.push_back(int(colorants.size()));
     if (d.open) resourceName("/ColorSpace", obj.getObjGen().unparse(','), obj);
@@ -157,6 +175,25 @@ void PdfEngine::Impl::addDeviceNSeparations(int deviceN, const QStringList& name
     // Checked in full before anything changes.
     QPDFObjectHandle attrs = cs.getArrayNItems() > 4 ? cs.getArrayItem(4) : QPDFObjectHandle::newDictionary();
     auto existing = attrs.getKey("/Colorants");
+    if (existing.isDictionary()) {
+        bool alike = true;
+        for (const auto& key : dict.getKeys()) {
+            QPDFObjectHandle had = existing.getKey(key);
+            alike = alike && had.isIndirect() && had.getObjGen() == dict.getKey(key).getObjGen();
+        }
+        if (alike) return;  // made again as before: pages drawn already keep it as it is
+        // Other inks for a space pages may use already: those pages keep
+        // theirs, and this handle gets a space of its own from here on.
+        cs = d.pdf->makeIndirectObject(cs.shallowCopy());
+        attrs = attrs.shallowCopy();
+        existing = existing.shallowCopy();
+        attrs.replaceKey("/Colorants", existing);
+        cs.setArrayItem(4, attrs);
+        d.colorSpaces[size_t(deviceN)] = cs;
+        for (auto it = d.colorSpaceIndex.begin(); it != d.colorSpaceIndex.end();)
+            it = it->second == deviceN ? d.colorSpaceIndex.erase(it) : std::next(it);
+        if (d.open) resourceName("/ColorSpace", cs.getObjGen().unparse(','), cs);
+    }
     if (existing.isDictionary()) {
         for (const auto& key : dict.getKeys()) existing.replaceKey(key, dict.getKey(key));
     } else {

@@ -2,6 +2,7 @@
 // the writing of the file.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/input_copy.h"
+#include "engine/spilled_document_writer.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -13,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -25,6 +27,13 @@ namespace {
 constexpr double kA4Width = 595.28;
 constexpr double kA4Height = 841.89;
 
+// An output of more pages than this keeps each page it draws, once
+// finished, beside it (page_spill.h) rather than in memory, and is written
+// from there: a run of a million pages then holds no more than one of a
+// thousand. Below it, where the outputs of ordinary jobs stand, an output is
+// written as it always was.
+constexpr size_t kSpillFromPages = 1000;
+
 // The restores that close every save still open on a page, so its content
 // stands on its own (an unfinished path is simply not part of it).
 std::string_view openSaves(const OpenPage& page, std::string& spill) {
@@ -34,6 +43,95 @@ std::string_view openSaves(const OpenPage& page, std::string& spill) {
     for (size_t i = 0; i < page.saved.size(); ++i) spill += "Q\n";
     return spill;
 }
+
+// The open page's resources as its dictionary holds them.
+QPDFObjectHandle resourcesOf(const OpenPage& open) {
+    auto resources = QPDFObjectHandle::newDictionary();
+    for (const auto& [category, entries] : open.resources) {
+        auto dict = QPDFObjectHandle::newDictionary();
+        for (const auto& [name, obj] : entries) dict.replaceKey(name, obj);
+        resources.replaceKey(category, dict);
+    }
+    return resources;
+}
+
+// The open page's content, its open saves closed, deflated.
+std::shared_ptr<Buffer> deflatedContent(const OpenPage& open, engine::ContentDeflater& deflater) {
+    std::string spill;
+    const std::string_view restores = openSaves(open, spill);
+    deflater.start();
+    deflater.write(open.content);
+    deflater.write(restores);
+    return deflater.finish();
+}
+
+// Whether a page of these resources may be kept beside the output: each is
+// one of the document's own objects (an object of an import file standing in
+// unread is swapped for its copy through the page, which a spilled page no
+// longer is), or a plain value.
+bool spillable(const OutDoc& d, QPDFObjectHandle resources) {
+    for (auto& [category, entries] : resources.ditems()) {
+        if (!entries.isDictionary()) return false;
+        for (auto& [name, obj] : entries.ditems()) {
+            if (obj.isIndirect() ? d.placeholders.count(obj.getObjGen()) > 0
+                                 : obj.isDictionary() || obj.isArray())
+                return false;
+        }
+    }
+    return true;
+}
+
+// Keeps a finished page beside the output; false where it must stay.
+bool spillPage(OutDoc& d, QPDFObjectHandle box, QPDFObjectHandle resources, std::string_view content) {
+    if (!spillable(d, resources)) return false;
+    const QRectF rect = engine::toRect(box);
+    d.spill->add(box.unparse(), resources.unparse(), content, rect.size());
+    return true;
+}
+
+// Starts keeping finished pages beside a long output, the pages Append made
+// so far first. False where the output is short, in memory, or no spill can
+// be made (the pages then stay in memory, as before).
+bool startSpill(OutDoc& d) {
+    if (d.spill) return true;
+    if (d.spillRefused || d.path.isEmpty() || d.pages.size() < kSpillFromPages) return false;
+    d.spill = engine::PageSpill::create(QFileInfo(d.path).absolutePath());
+    if (!d.spill) {
+        d.spillRefused = true;
+        return false;
+    }
+    const std::set<QPDFObjGen> appended(d.appended.begin(), d.appended.end());
+    for (QPDFObjectHandle& page : d.pages) {
+        if (!page.isInitialized() || !appended.count(page.getObjGen())) continue;
+        QPDFObjectHandle contents = page.getKey("/Contents");
+        const std::shared_ptr<Buffer> data = contents.getRawStreamData();
+        const std::string_view bytes(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        if (!spillPage(d, page.getKey("/MediaBox"), page.getKey("/Resources"), bytes)) continue;
+        // Its objects are no part of the output any more.
+        d.pdf->replaceObject(contents.getObjGen(), QPDFObjectHandle::newNull());
+        d.pdf->replaceObject(page.getObjGen(), QPDFObjectHandle::newNull());
+        page = QPDFObjectHandle();
+    }
+    d.appended.clear();
+    d.appended.shrink_to_fit();
+    return true;
+}
+
+// A page kept as an object of the document, as Append makes it.
+QPDFObjectHandle newPage(OutDoc& d) {
+    auto page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", engine::rectArray(QRectF(0, 0, kA4Width, kA4Height)));
+    page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    page.replaceKey("/Contents", d.pdf->newStream(std::string()));
+    return d.pdf->makeIndirectObject(page);
+}
+
+// Whatever way CloseFile leaves, the spill goes with it.
+struct SpillRemoval {
+    OutDoc& d;
+    ~SpillRemoval() { d.spill.reset(); }
+};
 
 }  // namespace
 
@@ -64,12 +162,13 @@ void PdfEngine::Impl::createNewPDF(const QString& path) {
 int PdfEngine::Impl::append() {
     OutDoc& d = needDoc();
     if (d.open) endPage();
-    auto page = QPDFObjectHandle::newDictionary();
-    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", engine::rectArray(QRectF(0, 0, kA4Width, kA4Height)));
-    page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
-    page.replaceKey("/Contents", d.pdf->newStream(std::string()));
-    d.pages.push_back(d.pdf->makeIndirectObject(page));
+    if (startSpill(d)) {
+        // Made beside the output when it ends: no object here.
+        d.pages.emplace_back();
+    } else {
+        d.pages.push_back(newPage(d));
+        if (!d.path.isEmpty()) d.appended.push_back(d.pages.back().getObjGen());
+    }
     OpenPage open;
     open.index = int(d.pages.size()) - 1;
     open.width = kA4Width;
@@ -89,27 +188,25 @@ static void syncOpenPage(OutDoc& d, engine::ContentDeflater& deflater) {
     if (!d.open) return;
     const OpenPage& open = *d.open;
     QPDFObjectHandle page = d.pages[size_t(open.index)];
+    if (!page.isInitialized()) return;  // to be spilled when it ends
     page.replaceKey("/MediaBox", engine::rectArray(QRectF(0, 0, open.width, open.height)));
-    auto resources = QPDFObjectHandle::newDictionary();
-    for (const auto& [category, entries] : open.resources) {
-        auto dict = QPDFObjectHandle::newDictionary();
-        for (const auto& [name, obj] : entries) dict.replaceKey(name, obj);
-        resources.replaceKey(category, dict);
-    }
-    page.replaceKey("/Resources", resources);
-    std::string spill;
-    const std::string_view restores = openSaves(open, spill);
-    deflater.start();
-    deflater.write(open.content);
-    deflater.write(restores);
+    page.replaceKey("/Resources", resourcesOf(open));
     page.getKey("/Contents")
-        .replaceStreamData(deflater.finish(), QPDFObjectHandle::newName("/FlateDecode"),
+        .replaceStreamData(deflatedContent(open, deflater), QPDFObjectHandle::newName("/FlateDecode"),
                            QPDFObjectHandle::newNull());
 }
 
 void PdfEngine::Impl::endPage() {
     OutDoc& d = needDoc();
     if (!d.open) throw EngineError("EndPage: no open page");
+    QPDFObjectHandle& page = d.pages[size_t(d.open->index)];
+    if (!page.isInitialized()) {
+        const OpenPage& open = *d.open;
+        const std::shared_ptr<Buffer> content = deflatedContent(open, deflater);
+        const std::string_view bytes(reinterpret_cast<const char*>(content->getBuffer()), content->getSize());
+        if (!spillPage(d, engine::rectArray(QRectF(0, 0, open.width, open.height)), resourcesOf(open), bytes))
+            page = newPage(d);  // it stays, as any page of a short output
+    }
     syncOpenPage(d, deflater);
     d.open.reset();
 }
@@ -143,6 +240,15 @@ double PdfEngine::Impl::pageWidth(int page, bool height) const {
     if (index < 0 || index >= int(doc->pages.size())) return 0;
     if (doc->open && doc->open->index == index) return height ? doc->open->height : doc->open->width;
     QPDFObjectHandle dict = doc->pages[size_t(index)];
+    if (!dict.isInitialized()) {
+        // Spilled: the k-th page without an object here is the k-th spilled.
+        // Once the file is written the spill is gone, and its sizes with it.
+        if (!doc->spill) return 0;
+        const auto k = std::count_if(doc->pages.begin(), doc->pages.begin() + index,
+                                     [](const QPDFObjectHandle& p) { return !p.isInitialized(); });
+        const QSizeF size = doc->spill->size(size_t(k));
+        return height ? size.height() : size.width();
+    }
     const QRectF box =
         engine::visibleBox(engine::toRect(dict.getKey("/MediaBox")), engine::toRect(dict.getKey("/CropBox")));
     return height ? box.height() : box.width();
@@ -154,11 +260,12 @@ void PdfEngine::Impl::finishPages() {
     QPDFObjectHandle root = d.pdf->getRoot().getKey("/Pages");
     auto kids = QPDFObjectHandle::newArray();
     for (auto& page : d.pages) {
+        if (!page.isInitialized()) continue;  // spilled: the page tree is written with them
         page.replaceKey("/Parent", root);
         kids.appendItem(page);
     }
     root.replaceKey("/Kids", kids);
-    root.replaceKey("/Count", QPDFObjectHandle::newInteger(int64_t(d.pages.size())));
+    root.replaceKey("/Count", QPDFObjectHandle::newInteger(int64_t(kids.getArrayNItems())));
     d.pdf->updateAllPagesCache();
     carryOptionalContent();
     carryFormFields();
@@ -184,6 +291,7 @@ void PdfEngine::Impl::closeFile() {
     }
     if (doc->open) endPage();
     doc->closed = true;  // whatever happens below, this document takes no more pages
+    const SpillRemoval spillRemoval{*doc};
     if (!doc->refusedNumber.empty()) throw EngineError("the PDF was not written: " + doc->refusedNumber);
     // The import files are read again as the output is finished and
     // written, those let go of by their paths: each must still be the file
@@ -218,6 +326,13 @@ void PdfEngine::Impl::closeFile() {
         // has its objects copied, and the output is written again.
         std::set<const ImportSource*> refused;
         for (;;) {
+            if (doc->spill) {
+                // A long output's pages stand beside it: it is written whole,
+                // its pages streamed from there.
+                resolveForWholeWrite();
+                engine::writeSpilledDocument(*doc, out);
+                break;
+            }
             const std::shared_ptr<engine::InputCopyPlan> plan = engine::planInputCopy(*doc, refused);
             resolveForWholeWrite(engine::carriedSources(plan.get()));
             try {
@@ -274,6 +389,7 @@ void PdfEngine::Impl::freePDF() {
     // written nothing waits for them. Nothing here refers to them any more.
     checkAhead.forget();  // their pages will not be imported
     BackgroundRelease::Batch garbage;
+    if (doc) doc->spill.reset();  // removed now, not whenever the worker gets to it
     if (doc) garbage.add(std::exchange(doc, nullptr));
     if (!templates.empty()) garbage.add(std::exchange(templates, {}));
     if (!imports.empty()) garbage.add(std::exchange(imports, {}));

@@ -42,6 +42,7 @@
 #include "engine/matrix.h"
 #include "engine/page_check_ahead.h"
 #include "engine/page_records.h"
+#include "engine/page_spill.h"
 #include "engine/pdf_engine.h"
 
 // Thrown inside the engine and turned into a negative result at the public
@@ -232,6 +233,14 @@ struct OutDoc {
     // Why a number meant for this document was refused (NumberRefused);
     // CloseFile then fails with it rather than write what is left.
     std::string refusedNumber;
+    // A long output's finished pages, kept beside it rather than in memory
+    // (page_spill.h): their places in `pages` hold no object, the k-th
+    // empty place being the k-th page spilled.
+    std::unique_ptr<engine::PageSpill> spill;
+    bool spillRefused = false;  // no spill could be made: the pages stay here
+    // The pages Append made while there is no spill, spilled with the rest
+    // once there is one.
+    std::vector<QPDFObjGen> appended;
     // Sources whose objects were copied in: their stream data is read when
     // the document is written, so they must outlive it.
     std::vector<std::shared_ptr<ImportSource>> sources;
@@ -344,6 +353,9 @@ struct OutDoc {
     std::map<std::pair<double, double>, int> extGStateIndex;
     std::vector<QPDFObjectHandle> colorSpaces;
     std::vector<int> colorSpaceComponents;
+    // A colour space made again as it was made before (a run that makes its
+    // inks for every page) is the one made before: its definition -> handle.
+    std::map<std::string, int> colorSpaceIndex;
     std::vector<Shading> shadings;
 };
 
@@ -510,6 +522,7 @@ struct PdfEngine::Impl {
     void colorOperands(engine::Ops& ops, std::span<const double> values, bool stroke) const;
     void packedOperands(engine::Ops& ops, uint32_t packed, bool stroke) const;
     int createSeparation(const QString& name, uint32_t cmyk);
+    int reuseColorSpace(int handle);
     int createDeviceN(const QStringList& colorants, const QString& tintTransform);
     void addDeviceNSeparations(int deviceN, const QStringList& names, const QList<int>& separations);
     void setColorSpaceTints(int cs, const QList<double>& tints, bool stroke);

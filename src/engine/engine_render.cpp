@@ -180,6 +180,8 @@ std::string PdfEngine::Impl::snapshot(int page) {
     // A snapshot is a whole file: objects of the import file are copied in
     // from here on.
     resolveForWholeWrite();
+    if (!doc->pages[size_t(page - 1)].isInitialized())
+        throw EngineError("the page is kept beside the output being written and cannot be drawn");
     const OnePageTree one(*doc->pdf, doc->pages[size_t(page - 1)]);
     Pl_Buffer buffer("snapshot");
     QPDFWriter w(*doc->pdf);

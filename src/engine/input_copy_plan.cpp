@@ -391,7 +391,8 @@ void resolvePlaceholders(OutDoc& d, const std::set<const ImportSource*>& kept) {
     };
     std::set<QPDFObjGen> seen;
     std::deque<QPDFObjectHandle> todo{d.pdf->getTrailer()};
-    for (auto& page : d.pages) todo.push_back(page);
+    for (auto& page : d.pages)
+        if (page.isInitialized()) todo.push_back(page);  // none for a page kept in a spill
     for (auto& [key, form] : d.forms) todo.push_back(form);
     while (!todo.empty()) {
         QPDFObjectHandle h = todo.front();

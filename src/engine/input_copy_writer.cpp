@@ -10,6 +10,7 @@
 #include "engine/input_copy.h"  // first: it sets up the qpdf headers
 
 #include "engine/field_records.h"
+#include "engine/stream_data.h"
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -303,17 +304,8 @@ void InputCopyWriter::writeObject(std::string& out, QPDFObjectHandle h) {
     // Data the engine left unfiltered is deflated, as any writer of ours
     // would; filtered data is written as it stands.
     QPDFObjectHandle dict = h.getDict();
-    const bool deflate = dict.getKey("/Filter").isNull();
-    Pl_Buffer data("output stream");
-    bool ok = false;
-    if (deflate) {
-        Pl_Flate flate("output deflate", &data, Pl_Flate::a_deflate);
-        ok = h.pipeStreamData(&flate, nullptr, 0, qpdf_dl_none, false, false);
-    } else {
-        ok = h.pipeStreamData(&data, nullptr, 0, qpdf_dl_none, false, false);
-    }
-    if (!ok) throw EngineError("the data of a stream cannot be read");
-    auto buffer = data.getBufferSharedPointer();
+    bool deflate = false;
+    auto buffer = writtenStreamData(h, deflate);
     const size_t size = buffer ? buffer->getSize() : 0;
     std::string extra = "/Length " + std::to_string(size);
     if (deflate) {

@@ -3,6 +3,7 @@
 // read as a job, to the run, which writes the first of them.
 #include "controls/message_box.h"
 #include "controls/pdf_run_support.h"
+#include "controls/run_repaint.h"
 #include "shared/module1_state.h"
 #include "variable_data/variable_data_window.h"
 #include "variable_data/vd_preview.h"
@@ -44,8 +45,11 @@ void variable_data::do_action() {
     // The run needs the engine to itself: the preview lets its document go.
     preview_->close();
     const VdJob job = read_job();
+    // The run shows nothing, but the window stays painted through it.
+    run_repaint repaint;
     const VdRunResult result = run_variable_data(
-        job, *Module1::pdfo, [this](const QString& text) { message_box::show(text, this); });
+        job, *Module1::pdfo, [this](const QString& text) { message_box::show(text, this); },
+        [&] { repaint.tick(); });
     running_ = false;
     // Odd, Even and All Pages write every input page: Qty shows how many.
     if (result.input_pages > 0 && job.page_mode != VdPageMode::Selected)

@@ -5,6 +5,7 @@
 #include "shared/file_messages.h"
 #include "shared/font_messages.h"
 #include "shared/output_files.h"
+#include "shared/pdf_object_limit.h"
 #include "shared/units.h"
 #include "variable_data/vd_barcode_writer.h"
 #include "variable_data/vd_image_writer.h"
@@ -74,6 +75,23 @@ void draw_row(const VdJob& job, const VdPageState& page, PdfEngine& engine, cons
         write_var_line(job, page, engine);
 }
 
+// The most pages a Selected run writes: past it the output would hold more
+// objects than PDF readers take. Each page takes its dictionary and its
+// content stream; its box, its resources and the placed input page are one
+// object each for all alike pages, and a JPEG row adds its picture and then
+// the page's own resources. The input page's objects, the fonts and the inks
+// are counted within a fixed allowance.
+constexpr std::int64_t kFixedObjectAllowance = 4096;
+
+std::int64_t largest_selected_pages(const QList<QStringList>& rows) {
+    std::int64_t per_page = 2;
+    const auto jpeg_rows = std::count_if(rows.begin(), rows.end(), [](const QStringList& row) {
+        return vd_cell(row, vd_col::Type).compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+    });
+    if (jpeg_rows > 0) per_page += 1 + jpeg_rows;
+    return pdf_object_limit::largest_page_count(kFixedObjectAllowance, per_page);
+}
+
 // A template of input page `p` turned as a viewer shows it, and its size.
 struct PlacedPage {
     int templ = -1;
@@ -105,7 +123,8 @@ QString vd_output_path(const VdJob& job) {
     return output_files::output_path(job.input_path, QStringLiteral("_variable.pdf"));
 }
 
-VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const VdMessageSink& sink) {
+VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const VdMessageSink& sink,
+                              const std::function<void()>& tick) {
     VdRunResult result;
     if (some_row_text(input_job.rows, uses_data_field) && !input_job.data.chosen()) {
         result.message = QStringLiteral("Please select Data file.");
@@ -145,10 +164,12 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         return result;
     }
     if (!selected) job.pg_qty = QString::number(n);
-    // A count past what a run can write would be held there, and the "of
-    // pages" total would no longer be the pages written.
-    if (selected && Module1::val(job.pg_qty) >= double(std::numeric_limits<int>::max()) + 1) {
-        result.message = QStringLiteral("Qty must be %1 or less.").arg(std::numeric_limits<int>::max());
+    // A count past what an output can hold (a data file's records fill
+    // Qty) is refused before anything is begun: the run could never end
+    // in a file that opens.
+    if (const std::int64_t largest = largest_selected_pages(job.rows);
+        selected && Module1::val(job.pg_qty) >= double(largest) + 1) {
+        result.message = QStringLiteral("Qty must be %1 or less.").arg(largest);
         return result;
     }
     const int pages = Module1::bounded_int(job.pg_qty);
@@ -228,6 +249,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
             for (page.cr = 0; page.cr < job.rows.size(); ++page.cr) draw_row(job, page, engine, notify);
         }
         engine.EndPage();
+        if (tick) tick();
     }
     for (const QString& text : font_messages::take(engine)) notify(text);
     result.message = output_files::write_output(engine, result.output_path);

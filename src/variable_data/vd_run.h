@@ -32,4 +32,6 @@ QString vd_output_path(const VdJob& job);
 // Writes the variable-data output of `job` through `engine`. The caller has
 // closed any preview document the engine held. Refusals leave no file and
 // keep an earlier output of the same name.
-VdRunResult run_variable_data(const VdJob& job, PdfEngine& engine, const VdMessageSink& sink = {});
+// `tick` is called at every page, for the window to keep painted.
+VdRunResult run_variable_data(const VdJob& job, PdfEngine& engine, const VdMessageSink& sink = {},
+                              const std::function<void()>& tick = {});

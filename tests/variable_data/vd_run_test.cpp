@@ -192,13 +192,45 @@ TEST(VdRun, BadInputsAreRefusedBeforeAnyFile) {
              j.numbering.num_start = "9007199254740990";
          },
          "Output page 4 would be numbered past"},
+        // Past the pages an output can hold: 2^23 - 1 objects, less an
+        // allowance of 4096, two objects a page of text (its dictionary and
+        // content), four with a JPEG row (its picture and the page's own
+        // resources too).
         {"qty past a count", [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
          [](VdJob& j) {
              j.page_mode = VdPageMode::Selected;
              j.pg_no = "1";
              j.pg_qty = "3000000000";
          },
-         "Qty must be 2147483647 or less."},
+         "Qty must be 4192255 or less."},
+        {"qty one past the largest", [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "1";
+             j.pg_qty = "4192256";
+         },
+         "Qty must be 4192255 or less."},
+        {"qty at the largest passes to the next check",
+         [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
+         [&](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "1";
+             j.pg_qty = "4192255";
+             j.rows = {text_row("", "", "L", "[1]")};
+             j.data.path = data;
+             j.data.head = {"1"};
+             j.data.filedata = {"a", "b"};
+         },
+         "holds 2 records; the run needs 4192255"},
+        {"qty past the largest with a picture a page",
+         [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "1";
+             j.pg_qty = "2096128";
+             j.rows = {image_row("x.jpg")};
+         },
+         "Qty must be 2096127 or less."},
         {"skip too long for a double", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
          [](VdJob& j) { j.numbering.skip = QString(400, '9'); }, "Skip must be a number"},
         {"short data", [](const QString& p) { return pdf_fixtures::makePdf(p, 3); },

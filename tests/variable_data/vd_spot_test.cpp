@@ -13,10 +13,12 @@ TEST(VdSpot, EveryPageDefinesTheExtraInks) {
     TempFolder dir;
     const QString input = dir.file("in.pdf");
     pdf_fixtures::makePdf(input, 2);
-    Module1::spot = 0;
+    Module1::spot = -1;
     const VdRunResult r = run_job(job_for(input, {}));
     ASSERT_TRUE(r.ok);
-    EXPECT_GT(Module1::spot, 0);
+    // Every page makes the inks again: the same space each time, listed on
+    // every page.
+    EXPECT_GE(Module1::spot, 0);
     for (int p = 1; p <= 2; ++p) {
         const QStringList spaces = pdf_inspect::colorSpaces(r.output_path, p);
         EXPECT_TRUE(spaces.contains("/Separation /White")) << spaces.join(";").toStdString();
