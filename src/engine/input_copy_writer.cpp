@@ -438,9 +438,10 @@ void InputCopyWriter::writeLinkChange(std::string& out, const OutDoc::LinkChange
 }
 
 // Objects of the files the output changes (annotations pointed at their
-// output page, form fields renamed) are written anew under their numbers;
-// the older copies carried go unused. Those packed, changed, in a file's
-// object streams are there already.
+// output page, form fields renamed, links following their destinations'
+// new names) are written anew under their numbers; the older copies
+// carried go unused. Those packed, changed, in a file's object streams are
+// there already.
 void InputCopyWriter::writeChanged() {
     std::string text;
     for (const InputCopyPlan::Carried& file : plan_.files) {
