@@ -9,6 +9,7 @@
 #include "blank/blank_pdf_writer.h"
 #include "engine/pdf_engine.h"
 #include "forked_run.h"
+#include "vd_run_in_child.h"
 #include "variable_data/vd_job.h"
 #include "variable_data/vd_run.h"
 
@@ -69,14 +70,7 @@ Figures tickets(const QString& input, int records) {
     job.pg_qty = QString::number(records);
     job.rows = {{"Text", "300", "-60", "L", "0", "", "4", "No. [$auto]", "Liberation Sans*Normal", "18",
                  "0 0 0 1,None,.25,100,100"}};
-    Figures f = in_child([&] {
-        PdfEngine engine;
-        const VdRunResult r = run_variable_data(job, engine);
-        if (!r.ok) std::fprintf(stderr, "variable-data run failed: %s\n", qPrintable(r.message));
-        return r.ok;
-    });
-    f.bytes = QFileInfo(vd_output_path(job)).size();
-    return f;
+    return bench::vd_run_in_child(job);
 }
 
 // qpdf repeating page 1 of `input` `pages` times, its arguments in a file.

@@ -10,6 +10,7 @@
 // per page (every page makes its own shadings).
 #include "engine/pdf_engine.h"
 #include "forked_run.h"
+#include "vd_run_in_child.h"
 #include "variable_data/vd_job.h"
 #include "variable_data/vd_run.h"
 
@@ -93,14 +94,7 @@ Figures ours(const QString& folder, const QString& input, int records, Kind kind
     const QString data = QDir(folder).filePath(QStringLiteral("records_%1.txt").arg(records));
     make_data(data, records);
     const VdJob job = job_for(input, data, records, kind);
-    Figures f = in_child([&] {
-        PdfEngine engine;
-        const VdRunResult r = run_variable_data(job, engine);
-        if (!r.ok) std::fprintf(stderr, "run failed: %s\n", qPrintable(r.message));
-        return r.ok;
-    });
-    f.bytes = QFileInfo(vd_output_path(job)).size();
-    return f;
+    return bench::vd_run_in_child(job);
 }
 
 const char* kCodeObjects =

@@ -11,18 +11,8 @@
 
 namespace {
 
-class UpsTurnRun : public UpsWindowTest {
+class UpsTurnRun : public UpsWindowWithEngineTest {
 protected:
-    void SetUp() override {
-        UpsWindowTest::SetUp();
-        engine_ = std::make_unique<PdfEngine>();
-        Module1::pdfo = engine_.get();
-    }
-    void TearDown() override {
-        UpsWindowTest::TearDown();
-        engine_.reset();
-    }
-
     // Runs the window on a PDF of `pages` 100 x 100 pt pages.
     QString run(ups& w, int pages) {
         const QString in = folder.file("cards.pdf");
@@ -33,9 +23,6 @@ protected:
     }
 
     TempFolder folder;
-
-private:
-    std::unique_ptr<PdfEngine> engine_;
 };
 
 TEST_F(UpsTurnRun, TurnBoxRunsTheWorkAndTurnWriter) {

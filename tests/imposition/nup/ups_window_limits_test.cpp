@@ -16,26 +16,14 @@
 
 namespace {
 
-class UpsLimits : public UpsWindowTest {
+class UpsLimits : public UpsWindowWithEngineTest {
 protected:
-    void SetUp() override {
-        UpsWindowTest::SetUp();
-        engine_ = std::make_unique<PdfEngine>();
-        Module1::pdfo = engine_.get();
-    }
-    void TearDown() override {
-        UpsWindowTest::TearDown();
-        engine_.reset();
-    }
     void write(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
     TempFolder folder;
-
-private:
-    std::unique_ptr<PdfEngine> engine_;
 };
 
 TEST_F(UpsLimits, ATypedLengthPastItsBoundsIsRefusedAndTheEarlierOutputStays) {
