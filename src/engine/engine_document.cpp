@@ -100,9 +100,9 @@ bool startSpill(OutDoc& d) {
         d.spillRefused = true;
         return false;
     }
-    const std::set<QPDFObjGen> appended(d.appended.begin(), d.appended.end());
+    // The pages Append made so far: every page but those imported whole.
     for (QPDFObjectHandle& page : d.pages) {
-        if (!page.isInitialized() || !appended.count(page.getObjGen())) continue;
+        if (!page.isInitialized() || d.importedFrom.count(page.getObjGen())) continue;
         QPDFObjectHandle contents = page.getKey("/Contents");
         const std::shared_ptr<Buffer> data = contents.getRawStreamData();
         const std::string_view bytes(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
@@ -112,8 +112,6 @@ bool startSpill(OutDoc& d) {
         d.pdf->replaceObject(page.getObjGen(), QPDFObjectHandle::newNull());
         page = QPDFObjectHandle();
     }
-    d.appended.clear();
-    d.appended.shrink_to_fit();
     return true;
 }
 
@@ -167,7 +165,6 @@ int PdfEngine::Impl::append() {
         d.pages.emplace_back();
     } else {
         d.pages.push_back(newPage(d));
-        if (!d.path.isEmpty()) d.appended.push_back(d.pages.back().getObjGen());
     }
     OpenPage open;
     open.index = int(d.pages.size()) - 1;

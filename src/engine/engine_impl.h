@@ -238,9 +238,6 @@ struct OutDoc {
     // empty place being the k-th page spilled.
     std::unique_ptr<engine::PageSpill> spill;
     bool spillRefused = false;  // no spill could be made: the pages stay here
-    // The pages Append made while there is no spill, spilled with the rest
-    // once there is one.
-    std::vector<QPDFObjGen> appended;
     // Sources whose objects were copied in: their stream data is read when
     // the document is written, so they must outlive it.
     std::vector<std::shared_ptr<ImportSource>> sources;
