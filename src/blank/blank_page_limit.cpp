@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::int64_t kFixedObjects = 5;
 
-QString too_many(const char* field, std::int64_t largest) {
-    return QStringLiteral("%1 must be %2 or less.")
-        .arg(QLatin1String(field))
-        .arg(std::max<std::int64_t>(largest, 0));
-}
-
 }  // namespace
 
 std::int64_t largest_blank_pdf_pages() { return pdf_object_limit::largest_page_count(kFixedObjects, 1); }
@@ -44,7 +38,7 @@ QString add_blanks_refusal(const blank_order::Counts& counts, int page_count, co
     };
     for (const Row& row : rows) {
         if (row.count <= 0 || row.times <= 0) continue;
-        if (row.count > room / row.times) return too_many(row.field, room / row.times);
+        if (row.count > room / row.times) return pdf_object_limit::count_refusal(QLatin1String(row.field), room / row.times);
         room -= row.count * row.times;
     }
     return QString();

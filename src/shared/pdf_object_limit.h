@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <algorithm>
 #include <cstdint>
 
 // The most objects a PDF file may hold and still open in the readers it is
@@ -16,6 +19,12 @@ constexpr std::int64_t kMostObjects = 8'388'607;
 // objects of its own beside `fixed` objects for the whole file.
 constexpr std::int64_t largest_page_count(std::int64_t fixed, std::int64_t per_page) {
     return per_page < 1 || fixed >= kMostObjects ? 0 : (kMostObjects - fixed) / per_page;
+}
+
+// The refusal of a count past `largest`, naming its field: "<field> must be
+// <largest> or less."
+inline QString count_refusal(const QString& field, std::int64_t largest) {
+    return QStringLiteral("%1 must be %2 or less.").arg(field).arg(std::max<std::int64_t>(largest, 0));
 }
 
 }  // namespace pdf_object_limit

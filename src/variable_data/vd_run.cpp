@@ -169,7 +169,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
     // in a file that opens.
     if (const std::int64_t largest = largest_selected_pages(job.rows);
         selected && Module1::val(job.pg_qty) >= double(largest) + 1) {
-        result.message = QStringLiteral("Qty must be %1 or less.").arg(largest);
+        result.message = pdf_object_limit::count_refusal(QStringLiteral("Qty"), largest);
         return result;
     }
     const int pages = Module1::bounded_int(job.pg_qty);
