@@ -33,22 +33,16 @@ constexpr SecondPair kSecondPairs[] = {
 
 QString length_refusal(const ShapesJob& job) {
     const SecondPair second = job.kind >= 0 && job.kind < 5 ? kSecondPairs[job.kind] : kSecondPairs[0];
-    const std::pair<const char*, const EdgePosition&> positions[] = {
-        {"Origin X", job.x1}, {"Origin Y", job.y1}, {second.x, job.x2}, {second.y, job.y2}};
-    for (const auto& [field, position] : positions) {
-        if (position.centre) continue;
-        if (QString refusal = Module1::position_refusal(QString::fromLatin1(field), position.points);
-            !refusal.isEmpty())
-            return refusal;
-    }
-    const std::pair<const char*, double> lengths[] = {{"Rad", job.corner_radius},
-                                                      {"Thick", job.thickness},
-                                                      {"Repeat X", job.step_x},
-                                                      {"Repeat Y", job.step_y}};
-    for (const auto& [field, points] : lengths) {
-        if (QString refusal = Module1::position_refusal(QString::fromLatin1(field), points);
-            !refusal.isEmpty())
-            return refusal;
-    }
-    return QString();
+    // A position measured from the centre has no length of its own.
+    const auto position = [](const char* field, const EdgePosition& p) {
+        return Module1::NamedLength{field, p.centre ? 0 : p.points, Module1::kPositionRange};
+    };
+    return Module1::first_length_refusal({position("Origin X", job.x1),
+                                          position("Origin Y", job.y1),
+                                          position(second.x, job.x2),
+                                          position(second.y, job.y2),
+                                          {"Rad", job.corner_radius, Module1::kPositionRange},
+                                          {"Thick", job.thickness, Module1::kPositionRange},
+                                          {"Repeat X", job.step_x, Module1::kPositionRange},
+                                          {"Repeat Y", job.step_y, Module1::kPositionRange}});
 }

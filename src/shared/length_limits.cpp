@@ -16,6 +16,14 @@ QString length_refusal(const QString& field, double points, LengthRange range) {
         .arg(field, bound_text(range.low), bound_text(range.high));
 }
 
+QString first_length_refusal(std::initializer_list<NamedLength> lengths) {
+    for (const NamedLength& length : lengths) {
+        if (QString refusal = length_refusal(length.field, length.points, length.range); !refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
 QString page_side_refusal(const QString& field, double points) {
     if (!(points > kMaxPageSide)) return QString();
     return QStringLiteral("%1 makes a page larger than a PDF page can be: at most %2 pt (%3 in) a side.")

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 // The range of lengths an output can use. PDF readers take a page of at most
 // 14,400 units (200 in) a side; a larger page is misread or refused, so an
 // output never gets one. No other length has a use past the largest page
@@ -31,6 +33,16 @@ QString length_refusal(const QString& field, double points, LengthRange range = 
 inline QString position_refusal(const QString& field, double points) {
     return length_refusal(field, points, kPositionRange);
 }
+
+// One length of a form or file as its refusal names it.
+struct NamedLength {
+    QString field;
+    double points;
+    LengthRange range = kSizeRange;
+};
+// The refusal of the first of `lengths` outside its range (length_refusal),
+// or "" when every one is within it.
+QString first_length_refusal(std::initializer_list<NamedLength> lengths);
 
 // "" when a page side of `points` is one readers take (at most
 // kMaxPageSide); otherwise "<field> makes a page larger than a PDF page can

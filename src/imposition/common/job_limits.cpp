@@ -7,16 +7,6 @@
 
 namespace imposition {
 
-namespace {
-
-struct Length {
-    const char* field;
-    double points;
-    Module1::LengthRange range;
-};
-
-}  // namespace
-
 QString job_refusal(const ImpositionJob& job) {
     // NaN fails every comparison: it is no size either.
     if (!(job.sh_wd > 0) || !(job.sh_ht > 0)) return QStringLiteral("Sheet size is small.");
@@ -37,7 +27,7 @@ QString job_refusal(const ImpositionJob& job) {
     const auto given = [](const std::optional<double>& v) { return v.value_or(0); };
     const double scale_x = job.percent ? 0 : given(job.scale_x);
     const double scale_y = job.percent ? 0 : given(job.scale_y);
-    const Length lengths[] = {
+    return Module1::first_length_refusal({
         {"Bleed", job.bleed, kSizeRange},
         {"Cut Mark length", job.bleed_length, kSizeRange},
         {"Cut Mark offset", job.bleed_offset, kPositionRange},
@@ -51,14 +41,7 @@ QString job_refusal(const ImpositionJob& job) {
         {"Top Margin", job.t_margin, kSizeRange},
         {"White Margin", job.w_margin, kSizeRange},
         {"OPA Dia", 2 * job.opa_radius, kSizeRange},
-    };
-    for (const Length& length : lengths) {
-        if (QString refusal =
-                Module1::length_refusal(QString::fromLatin1(length.field), length.points, length.range);
-            !refusal.isEmpty())
-            return refusal;
-    }
-    return QString();
+    });
 }
 
 }  // namespace imposition
