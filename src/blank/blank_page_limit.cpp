@@ -38,7 +38,8 @@ QString add_blanks_refusal(const blank_order::Counts& counts, int page_count, co
     };
     for (const Row& row : rows) {
         if (row.count <= 0 || row.times <= 0) continue;
-        if (row.count > room / row.times) return pdf_object_limit::count_refusal(QLatin1String(row.field), room / row.times);
+        if (row.count > room / row.times)
+            return pdf_object_limit::count_refusal(QLatin1String(row.field), room / row.times);
         room -= row.count * row.times;
     }
     return QString();

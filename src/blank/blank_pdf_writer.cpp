@@ -12,7 +12,8 @@
 QString blank_pdf_problem(const BlankPdfJob& job) {
     if (blank_order::passes(job.page_count) < 1) return "Enter a number of pages of 1 or more.";
     if (blank_order::passes(job.page_count) > blank_limit::largest_blank_pdf_pages())
-        return pdf_object_limit::count_refusal(QStringLiteral("Pages"), blank_limit::largest_blank_pdf_pages());
+        return pdf_object_limit::count_refusal(QStringLiteral("Pages"),
+                                               blank_limit::largest_blank_pdf_pages());
     if (!(job.width > 0) || !(job.height > 0)) return "Enter a page width and height greater than 0.";
     if (QString refusal = Module1::page_side_refusal("Page width", job.width); !refusal.isEmpty())
         return refusal;

@@ -7,6 +7,7 @@
 
 #include "engine/pdf_engine.h"
 #include "shared/module1_state.h"
+#include "support/file_bytes.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -94,11 +95,7 @@ TEST(BlankPageLimit, AddBlanksPastTheLimitBeginsNoOutputAndKeepsTheOldOne) {
     const QString input = folder.file("in.pdf");
     ASSERT_TRUE(pdf_fixtures::makePdf(input, 2));
     const QString output = blank_output_path(input);
-    {
-        QFile old(output);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("earlier");
-    }
+    ASSERT_TRUE(writeBytes(output, "earlier"));
     PdfEngine engine;
     BlankPagesJob job;
     job.inputs = {input};

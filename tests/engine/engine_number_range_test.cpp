@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/pdf_engine.h"
+#include "support/file_bytes.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
@@ -32,11 +33,7 @@ TEST(EngineNumberRange, APastReachNumberFailsItsCallAndTheWholeDocument) {
         SCOPED_TRACE(c.name);
         TempFolder tmp;
         const QString out = tmp.file("out.pdf");
-        {
-            QFile old(out);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write("earlier output");
-        }
+        ASSERT_TRUE(writeBytes(out, "earlier output"));
         PdfEngine e;
         ASSERT_GT(e.CreateNewPDF(out), 0);
         ASSERT_GT(e.Append(), 0);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/pdf_engine.h"
+#include "support/file_bytes.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -126,11 +127,7 @@ TEST(EngineSpilledPages, FailedOrDroppedRunLeavesNoPartialFileNorSpill) {
     const QString input = tmp.file("in.pdf");
     ASSERT_TRUE(pdf_fixtures::makePdf(input, 2));
     const QString out = tmp.file("out.pdf");
-    {
-        QFile old(out);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("earlier");
-    }
+    ASSERT_TRUE(writeBytes(out, "earlier"));
     PdfEngine e;
     for (bool dropped : {false, true}) {
         ASSERT_GT(e.CreateNewPDF(out), 0);

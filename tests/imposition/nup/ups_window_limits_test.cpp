@@ -4,6 +4,7 @@
 // when it is applied, and the form keeps what it shows.
 #include "engine/pdf_engine.h"
 #include "shared/defaults_reader.h"
+#include "support/file_bytes.h"
 #include "support/file_drag.h"
 #include "support/pdf_fixtures.h"
 #include "support/temp_folder.h"
@@ -18,11 +19,6 @@ namespace {
 
 class UpsLimits : public UpsWindowWithEngineTest {
 protected:
-    void write(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     TempFolder folder;
 };
 
@@ -45,7 +41,7 @@ TEST_F(UpsLimits, ATypedLengthPastItsBoundsIsRefusedAndTheEarlierOutputStays) {
     const QString output = folder.file("card_ups.pdf");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        write(output, "earlier output");
+        ASSERT_TRUE(writeBytes(output, "earlier output"));
         ups& w = open();
         w.columns->setText("3");
         w.rows->setText("2");
@@ -71,12 +67,13 @@ TEST_F(UpsLimits, ATypedLengthPastItsBoundsIsRefusedAndTheEarlierOutputStays) {
 
 TEST_F(UpsLimits, ASheetSetWithATwentyDigitLengthIsRefusedWhenApplied) {
     Module1::defaults_folder = folder.file("defaults.txt");
-    write(Module1::defaults_folder,
-          "default_font~Arial,Normal,10\r\n"
-          "Huge:type:sheet\rHuge:pref_unit:mm\rHuge:sh_wd:10000000000000000000\rHuge:sh_ht:450\r"
-          "Huge:prt_wd:300\rHuge:prt_ht:440\r\n"
-          "Fine:type:sheet\rFine:pref_unit:in\rFine:sh_wd:12\rFine:sh_ht:18\rFine:prt_wd:11\r"
-          "Fine:prt_ht:17\rFine:bleed_offset:-200.01\r\n");
+    ASSERT_TRUE(
+        writeBytes(Module1::defaults_folder,
+                   "default_font~Arial,Normal,10\r\n"
+                   "Huge:type:sheet\rHuge:pref_unit:mm\rHuge:sh_wd:10000000000000000000\rHuge:sh_ht:450\r"
+                   "Huge:prt_wd:300\rHuge:prt_ht:440\r\n"
+                   "Fine:type:sheet\rFine:pref_unit:in\rFine:sh_wd:12\rFine:sh_ht:18\rFine:prt_wd:11\r"
+                   "Fine:prt_ht:17\rFine:bleed_offset:-200.01\r\n"));
     Module1::scan_defaults();
     ASSERT_EQ(Module1::default_group_name, (QStringList{"Huge", "Fine"}));
     ups& w = open();  // opens on the first set
