@@ -29,12 +29,10 @@ QString output_of(const QString& input) {
     return info.dir().filePath(info.completeBaseName() + "_ups.pdf");
 }
 
-class UpsRun : public UpsWindowTest {
+class UpsRun : public UpsWindowWithEngineTest {
 protected:
     void SetUp() override {
-        UpsWindowTest::SetUp();
-        engine_ = std::make_unique<PdfEngine>();
-        Module1::pdfo = engine_.get();
+        UpsWindowWithEngineTest::SetUp();
         previous_chooser_ = ups::set_file_chooser([this](QWidget*) {
             ++dialogs_shown;
             return chosen;
@@ -46,10 +44,9 @@ protected:
     }
 
     void TearDown() override {
-        UpsWindowTest::TearDown();
+        UpsWindowWithEngineTest::TearDown();
         ups::set_file_chooser(previous_chooser_);
         ups::set_viewer(previous_viewer_);
-        engine_.reset();
     }
 
     // A small PDF of `pages` 100 x 100 pt pages in the temporary folder.
@@ -73,7 +70,6 @@ protected:
     QStringList viewed;
 
 private:
-    std::unique_ptr<PdfEngine> engine_;
     ups::FileChooser previous_chooser_;
     ups::Viewer previous_viewer_;
 };
