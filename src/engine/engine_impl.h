@@ -82,6 +82,14 @@ std::string matrixOperands(const engine::Matrix& m);
 // as a reader takes a reference to nothing. `checked` holds the copies
 // already seen to, so each is looked through once.
 QPDFObjectHandle copyForeign(QPDF& into, QPDFObjectHandle foreign, std::set<QPDFObjGen>& checked);
+// The streams that draw `page`, in order: its /Contents stream, or the
+// streams of its /Contents array, passing over anything else there as
+// readers do (page_contents.cpp). Unlike the library's own list, noting no
+// warning in the page's file: it is not damaged for that.
+std::vector<QPDFObjectHandle> pageContentStreams(QPDFObjectHandle page);
+// `streams` decoded and joined into `out` as a reader joins a page's
+// content, then `out` finished; false where one of them cannot be decoded.
+bool pipeJoinedContent(const std::vector<QPDFObjectHandle>& streams, Pipeline& out);
 
 }  // namespace engine
 

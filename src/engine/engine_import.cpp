@@ -9,7 +9,6 @@
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,7 +122,7 @@ PageContent engine::pageContent(ImportSource& src, int index, engine::ContentDef
     }
     // The page's content is never inherited: the dictionary as it stands will do.
     QPDFObjectHandle page = src.pages[size_t(index)];
-    std::vector<QPDFObjectHandle> contents = QPDFPageObjectHelper(page).getPageContents();
+    std::vector<QPDFObjectHandle> contents = engine::pageContentStreams(page);
     PageContent content;
     try {
         if (contents.size() == 1) {
@@ -137,7 +136,8 @@ PageContent engine::pageContent(ImportSource& src, int index, engine::ContentDef
             content.stream = contents[0];
         } else {
             DeflatePipe deflate(deflater);
-            if (!contents.empty()) QPDFPageObjectHelper(page).pipeContents(&deflate);
+            if (!contents.empty() && !engine::pipeJoinedContent(contents, deflate))
+                throw EngineError(damaged);
             content.joined = deflater.finish();
         }
     } catch (const EngineError&) {
@@ -563,7 +563,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         if (!checked) checked = plainVerdict(*src, src->plainContent(index));
         if (checked && !*checked) throw EngineError(damaged);
         if (!checked) {
-            for (auto& stream : QPDFPageObjectHelper(src->pages[size_t(index)]).getPageContents()) {
+            for (auto& stream : engine::pageContentStreams(src->pages[size_t(index)])) {
                 Pl_Discard discard;
                 bool ok = false;
                 try {

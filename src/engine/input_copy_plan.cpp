@@ -5,8 +5,6 @@
 // for the objects of files not carried.
 #include "engine/input_copy.h"  // first: it sets up the qpdf headers
 
-#include <qpdf/QPDFPageObjectHelper.hh>
-
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -249,7 +247,7 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
                 continue;
             }
         }
-        for (QPDFObjectHandle content : QPDFPageObjectHelper(page).getPageContents()) leaveOutObject(content);
+        for (QPDFObjectHandle content : pageContentStreams(page)) leaveOutObject(content);
     }
     std::sort(plan.replaced.begin(), plan.replaced.end(),
               [](const auto& a, const auto& b) { return a.extent.begin < b.extent.begin; });

@@ -2,8 +2,6 @@
 
 #include "engine/engine_impl.h"  // first of the qpdf headers: it sets them up
 
-#include <qpdf/QPDFPageObjectHelper.hh>
-
 #include <algorithm>
 
 namespace engine {
@@ -102,8 +100,7 @@ void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, Window& w, 
                 if (!plain->flate) continue;  // nothing to decode
                 raw = src->plainData(*plain);
             } else {
-                std::vector<QPDFObjectHandle> contents =
-                    QPDFPageObjectHelper(src->pages[size_t(i)]).getPageContents();
+                std::vector<QPDFObjectHandle> contents = pageContentStreams(src->pages[size_t(i)]);
                 if (contents.size() != 1 || !plainFlate(contents[0])) continue;
                 Collect collect(raw);
                 if (!contents[0].pipeStreamData(&collect, nullptr, 0, qpdf_dl_none, true, false)) continue;

@@ -105,6 +105,54 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CarriedLargeInputs,
                                            LargeCase{"link_index", carried_checks::Shape::LinkIndex}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Some real files list a dictionary or a number among a page's content
+// streams, or name a dictionary as its content; readers pass over what is no
+// stream. Such a file is not damaged for that: joined into a long one, it is
+// carried as its bytes stand and its pages keep their content as they list it.
+TEST(CarriedLargeInputs, AJoinedFileListingNoStreamsAsPageContentIsCarried) {
+    TempFolder folder;
+    const QString input = folder.file("input.pdf"), copy = folder.file("copy.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeJoinedPdf(input, true));
+    ASSERT_TRUE(QFile::copy(input, copy));
+    const CombineResult result = concatenated({input, copy});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    const int pages = pdf_inspect::pageCount(input);
+    ASSERT_EQ(pages, 9);
+    ASSERT_EQ(pdf_inspect::pageCount(result.pdf_out), 2 * pages);
+    const int number = telltale(input);
+    EXPECT_TRUE(keptAt(input, result.pdf_out, number, 0));
+    EXPECT_TRUE(keptAt(copy, result.pdf_out, number, trailerSize(input)));
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        const QByteArray content = pdf_inspect::contentStream(input, p);
+        EXPECT_EQ(pdf_inspect::contentStream(result.pdf_out, p), content);
+        EXPECT_EQ(pdf_inspect::contentStream(result.pdf_out, pages + p), content);
+        EXPECT_EQ(pdf_inspect::pageText(result.pdf_out, p), pdf_inspect::pageText(input, p));
+    }
+}
+
+// Placed as a picture, such a page is drawn by its streams joined, the rest
+// passed over: its text is there, where poppler would draw none of the page.
+TEST(CarriedLargeInputs, APageListingNoStreamsAsContentIsDrawnByItsStreamsWhenPlaced) {
+    TempFolder folder;
+    const QString input = folder.file("input.pdf"), blank = folder.file("blank.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeJoinedPdf(input, true));
+    ASSERT_TRUE(pdf_fixtures::makePdf(blank, 1, 300, 200));
+    CombineJob job;
+    job.operation = CombineOperation::Merge;
+    job.inputs = {input, blank};
+    PdfEngine engine;
+    combine_test::RecordedProgress progress;
+    const CombineResult result = write_combine(job, engine, progress);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_EQ(pdf_inspect::pageCount(result.pdf_out), 9);
+    EXPECT_TRUE(pdf_inspect::pageText(result.pdf_out, 8).contains(QStringLiteral("Joined C page 2")))
+        << pdf_inspect::pageText(result.pdf_out, 8).toStdString();
+    EXPECT_FALSE(pdf_inspect::pageText(result.pdf_out, 9).contains(QStringLiteral("Joined")));
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+}
+
 // The link index's one object stream is carried as its bytes stand: its
 // compressed data appears in the output unchanged, not packed anew.
 TEST(CarriedLargeInputs, TheLinkIndexKeepsItsObjectStreamAsItStands) {

@@ -318,7 +318,7 @@ bool makeSignatureFieldPdf(const QString& path) {
     }
 }
 
-bool makeJoinedPdf(const QString& path) {
+bool makeJoinedPdf(const QString& path, bool oddContents) {
     try {
         // Three small documents, each with fonts and pages of its own; the
         // second's pages drawn by two content streams each.
@@ -341,6 +341,17 @@ bool makeJoinedPdf(const QString& path) {
             if (label == labels[1])
                 for (auto& page : QPDFPageDocumentHelper(*part).getAllPages())
                     page.addPageContents(part->newStream(std::string("0 0 1 rg 10 10 20 20 re f")), false);
+            if (oddContents && label == labels[2]) {
+                auto pages = QPDFPageDocumentHelper(*part).getAllPages();
+                QPDFObjectHandle second = pages[1].getObjectHandle();
+                auto listed = QPDFObjectHandle::newArray();
+                listed.appendItem(second.getKey("/Contents"));
+                listed.appendItem(part->makeIndirectObject(QPDFObjectHandle::parse("<< /Odd true >>")));
+                listed.appendItem(QPDFObjectHandle::newInteger(7));
+                second.replaceKey("/Contents", listed);
+                pages[2].getObjectHandle().replaceKey(
+                    "/Contents", part->makeIndirectObject(QPDFObjectHandle::parse("<< /Odd true >>")));
+            }
             parts.push_back(std::move(part));
         }
         // Joined as `qpdf --empty --pages a b c --` joins them: every page

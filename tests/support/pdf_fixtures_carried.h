@@ -44,8 +44,11 @@ bool makeSignatureFieldPdf(const QString& path);
 // Nine 300 x 200 pages ("Joined A page 1" ... "Joined C page 3") of three
 // documents joined into one as `qpdf --empty --pages` joins files: a plain
 // cross-reference table, no object streams. The pages of the second
-// document are drawn by two content streams each.
-bool makeJoinedPdf(const QString& path);
+// document are drawn by two content streams each. With `oddContents`, as
+// some real files have it, "Joined C page 2" lists a dictionary and a number
+// among its content streams and "Joined C page 3" names a dictionary as its
+// content: readers pass over what is no stream (poppler draws no such page).
+bool makeJoinedPdf(const QString& path, bool oddContents = false);
 
 // One page of `links` tagged link annotations, every object but the streams
 // in one object stream whose /Length is an object of its own
