@@ -35,8 +35,9 @@
 //                  two files instead (N + 1 pages)
 // The per-page tables divide by the pages our writer wrote.
 //
-// In a run of its own (large_file_cases), a long file joined by qpdf and a
-// one-page index of tens of thousands of links in one object stream.
+// In a run of its own (large_file_cases), a long file joined by qpdf (as it
+// is, and with one page that lists a dictionary among its content streams)
+// and a one-page index of tens of thousands of links in one object stream.
 //
 // In a run of its own, a one-page form of tens of thousands of fields in
 // object streams (form_heavy_input.h) concatenated with itself, and in the
@@ -67,6 +68,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -182,6 +184,35 @@ bool extract_pages(const QString& in, int first, int last, const QString& out) {
                            {QStringLiteral("--empty"), QStringLiteral("--pages"), in,
                             QStringLiteral("%1-%2").arg(first).arg(last), QStringLiteral("--"), out});
     return r && r->ran;
+}
+
+// A one-page file whose page lists a dictionary and a number among its
+// content streams, as some real files do (readers pass over them), at `out`.
+bool write_odd_contents_page(const QString& out) {
+    const QByteArray content = "BT /F1 24 Tf 72 700 Td (Odd contents) Tj ET";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents [4 0 R 5 0 R 7]"
+        " /Resources << /Font << /F1 6 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Odd true >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    QFile file(out);
+    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
 }
 
 // One file, or a range of its pages ("" for all), in a peer's concatenation.
@@ -489,6 +520,25 @@ int large_file_cases(const QString& runner, int links) {
     const qint64 joinedSize = QFileInfo(joined).size(), smallSize = QFileInfo(small).size();
     std::printf("\na 999-page file joined by qpdf (%.1f MB) with a 2-page file\n", joinedSize / 1e6);
     compare(runner, dir.path(), {joined, small}, 1001, joinedSize + smallSize, table, 3);
+
+    // The same long file with one page of a real file's odd kind among its
+    // pages: nothing in it is damaged, so it is carried all the same.
+    const QString odd = work.filePath(QStringLiteral("odd_contents.pdf"));
+    const QString joinedOdd = work.filePath(QStringLiteral("joined_odd.pdf"));
+    const auto oddJoined =
+        write_odd_contents_page(odd)
+            ? bench::run_process(
+                  launcher, QStringLiteral("qpdf"),
+                  {QStringLiteral("--empty"), QStringLiteral("--pages"), joined, QStringLiteral("1-500"), odd,
+                   joined, QStringLiteral("501-998"), QStringLiteral("--"), joinedOdd})
+            : std::nullopt;
+    if (!oddJoined || !oddJoined->ran) return 1;
+    const qint64 joinedOddSize = QFileInfo(joinedOdd).size();
+    std::printf(
+        "\nthe same with page 501 listing a dictionary among its content streams (%.1f MB), with a "
+        "2-page file\n",
+        joinedOddSize / 1e6);
+    compare(runner, dir.path(), {joinedOdd, small}, 1001, joinedOddSize + smallSize, table, 3);
 
     const qint64 indexSize = QFileInfo(index).size();
     const QString twin = work.filePath(QStringLiteral("index_twin.pdf"));
