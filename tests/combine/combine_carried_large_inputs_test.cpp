@@ -66,8 +66,10 @@ int telltale(const QString& path) {
     return first.getObjectHandle().getKey("/Contents").getObjectID();
 }
 
-CombineResult concatenated(const QStringList& inputs) {
+CombineResult combined(const QStringList& inputs,
+                       CombineOperation operation = CombineOperation::Concatenate) {
     CombineJob job;
+    job.operation = operation;
     job.inputs = inputs;
     PdfEngine engine;
     combine_test::RecordedProgress progress;
@@ -88,7 +90,7 @@ TEST_P(CarriedLargeInputs, AFileWithItsCopyIsCarriedWholeAndKeepsEveryLink) {
     const QString input = folder.file("input.pdf"), copy = folder.file("copy.pdf");
     ASSERT_TRUE(carried_checks::make(GetParam().shape, input));
     ASSERT_TRUE(QFile::copy(input, copy));
-    const CombineResult result = concatenated({input, copy});
+    const CombineResult result = combined({input, copy});
     ASSERT_TRUE(result.ok) << result.message.toStdString();
 
     std::vector<carried_checks::Source> pages = carried_checks::pagesOf(input);
@@ -114,7 +116,7 @@ TEST(CarriedLargeInputs, AJoinedFileListingNoStreamsAsPageContentIsCarried) {
     const QString input = folder.file("input.pdf"), copy = folder.file("copy.pdf");
     ASSERT_TRUE(pdf_fixtures::makeJoinedPdf(input, true));
     ASSERT_TRUE(QFile::copy(input, copy));
-    const CombineResult result = concatenated({input, copy});
+    const CombineResult result = combined({input, copy});
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     const int pages = pdf_inspect::pageCount(input);
     ASSERT_EQ(pages, 9);
@@ -138,12 +140,7 @@ TEST(CarriedLargeInputs, APageListingNoStreamsAsContentIsDrawnByItsStreamsWhenPl
     const QString input = folder.file("input.pdf"), blank = folder.file("blank.pdf");
     ASSERT_TRUE(pdf_fixtures::makeJoinedPdf(input, true));
     ASSERT_TRUE(pdf_fixtures::makePdf(blank, 1, 300, 200));
-    CombineJob job;
-    job.operation = CombineOperation::Merge;
-    job.inputs = {input, blank};
-    PdfEngine engine;
-    combine_test::RecordedProgress progress;
-    const CombineResult result = write_combine(job, engine, progress);
+    const CombineResult result = combined({input, blank}, CombineOperation::Merge);
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     ASSERT_EQ(pdf_inspect::pageCount(result.pdf_out), 9);
     EXPECT_TRUE(pdf_inspect::pageText(result.pdf_out, 8).contains(QStringLiteral("Joined C page 2")))
@@ -160,7 +157,7 @@ TEST(CarriedLargeInputs, TheLinkIndexKeepsItsObjectStreamAsItStands) {
     const QString input = folder.file("index.pdf"), other = folder.file("other.pdf");
     ASSERT_TRUE(link_heavy::write(input, carried_checks::kIndexLinks));
     ASSERT_TRUE(pdf_fixtures::makePdf(other, 2, 300, 200));
-    const CombineResult result = concatenated({input, other});
+    const CombineResult result = combined({input, other});
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     QFile in(input), out(result.pdf_out);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
