@@ -137,7 +137,8 @@ private:
         qint64 field2;
         qint64 field3;
     };
-    std::vector<Row> rows(size_t size);
+    // Object `obj`'s row where it is in the output; nothing for a free number.
+    std::optional<Row> rowOf(size_t obj) const;
     void writeXrefStream();
     void checkOffsets();
     void put(const char* data, size_t size);
