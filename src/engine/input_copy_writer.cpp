@@ -101,7 +101,7 @@ InputCopyWriter::InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, FILE* out
 void InputCopyWriter::write() {
     number(d_.pdf->getRoot());
     written_.assign(size_t(plan_.firstNew), -1);
-    packed_.assign(size_t(plan_.firstNew), {0, 0});
+    packed_.assign(size_t(std::max(0, plan_.firstNew - layout_.size)), {0, 0});
     copyInput();
     for (size_t i = 1; i < plan_.files.size(); ++i) copyRenumbered(plan_.files[i]);
     writeChanged();
@@ -584,7 +584,8 @@ std::optional<InputCopyWriter::Row> InputCopyWriter::rowOf(size_t obj) const {
     const FileLayout::Entry* entry = obj < layout_.entries.size() ? &layout_.entries[obj] : nullptr;
     if (at >= 0) return Row{1, at, entry ? entry->generation : 0};
     if (entry && entry->type == 2) return Row{2, entry->offset, entry->index};
-    if (obj < packed_.size() && packed_[obj].first) return Row{2, packed_[obj].first, packed_[obj].second};
+    if (const size_t i = packedIndex(obj); i < packed_.size() && packed_[i].first)
+        return Row{2, packed_[i].first, packed_[i].second};
     return std::nullopt;
 }
 

@@ -207,7 +207,7 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
                 renumber(body, text->substr(0, s.at()), spans, layout, carried.base);
             }
             body += '\n';
-            packed_[size_t(carried.base + obj)] = {carried.base + number, count++};
+            packed_[packedIndex(size_t(carried.base + obj))] = {carried.base + number, count++};
         }
         // Level 1: streams of small dictionaries come out barely larger
         // than at the default level (a hundredth for a form of tens of
