@@ -637,7 +637,7 @@ void InputCopyWriter::writeXrefStream() {
         for (c = 0; c < columns; ++c) data += char(row[c] - above[c]);
         row.swap(above);
     }
-    const std::string deflated = deflateBytes(data, 4);  // near the default's size here, far quicker
+    const std::string deflated = deflateBytes({data}, 4);  // near the default's size here, far quicker
     std::string text = std::to_string(self) + " 0 obj\n<</Type/XRef" + trailerEntries(self + 1) + "/W[1 " +
                        std::to_string(w2) + ' ' + std::to_string(w3) +
                        "]/Filter/FlateDecode/DecodeParms<</Predictor 12/Columns " + std::to_string(columns) +
