@@ -76,20 +76,37 @@ std::shared_ptr<Buffer> ContentDeflater::finish() {
     return buffer;
 }
 
-std::string deflateBytes(std::string_view bytes, int level) {
-    if (bytes.size() > (1u << 30)) throw EngineError("cannot compress: too much data at once");
+std::string deflateBytes(std::initializer_list<std::string_view> pieces, int level) {
     z_stream z{};
     if (deflateInit(&z, level) != Z_OK) throw EngineError("cannot compress: zlib could not start");
     std::string out;
-    out.resize(deflateBound(&z, uLong(bytes.size())));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    z.avail_in = uInt(bytes.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    const int err = deflate(&z, Z_FINISH);  // the bound leaves room for all of it
-    out.resize(z.total_out);
+    constexpr size_t kStep = size_t(1) << 16;
+    // Runs zlib on what is left of `piece` until it has taken all of it and,
+    // with Z_FINISH, ended the stream; the output grows a step at a time.
+    const auto run = [&](std::string_view piece, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        z.avail_in = uInt(piece.size());
+        for (;;) {
+            const size_t used = out.size();
+            out.resize(used + kStep);
+            z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+            z.avail_out = uInt(kStep);
+            const int err = deflate(&z, flush);
+            out.resize(used + kStep - z.avail_out);
+            if (err == Z_STREAM_END) return true;
+            if (err != Z_OK && err != Z_BUF_ERROR) return false;
+            if (flush != Z_FINISH && z.avail_in == 0 && z.avail_out != 0) return true;
+        }
+    };
+    bool ok = true;
+    for (const std::string_view piece : pieces) {
+        // zlib counts what it is given in 32 bits.
+        for (size_t at = 0; ok && at < piece.size(); at += size_t(1) << 30)
+            ok = run(piece.substr(at, size_t(1) << 30), Z_NO_FLUSH);
+    }
+    ok = ok && run({}, Z_FINISH);
     deflateEnd(&z);
-    if (err != Z_STREAM_END) throw EngineError("cannot compress");
+    if (!ok) throw EngineError("cannot compress");
     return out;
 }
 

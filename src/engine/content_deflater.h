@@ -10,6 +10,7 @@
 // Not for concurrent use: one engine, one thread at a time.
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,8 +42,11 @@ private:
     size_t used_ = 0;
 };
 
-// `bytes` deflated in one go at zlib's `level` (a complete zlib stream),
-// for data written once per file, such as a cross-reference stream.
-std::string deflateBytes(std::string_view bytes, int level);
+// `pieces` deflated in one go, one after the other, at zlib's `level` (a
+// complete zlib stream), for data written once per file, such as a
+// cross-reference stream. The pieces are not joined first, nor is room made
+// for the output at its largest: an object stream of a hundred thousand
+// objects is tens of megabytes before it is deflated, and a tenth after.
+std::string deflateBytes(std::initializer_list<std::string_view> pieces, int level);
 
 }  // namespace engine

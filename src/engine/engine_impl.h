@@ -146,8 +146,11 @@ struct ImportSource {
     // attributes added from its record, where the page has records and is
     // written plainly: read so, the parser never reads the page tree (nor the
     // object streams it stands in, which may hold arrays of tens of
-    // thousands of fields). pageDict(index) otherwise.
-    QPDFObjectHandle pageAsWritten(int index);
+    // thousands of fields). pageDict(index) otherwise. Read so, the entry
+    // `leftOut` (one the caller reads otherwise) is not parsed: the parser
+    // makes an object for every reference it reads, and a page's /Annots
+    // may list tens of thousands.
+    QPDFObjectHandle pageAsWritten(int index, std::string_view leftOut = {});
     // The page's visible box: its CropBox clipped to its MediaBox.
     QRectF visibleBox(int index) const;
     // The page's /Resources where they are a dictionary, as a handle that

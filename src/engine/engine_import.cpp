@@ -582,7 +582,12 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     // point into the source's threads); boxes are direct, for the scaling
     // below and the page size the engine reports.
     OutDoc& d = *e.doc;
-    QPDFObjectHandle source = src->pageAsWritten(index);
+    // Annotations that stand in the output as the file's numbers are listed
+    // from the page as written, and the page's /Annots is left unparsed: an
+    // index of tens of thousands of links would have the parser make an
+    // object for each, kept as long as the file is open.
+    std::optional<std::vector<engine::ObjectRef>> standing = standingAnnots(e, *src, index);
+    QPDFObjectHandle source = src->pageAsWritten(index, standing ? "/Annots" : "");
     const engine::Matrix scale = engine::Matrix::fromScale(sx, sy);
     auto made = QPDFObjectHandle::newDictionary();
     for (const auto& [key, value] : source.getDictAsMap()) {
@@ -616,16 +621,16 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     // An annotation that names its page (/P) names this one: the file's page
     // is no part of the output, and an action that looks for the page of its
     // annotation would find none.
-    if (std::optional<std::vector<engine::ObjectRef>> refs = standingAnnots(e, *src, index)) {
+    if (standing) {
         // Tens of thousands of widgets need no object each: the list keeps
         // their numbers, and whether each names its page is read as it is
         // written.
-        if (!refs->empty()) {
+        if (!standing->empty()) {
             OutDoc::SourceChanges& changes = d.changes[src.get()];
             changes.pageOf.resize(std::max(changes.pageOf.size(), src->layout->entries.size()));
-            for (const engine::ObjectRef& ref : *refs) changes.setPage(ref.number, output.getObjGen());
+            for (const engine::ObjectRef& ref : *standing) changes.setPage(ref.number, output.getObjGen());
             QPDFObjectHandle list = d.pdf->makeIndirectObject(QPDFObjectHandle::newArray());
-            d.lists[list.getObjGen()].parts.push_back({src, std::move(*refs), {}});
+            d.lists[list.getObjGen()].parts.push_back({src, std::move(*standing), {}});
             output.replaceKey("/Annots", list);
         }
         return output;

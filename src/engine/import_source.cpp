@@ -42,7 +42,7 @@ QPDFObjectHandle ImportSource::pageDict(int index) {
     return pages[size_t(index)];
 }
 
-QPDFObjectHandle ImportSource::pageAsWritten(int index) {
+QPDFObjectHandle ImportSource::pageAsWritten(int index, std::string_view leftOut) {
     engine::PlainDict written;
     if (records.empty() || !layout || !bytes ||
         !engine::readPlainDict(bytes->window(), *layout, objectStreams, records[size_t(index)].object,
@@ -55,6 +55,7 @@ QPDFObjectHandle ImportSource::pageAsWritten(int index) {
     std::string text = "<<";
     for (const auto& [key, value] : written.entries) {
         if (value == "null") continue;  // no entry at all: an inherited one takes its place
+        if (!leftOut.empty() && key == leftOut) continue;
         text.append(key).append(" ").append(value).append("\n");
     }
     const auto inherit = [&](const char* key, const std::string& value) {

@@ -137,7 +137,8 @@ private:
         qint64 field2;
         qint64 field3;
     };
-    std::vector<Row> rows(size_t size);
+    // Object `obj`'s row where it is in the output; nothing for a free number.
+    std::optional<Row> rowOf(size_t obj) const;
     void writeXrefStream();
     void checkOffsets();
     void put(const char* data, size_t size);
@@ -156,8 +157,15 @@ private:
     std::vector<std::pair<QPDFObjectHandle, QPDFObjGen>> pagesInPlace_;
     std::vector<qint64> written_;  // object number -> where it starts in the output, -1 if not there
     // Object number -> the object stream of the output holding it and its
-    // place there, for the objects of renumbered files (0: none).
+    // place there, for the objects of renumbered files (0: none). Those are
+    // numbered after the first file's, so the list starts there: the first
+    // file is the largest, and may hold a hundred thousand objects.
     std::vector<std::pair<int, int>> packed_;
+    // Object `obj`'s place in packed_; packed_.size() where it has none.
+    size_t packedIndex(size_t obj) const {
+        const size_t from = size_t(layout_.size);
+        return obj >= from && obj - from < packed_.size() ? obj - from : packed_.size();
+    }
     // The objects the output changes that were packed, changed, with their
     // file's other objects (output numbers).
     std::unordered_set<int> packedChanged_;

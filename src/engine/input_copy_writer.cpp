@@ -101,15 +101,17 @@ InputCopyWriter::InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, FILE* out
 void InputCopyWriter::write() {
     number(d_.pdf->getRoot());
     written_.assign(size_t(plan_.firstNew), -1);
-    packed_.assign(size_t(plan_.firstNew), {0, 0});
+    packed_.assign(size_t(std::max(0, plan_.firstNew - layout_.size)), {0, 0});
     copyInput();
     for (size_t i = 1; i < plan_.files.size(); ++i) copyRenumbered(plan_.files[i]);
     writeChanged();
     // Writing an object may number more: the objects added and the pages
     // in their files' pages' places are written until none is left.
-    std::string text;
     size_t added = 0, pages = 0;
     while (added < order_.size() || pages < pagesInPlace_.size()) {
+        // Made anew for each object: a list of tens of thousands of
+        // annotations would otherwise keep its size to the end.
+        std::string text;
         QPDFObjectHandle h;
         if (added < order_.size()) {
             written_.push_back(position_);
@@ -577,40 +579,38 @@ std::string InputCopyWriter::id() {
     return fresh + fresh;
 }
 
-// Every object number below `size`: where it stands now, or the next free
-// number for a free one (free numbers chained from 0, as usual).
-std::vector<InputCopyWriter::Row> InputCopyWriter::rows(size_t size) {
-    std::vector<Row> r(size, Row{0, 0, 0});
-    std::vector<size_t> free;
-    for (size_t obj = 0; obj < size; ++obj) {
-        const qint64 at = obj < written_.size() ? written_[obj] : -1;
-        const FileLayout::Entry* entry = obj < layout_.entries.size() ? &layout_.entries[obj] : nullptr;
-        if (at >= 0) {
-            r[obj] = Row{1, at, entry ? entry->generation : 0};
-        } else if (entry && entry->type == 2) {
-            r[obj] = Row{2, entry->offset, entry->index};
-        } else if (obj < packed_.size() && packed_[obj].first) {
-            r[obj] = Row{2, packed_[obj].first, packed_[obj].second};
-        } else {
-            free.push_back(obj);
-        }
-    }
-    for (size_t i = 0; i < free.size(); ++i)
-        r[free[i]] = Row{0, i + 1 < free.size() ? qint64(free[i + 1]) : 0, free[i] == 0 ? 65535 : 1};
-    return r;
+std::optional<InputCopyWriter::Row> InputCopyWriter::rowOf(size_t obj) const {
+    const qint64 at = obj < written_.size() ? written_[obj] : -1;
+    const FileLayout::Entry* entry = obj < layout_.entries.size() ? &layout_.entries[obj] : nullptr;
+    if (at >= 0) return Row{1, at, entry ? entry->generation : 0};
+    if (entry && entry->type == 2) return Row{2, entry->offset, entry->index};
+    if (const size_t i = packedIndex(obj); i < packed_.size() && packed_[i].first)
+        return Row{2, packed_[i].first, packed_[i].second};
+    return std::nullopt;
 }
 
 // A cross-reference stream (smaller than a table, and able to point into the
-// files' object streams); it lists itself last.
+// files' object streams); it lists itself last. Its rows are worked out as
+// they are written, not kept: a file of a hundred thousand objects would
+// hold megabytes of them beside everything else the output holds then.
 void InputCopyWriter::writeXrefStream() {
     const qint64 start = position_;
     const int self = int(written_.size());
     written_.push_back(start);
-    const std::vector<Row> table = rows(written_.size());
+    const size_t size = written_.size();
+    // A free number's row names the next free one (free numbers chained from
+    // 0, as usual): every free number but the first is named so.
     qint64 most2 = 0, most3 = 0;
-    for (const Row& row : table) {
-        most2 = std::max(most2, row.field2);
-        most3 = std::max(most3, row.field3);
+    bool freeMet = false;
+    for (size_t obj = 0; obj < size; ++obj) {
+        if (const std::optional<Row> row = rowOf(obj)) {
+            most2 = std::max(most2, row->field2);
+            most3 = std::max(most3, row->field3);
+            continue;
+        }
+        if (freeMet) most2 = std::max(most2, qint64(obj));
+        freeMet = true;
+        most3 = std::max(most3, qint64(obj == 0 ? 65535 : 1));
     }
     const int w2 = bytesFor(most2), w3 = bytesFor(most3);
     const size_t columns = size_t(1 + w2 + w3);
@@ -619,18 +619,25 @@ void InputCopyWriter::writeXrefStream() {
     // that repeat become small numbers and zeros, which deflate to a
     // third of the size, and in half the time, of the rows as they are.
     std::string data;
-    data.reserve(table.size() * (columns + 1));
+    data.reserve(size * (columns + 1));
     std::string row(columns, '\0'), above(columns, '\0');
-    for (const Row& r : table) {
+    size_t nextFree = 0;  // the free number after the last free one met, found by looking ahead
+    for (size_t obj = 0; obj < size; ++obj) {
+        std::optional<Row> r = rowOf(obj);
+        if (!r) {
+            nextFree = std::max(nextFree, obj + 1);
+            while (nextFree < size && rowOf(nextFree)) ++nextFree;
+            r = Row{0, nextFree < size ? qint64(nextFree) : 0, obj == 0 ? 65535 : 1};
+        }
         size_t c = 0;
-        row[c++] = char(r.type);
-        for (int b = w2 - 1; b >= 0; --b) row[c++] = char((r.field2 >> (8 * b)) & 0xff);
-        for (int b = w3 - 1; b >= 0; --b) row[c++] = char((r.field3 >> (8 * b)) & 0xff);
+        row[c++] = char(r->type);
+        for (int b = w2 - 1; b >= 0; --b) row[c++] = char((r->field2 >> (8 * b)) & 0xff);
+        for (int b = w3 - 1; b >= 0; --b) row[c++] = char((r->field3 >> (8 * b)) & 0xff);
         data += char(2);
         for (c = 0; c < columns; ++c) data += char(row[c] - above[c]);
         row.swap(above);
     }
-    const std::string deflated = deflateBytes(data, 4);  // near the default's size here, far quicker
+    const std::string deflated = deflateBytes({data}, 4);  // near the default's size here, far quicker
     std::string text = std::to_string(self) + " 0 obj\n<</Type/XRef" + trailerEntries(self + 1) + "/W[1 " +
                        std::to_string(w2) + ' ' + std::to_string(w3) +
                        "]/Filter/FlateDecode/DecodeParms<</Predictor 12/Columns " + std::to_string(columns) +

@@ -183,7 +183,7 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
     std::string table, body;
     ObjectStreams unused;  // the changed objects are read here already
     for (auto& [number, objects] : members) {
-        const std::optional<ObjectStream> stream = ObjectStream::read(heads, layout, number);
+        std::optional<ObjectStream> stream = ObjectStream::read(heads, layout, number);
         if (!stream) throw NotCarried(carried.source);
         std::sort(objects.begin(), objects.end(), [&](int a, int b) {
             return layout.entries[size_t(a)].index < layout.entries[size_t(b)].index;
@@ -207,12 +207,15 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
                 renumber(body, text->substr(0, s.at()), spans, layout, carried.base);
             }
             body += '\n';
-            packed_[size_t(carried.base + obj)] = {carried.base + number, count++};
+            packed_[packedIndex(size_t(carried.base + obj))] = {carried.base + number, count++};
         }
-        // Level 1: streams of small dictionaries come out barely larger
-        // than at the default level (a hundredth for a form of tens of
-        // thousands of fields), in a fraction of its time.
-        const std::string deflated = deflateBytes(table + body, 1);
+        // The stream read is let go before its objects, written again, are
+        // deflated: both may be tens of megabytes. Level 1: streams of small
+        // dictionaries come out barely larger than at the default level (a
+        // hundredth for a form of tens of thousands of fields), in a
+        // fraction of its time.
+        stream.reset();
+        const std::string deflated = deflateBytes({table, body}, 1);
         written_[size_t(carried.base + number)] = position_;
         const std::string head = std::to_string(carried.base + number) + " 0 obj\n<</Type/ObjStm/N " +
                                  std::to_string(count) + "/First " + std::to_string(table.size()) +

@@ -152,6 +152,66 @@ std::string notCarried(const QString& out, const QString& in, const QList<int>& 
     }
 }
 
+// Why the cross-reference stream `out` ends with is not sound, or "" when it
+// is: a row for every number below its /Size; the free numbers chained from
+// 0 (generation 65535), each naming the next and the last naming 0; every
+// object listed at an offset standing there; every object listed in an
+// object stream in a stream the output lists at an offset, at a place it has.
+std::string crossReferenceFault(const QString& out) {
+    const QByteArray bytes = bytesOf(out);
+    const qsizetype startxref = bytes.lastIndexOf("startxref");
+    const qint64 section = bytes.mid(startxref + 9, 24).trimmed().split('\n').first().trimmed().toLongLong();
+    const int self = bytes.mid(section, 24).split(' ').first().toInt();
+    try {
+        QPDF pdf;
+        const QByteArray name = QFile::encodeName(out);
+        pdf.processFile(name.constData());
+        QPDFObjectHandle xref = pdf.getObjectByID(self, 0);
+        if (!xref.isStream()) return "the last section is no stream";
+        QPDFObjectHandle dict = xref.getDict();
+        if (dict.hasKey("/Index")) return "the section lists a part of the numbers";
+        const int size = int(dict.getKey("/Size").getIntValue());
+        int w[3];
+        for (int i = 0; i < 3; ++i) w[i] = int(dict.getKey("/W").getArrayItem(i).getIntValue());
+        const std::shared_ptr<Buffer> data = xref.getStreamData(qpdf_dl_generalized);
+        const size_t width = size_t(w[0] + w[1] + w[2]);
+        if (data->getSize() != width * size_t(size)) return "not a row for every number";
+        const auto field = [&](int row, int which) {
+            const unsigned char* at = data->getBuffer() + size_t(row) * width;
+            for (int i = 0; i < which; ++i) at += w[i];
+            long long v = 0;
+            for (int i = 0; i < w[which]; ++i) v = v * 256 + at[i];
+            return v;
+        };
+        long long expectedFree = 0;  // the number the last free row named
+        for (int obj = 0; obj < size; ++obj) {
+            const long long type = field(obj, 0), two = field(obj, 1), three = field(obj, 2);
+            const std::string where = " (object " + std::to_string(obj) + ")";
+            if (type == 0) {
+                if (obj != expectedFree) return "a free number out of the chain" + where;
+                if (three != (obj == 0 ? 65535 : 1)) return "a free number's generation" + where;
+                expectedFree = two;
+                if (two != 0 && two <= obj) return "the chain does not go on upwards" + where;
+            } else if (type == 1) {
+                const QByteArray head = QByteArray::number(obj) + ' ' + QByteArray::number(three) + " obj";
+                if (bytes.mid(two, head.size()) != head) return "an offset misses its object" + where;
+            } else if (type == 2) {
+                if (two >= size || field(int(two), 0) != 1) return "an object stream not listed" + where;
+                QPDFObjectHandle stream = pdf.getObjectByID(int(two), 0);
+                if (!stream.isStream() || !stream.getDict().getKey("/Type").isNameAndEquals("/ObjStm") ||
+                    three >= stream.getDict().getKey("/N").getIntValue())
+                    return "a place no object stream has" + where;
+            } else {
+                return "a row of an unknown type" + where;
+            }
+        }
+        if (expectedFree != 0) return "the last free number does not name 0";
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
 struct Job {
     QString input;
     QList<int> pages;         // import pages to place, four to a sheet; empty: all
@@ -223,6 +283,7 @@ TEST_P(EngineInputCopy, AnOutputOfOneCleanFileCarriesItsObjectsAndDrawsTheSameAs
 
     EXPECT_EQ(notCarried(carried, in), "");
     EXPECT_NE(notCarried(whole, repaired), "");
+    EXPECT_EQ(crossReferenceFault(carried), "");
     EXPECT_EQ(bytesOf(whole).count("startxref"), 1);
     QString log;
     EXPECT_TRUE(pdf_inspect::qpdfCheck(carried, &log)) << log.toStdString();
@@ -520,6 +581,7 @@ TEST(EngineInputCopyCases, SeveralFilesAreCarriedOneAfterAnother) {
         ASSERT_GT(job(e, rebuilt, whole, reference), 0) << e.GetErrorMessage().toStdString();
         QString log;
         EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+        EXPECT_EQ(crossReferenceFault(out), "");
         if (whole)
             EXPECT_TRUE(carriedAt(a, out, aPicture, 0));
         else
