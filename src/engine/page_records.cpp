@@ -80,6 +80,30 @@ bool readValueText(PdfScanner& s, std::string& text) {
     return true;
 }
 
+// A page's /Contents: a reference, or an array of them. What else an array
+// lists (a number, a dictionary written in place) is no stream, and a
+// reader passes over it, as it draws nothing for a /Contents of another kind
+// (null); some real files have such pages, and the rest of the file is read
+// plainly all the same.
+bool readContents(PdfScanner& s, Node& node) {
+    if (const std::optional<ObjectRef> one = s.reference()) {
+        node.contents.push_back(*one);
+        return true;
+    }
+    s.skipFill();
+    if (!s.take("[")) return s.skipValue();
+    node.contentsArray = true;
+    for (;;) {
+        s.skipFill();
+        if (s.take("]")) return true;
+        if (const std::optional<ObjectRef> item = s.reference()) {
+            node.contents.push_back(*item);
+        } else if (!s.skipValue()) {
+            return false;
+        }
+    }
+}
+
 // A node's dictionary, from its "<<" to its ">>".
 bool parseNodeDict(PdfScanner& s, Node& node) {
     s.skipFill();
@@ -118,12 +142,7 @@ bool parseNodeDict(PdfScanner& s, Node& node) {
             }
             node.resources = std::move(r);
         } else if (*key == "/Contents") {
-            if (const std::optional<ObjectRef> one = s.reference()) {
-                node.contents.push_back(*one);
-            } else {
-                node.contentsArray = true;
-                ok = s.refArray(node.contents);
-            }
+            ok = readContents(s, node);
         } else if (*key == "/Group") {
             ok = readValueText(s, node.group);
         } else {

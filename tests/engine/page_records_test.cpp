@@ -130,6 +130,39 @@ TEST(PageRecords, PagesTakeWhatTheNodesAboveThemGiveUnlessTheyGiveItThemselves) 
     EXPECT_EQ(p4.groupText, "<< /S /Transparency /CS /DeviceRGB >>");
 }
 
+// Readers pass over what in a page's /Contents is no stream; such a page
+// leaves the file's tree read plainly, its content the references listed.
+TEST(PageRecords, ContentsOfOtherKindsAreReadAsReadersTakeThem) {
+    struct Case {
+        const char* contents;
+        std::vector<ObjectRef> refs;
+        bool array;
+    };
+    const Case cases[] = {
+        {"[4 0 R 7 5 0 R]", {{4, 0}, {5, 0}}, true},
+        {"[4 0 R << /Odd true >> (text) [1 2] null]", {{4, 0}}, true},
+        {"[ 7 ]", {}, true},
+        {"[]", {}, true},
+        {"null", {}, false},
+        {"<< /Odd true >>", {}, false},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contents);
+        const std::string page =
+            std::string("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents ") + c.contents + " >>";
+        const auto pages = records(build(tmp, {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page,
+                                               "<< /Length 0 >>\nstream\n\nendstream", "<< /Odd true >>"}));
+        ASSERT_TRUE(pages.has_value());
+        ASSERT_EQ(pages->size(), 1u);
+        EXPECT_EQ(pages->front().contents, c.refs);
+        EXPECT_EQ(pages->front().contentsArray, c.array);
+    }
+    // An array cut short is not read.
+    EXPECT_FALSE(records(build(tmp, {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Type /Page /Parent 2 0 R /Contents [4 0 R (open >>"})));
+}
+
 TEST(PageRecords, ATreeNotWrittenPlainlyGivesNoRecords) {
     struct Case {
         const char* name;
