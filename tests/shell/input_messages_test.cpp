@@ -9,6 +9,7 @@
 #include "combine/combine_progress.h"
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
+#include "imposition/common/sheet_job.h"
 #include "imposition/nup/write_pdf.h"
 #include "imposition/nup/write_tumble.h"
 #include "imposition/nup/write_turn.h"
@@ -40,16 +41,6 @@ QByteArray digest(const QString& path) {
 }
 
 class Quiet : public CombineProgress {};
-
-template <typename Job>
-Job sheet_job(const QString& input) {
-    Job job;
-    job.pdf_in = input;
-    job.sh_wd = job.prt_wd = 1000;
-    job.sh_ht = job.prt_ht = 700;
-    job.cut_marks = false;
-    return job;
-}
 
 // One module's run over `input`: the message it ends with.
 struct Module {

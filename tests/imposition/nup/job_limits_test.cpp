@@ -3,6 +3,7 @@
 // and nothing else is left in the folder. A sheet at the largest PDF page is
 // written.
 #include "imposition/common/job_limit_cases.h"
+#include "imposition/common/sheet_job.h"
 #include "nup_write_fixture.h"
 
 #include <QDir>
@@ -10,15 +11,6 @@
 namespace {
 
 using namespace nup_write_test;
-
-NupJob base_job(const QString& in) {
-    NupJob job;
-    job.pdf_in = in;
-    job.sh_wd = job.prt_wd = 1000;
-    job.sh_ht = job.prt_ht = 700;
-    job.cut_marks = false;
-    return job;
-}
 
 TEST_F(NupWriterTest, SheetsAndLengthsPastTheirBoundsAreRefusedBeforeAnythingIsWritten) {
     QList<job_limit_cases::Case> cases = job_limit_cases::cases();
@@ -34,7 +26,7 @@ TEST_F(NupWriterTest, SheetsAndLengthsPastTheirBoundsAreRefusedBeforeAnythingIsW
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("earlier output");
             old.close();
-            NupJob job = base_job(in);
+            NupJob job = sheet_job<NupJob>(in);
             c.adjust(job);
             Recorder recorder;
             const NupResult r = w.write(job, engine, recorder);
@@ -52,7 +44,7 @@ TEST_F(NupWriterTest, ASheetOfTheLargestPdfPageIsWritten) {
     const QString in = input(2, 200, 300);
     for (const NamedWriter& w : every_writer()) {
         SCOPED_TRACE(w.name);
-        NupJob job = base_job(in);
+        NupJob job = sheet_job<NupJob>(in);
         job.sh_wd = job.sh_ht = job.prt_wd = job.prt_ht = 14400;
         job.columns = job.rows = 2.0;
         const NupResult r = w.write(job, engine, progress);
