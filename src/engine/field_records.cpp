@@ -184,7 +184,7 @@ bool scanPlainDict(std::string_view text, PlainDict& out) {
             if (k == *key) return false;
         s.skipFill();
         const size_t from = s.at();
-        if (!s.skipValue(out.spans)) return false;
+        if (!(out.noteSpans ? s.skipValue(out.spans) : s.skipValue())) return false;
         out.entries.emplace_back(*key, text.substr(from, s.at() - from));
     }
     // A stream's dictionary is no dictionary object.

@@ -29,6 +29,9 @@ namespace engine {
 struct PlainDict {
     std::string text;
     std::vector<std::pair<std::string_view, std::string_view>> entries;
+    // Where each reference stands in `text`, noted only where asked for: an
+    // index page's /Annots holds tens of thousands.
+    bool noteSpans = false;
     std::vector<PdfScanner::RefSpan> spans;
     // The value of `key`; empty where there is none.
     std::string_view value(std::string_view key) const;

@@ -166,6 +166,7 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
     if (!input.open(QIODevice::ReadOnly)) return std::nullopt;
     FileWindow file(input);
     std::vector<qint64> offsets;
+    offsets.reserve(base.entries.size());
     for (const FileLayout::Entry& e : base.entries)
         if (e.type == 1) offsets.push_back(e.offset);
     std::sort(offsets.begin(), offsets.end());

@@ -139,14 +139,19 @@ void InputCopyWriter::write() {
 // its bytes carried as they stand.
 void InputCopyWriter::checkOffsets() {
     if (std::fflush(out_) != 0) throw EngineError("the file cannot be written");
-    std::vector<std::pair<qint64, size_t>> starts;  // offset -> object number
+    // The numbers of the written objects in the order of their offsets, to
+    // read the output once from start to end.
+    std::vector<uint32_t> starts;
+    starts.reserve(written_.size());
     for (size_t obj = 1; obj < written_.size(); ++obj)
-        if (written_[obj] >= 0) starts.emplace_back(written_[obj], obj);
-    std::sort(starts.begin(), starts.end());
+        if (written_[obj] >= 0) starts.push_back(uint32_t(obj));
+    std::sort(starts.begin(), starts.end(),
+              [this](uint32_t a, uint32_t b) { return written_[a] < written_[b]; });
     constexpr qint64 kWindow = qint64(256) << 10, kHead = 40;
     std::string window;
     qint64 windowStart = 0;
-    for (const auto& [offset, obj] : starts) {
+    for (const uint32_t obj : starts) {
+        const qint64 offset = written_[obj];
         if (offset < windowStart || offset + kHead > windowStart + qint64(window.size())) {
             window.resize(size_t(std::min(kWindow, std::max<qint64>(position_ - offset, 0))));
             const ssize_t got = ::pread(fileno(out_), window.data(), window.size(), offset);
@@ -278,16 +283,28 @@ void InputCopyWriter::writeDict(std::string& out, QPDFObjectHandle dict,
 
 // A list of the files' objects by their numbers in the output.
 void InputCopyWriter::writeList(std::string& out, const OutDoc::ObjectList& list) {
+    // Written out in pieces as it grows: the list of an index of tens of
+    // thousands of links would otherwise be a text of megabytes.
+    constexpr size_t kPiece = size_t(64) << 10;
     out += '[';
+    bool first = true;
+    const auto separate = [&] {
+        if (!first) out += ' ';
+        first = false;
+    };
     for (const OutDoc::ObjectList::Part& part : list.parts) {
         const InputCopyPlan::Carried* file = part.source ? carried(part.source.get()) : nullptr;
         if (part.source && !file) throw EngineError("a list of a file not carried stands in the output");
         for (const ObjectRef& ref : part.refs) {
-            if (out.back() != '[') out += ' ';
+            separate();
             putFileReference(out, ref, *file);
+            if (out.size() >= kPiece) {
+                put(out.data(), out.size());
+                out.clear();
+            }
         }
         for (const QPDFObjectHandle& item : part.items) {
-            if (out.back() != '[') out += ' ';
+            separate();
             writeValue(out, item);
         }
     }
@@ -359,6 +376,7 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
     bool namesPage = false;
     out += "<<";
     PlainDict dict;
+    dict.noteSpans = true;  // the references are renumbered
     const bool plain =
         text ? scanPlainDict(*text, dict)
              : src.bytes && readPlainDict(src.bytes->window(), layout, streams, {obj, generation}, dict);

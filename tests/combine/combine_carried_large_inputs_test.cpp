@@ -10,6 +10,7 @@
 #endif
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include "combine_test_files.h"
 #include "support/carried_output_checks.h"
@@ -74,6 +75,42 @@ CombineResult combined(const QStringList& inputs,
     PdfEngine engine;
     combine_test::RecordedProgress progress;
     return write_combine(job, engine, progress);
+}
+
+// A page of `links` URI links (link `i` to link_heavy::uriOf(i)), every
+// object written plainly, so that the output is read back quickly.
+bool writeManyLinks(const QString& path, int links) {
+    try {
+        QPDF pdf;
+        pdf.emptyPDF();
+        QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+            "<< /Type /Page /MediaBox [0 0 612 792] /Resources << /Font << /F1 << /Type /Font "
+            "/Subtype /Type1 /BaseFont /Helvetica >> >> >> >>"));
+        page.replaceKey("/Contents", pdf.newStream("BT /F1 12 Tf 72 720 Td (Many links) Tj ET"));
+        QPDFObjectHandle annots = QPDFObjectHandle::newArray();
+        for (int i = 0; i < links; ++i) {
+            const double y = 20 + (i % 700);
+            QPDFObjectHandle link =
+                QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link /Border [0 0 0] >>");
+            link.replaceKey("/Rect",
+                            QPDFObjectHandle::newArray(
+                                {QPDFObjectHandle::newReal(72.0, 1), QPDFObjectHandle::newReal(y, 1),
+                                 QPDFObjectHandle::newReal(300.0, 1), QPDFObjectHandle::newReal(y + 1, 1)}));
+            QPDFObjectHandle action = QPDFObjectHandle::parse("<< /S /URI >>");
+            action.replaceKey("/URI", QPDFObjectHandle::newString(link_heavy::uriOf(i)));
+            link.replaceKey("/A", action);
+            link.replaceKey("/P", page);
+            annots.appendItem(pdf.makeIndirectObject(link));
+        }
+        page.replaceKey("/Annots", annots);
+        QPDFPageDocumentHelper(pdf).addPage(page, false);
+        QPDFWriter writer(pdf, QFile::encodeName(path).constData());
+        writer.setObjectStreamMode(qpdf_o_disable);
+        writer.write();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 struct LargeCase {
@@ -148,6 +185,41 @@ TEST(CarriedLargeInputs, APageListingNoStreamsAsContentIsDrawnByItsStreamsWhenPl
     EXPECT_FALSE(pdf_inspect::pageText(result.pdf_out, 9).contains(QStringLiteral("Joined")));
     QString log;
     EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+}
+
+// A page's list of annotations is written out in pieces as it grows: a
+// list that runs past a piece keeps every link, in order and naming its own
+// page, on the page of the file carried as it stands and on that of the
+// file renumbered after it. (The output is read once: each reading of a file
+// of thousands of objects costs a good part of a second.)
+TEST(CarriedLargeInputs, AListOfLinksRunningPastAWritePieceKeepsEveryLink) {
+    constexpr int kLinks = 7500;  // a list of some 70 KB
+    TempFolder folder;
+    const QString input = folder.file("links.pdf"), copy = folder.file("copy.pdf");
+    ASSERT_TRUE(writeManyLinks(input, kLinks));
+    ASSERT_TRUE(QFile::copy(input, copy));
+    const CombineResult result = combined({input, copy}, CombineOperation::Interleave);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+    QPDF out;
+    out.processFile(QFile::encodeName(result.pdf_out).constData());
+    const auto pages = QPDFPageDocumentHelper(out).getAllPages();
+    ASSERT_EQ(pages.size(), 2u);
+    for (QPDFPageObjectHelper page : pages) {
+        const QPDFObjGen own = page.getObjectHandle().getObjGen();
+        QPDFObjectHandle annots = page.getObjectHandle().getKey("/Annots");
+        ASSERT_EQ(annots.getArrayNItems(), kLinks);
+        int wrong = 0;
+        for (int i = 0; i < kLinks; ++i) {
+            QPDFObjectHandle link = annots.getArrayItem(i);
+            QPDFObjectHandle uri = link.getKey("/A").getKey("/URI");
+            if (!uri.isString() || uri.getUTF8Value() != link_heavy::uriOf(i) ||
+                link.getKey("/P").getObjGen() != own)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "on page " << own.unparse(' ');
+    }
 }
 
 // The link index's one object stream is carried as its bytes stand: its
