@@ -74,6 +74,13 @@ QList<Opened> open_all(PdfEngine& engine, const QStringList& paths, QString& mes
     return all;
 }
 
+void close_inputs(PdfEngine& engine, const QList<Opened>& files) {
+    for (const Opened& file : files) {
+        engine.ReOpenImportFile(file.handle);
+        engine.CloseImportFile();
+    }
+}
+
 void use_global_imports(PdfEngine& engine) {
     engine.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
     engine.SetImportFlags2(4);

@@ -41,6 +41,11 @@ std::optional<Opened> open_input(PdfEngine& engine, const QString& path, QString
 // import files). Empty with `message` set at the first that fails.
 QList<Opened> open_all(PdfEngine& engine, const QStringList& paths, QString& message);
 
+// Closes `files`, each of whose pages the output has taken, before the
+// output is written: it reads what it still needs of them again, and the
+// read caches each open file keeps are let go.
+void close_inputs(PdfEngine& engine, const QList<Opened>& files);
+
 // The import settings of the writers that keep several files open.
 void use_global_imports(PdfEngine& engine);
 

@@ -64,6 +64,7 @@ CombineResult do_int(const CombineJob& job, PdfEngine& engine, CombineProgress& 
                 return run.fail(combine_files::page_refused(engine, page, job.inputs.at(k)));
         }
     }
+    combine_files::close_inputs(engine, files);
     if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);
     return run.succeed();
 }

@@ -59,6 +59,7 @@ CombineResult do_insert_replace(const CombineJob& job, PdfEngine& engine, Combin
             return run.fail(combine_files::page_refused(engine, page, first_file));
         progress.set_progress(++done, total);
     }
+    combine_files::close_inputs(engine, files);
     if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);
     return run.succeed();
 }

@@ -107,6 +107,7 @@ CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress&
                 return run.fail(refusal);
             join_page(engine, job.side, *page, *joined);
         }
+        combine_files::close_inputs(engine, {files.at(i)});
         if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);
     }
     return run.succeed();

@@ -29,6 +29,7 @@ CombineResult do_last_pdf(const CombineJob& job, PdfEngine& engine, CombineProgr
         engine.ReOpenImportFile(last.handle);
         if (QString refused = combine_files::append_pages(engine, job.inputs.last()); !refused.isEmpty())
             return run.fail(refused);
+        combine_files::close_inputs(engine, {files.at(i)});
         if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);
     }
     return run.succeed();

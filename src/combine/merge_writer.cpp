@@ -47,6 +47,7 @@ CombineResult do_bg(const CombineJob& job, PdfEngine& engine, CombineProgress& p
             engine.PlaceTemplateEx(first, 0, 0, base->width, base->height);
             engine.PlaceTemplateEx(second, 0, 0, base->width, base->height);
         }
+        combine_files::close_inputs(engine, {files.at(i)});
         if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);
     }
     return run.succeed();

@@ -31,8 +31,12 @@ void BlockFileInput::open() {
     opened_ = true;
 }
 
-void BlockFileInput::release() {
+void BlockFileInput::dropBlocks() {
     for (Block& b : blocks_) b = Block{};
+}
+
+void BlockFileInput::release() {
+    dropBlocks();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }

@@ -44,6 +44,8 @@ public:
     // again, and fails (engine::InputChanged) where the path no longer names
     // the file first opened, unchanged.
     void release();
+    // Drops the blocks read; the file stays open.
+    void dropBlocks();
 
     qpdf_offset_t findAndSkipNextEOL() override;
     std::string const& getName() const override;

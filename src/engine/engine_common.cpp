@@ -48,6 +48,14 @@ QPDFObjectHandle rectArray(const QRectF& r) {
     return a;
 }
 
+QPDFObjectHandle sharedRectArray(OutDoc& d, const QRectF& r) {
+    const std::string key = num(r.left()) + ' ' + num(r.top()) + ' ' + num(r.left() + r.width()) + ' ' +
+                            num(r.top() + r.height());
+    auto [it, made] = d.boxes.try_emplace(key);
+    if (made) it->second = rectArray(r);
+    return it->second;
+}
+
 QRectF toRect(QPDFObjectHandle array) {
     if (!array.isRectangle()) return {};
     auto r = array.getArrayAsRectangle();

@@ -119,7 +119,7 @@ bool startSpill(OutDoc& d) {
 QPDFObjectHandle newPage(OutDoc& d) {
     auto page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", engine::rectArray(QRectF(0, 0, kA4Width, kA4Height)));
+    page.replaceKey("/MediaBox", engine::sharedRectArray(d, QRectF(0, 0, kA4Width, kA4Height)));
     page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
     page.replaceKey("/Contents", d.pdf->newStream(std::string()));
     return d.pdf->makeIndirectObject(page);
@@ -186,7 +186,7 @@ static void syncOpenPage(OutDoc& d, engine::ContentDeflater& deflater) {
     const OpenPage& open = *d.open;
     QPDFObjectHandle page = d.pages[size_t(open.index)];
     if (!page.isInitialized()) return;  // to be spilled when it ends
-    page.replaceKey("/MediaBox", engine::rectArray(QRectF(0, 0, open.width, open.height)));
+    page.replaceKey("/MediaBox", engine::sharedRectArray(d, QRectF(0, 0, open.width, open.height)));
     page.replaceKey("/Resources", resourcesOf(open));
     page.getKey("/Contents")
         .replaceStreamData(deflatedContent(open, deflater), QPDFObjectHandle::newName("/FlateDecode"),
@@ -201,7 +201,8 @@ void PdfEngine::Impl::endPage() {
         const OpenPage& open = *d.open;
         const std::shared_ptr<Buffer> content = deflatedContent(open, deflater);
         const std::string_view bytes(reinterpret_cast<const char*>(content->getBuffer()), content->getSize());
-        if (!spillPage(d, engine::rectArray(QRectF(0, 0, open.width, open.height)), resourcesOf(open), bytes))
+        if (!spillPage(d, engine::sharedRectArray(d, QRectF(0, 0, open.width, open.height)),
+                       resourcesOf(open), bytes))
             page = newPage(d);  // it stays, as any page of a short output
     }
     syncOpenPage(d, deflater);

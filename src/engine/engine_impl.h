@@ -136,6 +136,10 @@ struct ImportSource {
     // file no longer current that the output still draws from. Whatever
     // reads it later opens it again.
     void release();
+    // Drops the bytes read to open it (its cross-reference, page tree and
+    // catalog), keeping it open: a job holding many files open at once keeps
+    // no read cache of each.
+    void dropOpeningReads();
     // Throws engine::InputChanged where the path no longer names the file
     // read (another put in its place, or the file written over or removed).
     void checkUnchanged() const;
@@ -254,6 +258,12 @@ struct OutDoc {
     std::vector<std::shared_ptr<ImportSource>> sources;
     std::unordered_set<const ImportSource*> sourcesNoted;  // the same, to look them up
     std::map<std::pair<const QPDF*, QPDFObjGen>, QPDFObjectHandle> copied;
+    // The boxes of pages and forms, one array for each rectangle: a long
+    // output's pages mostly share a size, and an array of four numbers for
+    // each box of each page was a tenth of a 1,000-page combine's memory.
+    // Pages and forms hold them as their own; a box is replaced, never
+    // changed in place.
+    std::unordered_map<std::string, QPDFObjectHandle> boxes;
     // Objects of a source with a layout stand here for themselves: an empty
     // dictionary each, written as a reference to the object's own number
     // when the output carries that source's objects, replaced by a copy of
@@ -369,6 +379,12 @@ struct OutDoc {
 
 struct RenderCache;
 struct PendingPictures;
+
+namespace engine {
+// The document's array for the rectangle `r` (OutDoc::boxes), made on first
+// use: for the boxes of its pages and forms.
+QPDFObjectHandle sharedRectArray(OutDoc& d, const QRectF& r);
+}  // namespace engine
 
 // Writing an output that carries its import files' objects as they stand
 // (input_copy.h).

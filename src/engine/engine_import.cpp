@@ -240,6 +240,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     if (src->pages.empty() && src->pdf->anyWarnings())
         throw EngineError("the import file is not a readable PDF: " + path.toStdString());
     if (src->layout) engine::markPages(*src->layout, src->pages);
+    src->dropOpeningReads();
     // A page without a usable MediaBox is refused when it is imported, not
     // the file: its other pages are sound.
     const int handle = nextImport++;
@@ -444,7 +445,7 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
     QPDFObjectHandle dict = form.getDict();
     dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    dict.replaceKey("/BBox", engine::rectArray(t.box));
+    dict.replaceKey("/BBox", engine::sharedRectArray(d, t.box));
     // Resources written in place in a page read straight from its file stay
     // text until the output is written.
     std::optional<QPDFObjectHandle> placed;
@@ -594,8 +595,8 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         if (key == "/Parent" || key == "/B" || key == "/Contents" || key == "/Annots" || value.isDirectNull())
             continue;
         const QRectF box = isBoxKey(key) ? engine::toRect(value) : QRectF();
-        made.replaceKey(key,
-                        box.isEmpty() ? e.importValue(src, value) : engine::rectArray(scale.mapRect(box)));
+        made.replaceKey(
+            key, box.isEmpty() ? e.importValue(src, value) : engine::sharedRectArray(d, scale.mapRect(box)));
     }
     // Tested as written: a reference is not read here (copying it copies a
     // reference to nothing as null).

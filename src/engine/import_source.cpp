@@ -34,6 +34,11 @@ void ImportSource::release() {
     objectStreams = {};
 }
 
+void ImportSource::dropOpeningReads() {
+    if (input) input->dropBlocks();
+    if (bytes) bytes->dropBytes();
+}
+
 QPDFObjectHandle ImportSource::pageDict(int index) {
     if (!inheritedPushed) {
         inheritedPushed = true;

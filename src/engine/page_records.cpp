@@ -244,9 +244,13 @@ bool SourceBytes::openSame() {
     return false;
 }
 
-void SourceBytes::release() {
+void SourceBytes::dropBytes() {
     window_.release();
     peek_.release();
+}
+
+void SourceBytes::release() {
+    dropBytes();
     file_.close();
 }
 

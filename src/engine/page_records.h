@@ -75,6 +75,8 @@ public:
     // again, and throws InputChanged where the path no longer names that
     // file, unchanged.
     void release();
+    // Drops the bytes held; the file stays open.
+    void dropBytes();
 
 private:
     FileWindow& reopened(FileWindow& w);
