@@ -56,6 +56,12 @@ QPDFObjectHandle sharedRectArray(OutDoc& d, const QRectF& r) {
     return it->second;
 }
 
+QPDFObjectHandle sharedName(OutDoc& d, const std::string& name) {
+    auto [it, made] = d.names.try_emplace(name);
+    if (made) it->second = QPDFObjectHandle::newName(name);
+    return it->second;
+}
+
 QRectF toRect(QPDFObjectHandle array) {
     if (!array.isRectangle()) return {};
     auto r = array.getArrayAsRectangle();

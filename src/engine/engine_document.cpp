@@ -118,7 +118,7 @@ bool startSpill(OutDoc& d) {
 // A page kept as an object of the document, as Append makes it.
 QPDFObjectHandle newPage(OutDoc& d) {
     auto page = QPDFObjectHandle::newDictionary();
-    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/Type", engine::sharedName(d, "/Page"));
     page.replaceKey("/MediaBox", engine::sharedRectArray(d, QRectF(0, 0, kA4Width, kA4Height)));
     page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
     page.replaceKey("/Contents", d.pdf->newStream(std::string()));
@@ -189,7 +189,7 @@ static void syncOpenPage(OutDoc& d, engine::ContentDeflater& deflater) {
     page.replaceKey("/MediaBox", engine::sharedRectArray(d, QRectF(0, 0, open.width, open.height)));
     page.replaceKey("/Resources", resourcesOf(open));
     page.getKey("/Contents")
-        .replaceStreamData(deflatedContent(open, deflater), QPDFObjectHandle::newName("/FlateDecode"),
+        .replaceStreamData(deflatedContent(open, deflater), engine::sharedName(d, "/FlateDecode"),
                            QPDFObjectHandle::newNull());
 }
 

@@ -264,6 +264,8 @@ struct OutDoc {
     // Pages and forms hold them as their own; a box is replaced, never
     // changed in place.
     std::unordered_map<std::string, QPDFObjectHandle> boxes;
+    // The names its pages and forms hold, each one object, as the boxes.
+    std::unordered_map<std::string, QPDFObjectHandle> names;
     // Objects of a source with a layout stand here for themselves: an empty
     // dictionary each, written as a reference to the object's own number
     // when the output carries that source's objects, replaced by a copy of
@@ -384,6 +386,8 @@ namespace engine {
 // The document's array for the rectangle `r` (OutDoc::boxes), made on first
 // use: for the boxes of its pages and forms.
 QPDFObjectHandle sharedRectArray(OutDoc& d, const QRectF& r);
+// The document's name object `name` ("/Page"), made on first use.
+QPDFObjectHandle sharedName(OutDoc& d, const std::string& name);
 }  // namespace engine
 
 // Writing an output that carries its import files' objects as they stand

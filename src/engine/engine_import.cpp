@@ -412,7 +412,8 @@ QPDFObjectHandle PdfEngine::Impl::importValue(const std::shared_ptr<ImportSource
     if (value.isBool()) return QPDFObjectHandle::newBool(value.getBoolValue());
     if (value.isInteger()) return QPDFObjectHandle::newInteger(value.getIntValue());
     if (value.isReal()) return QPDFObjectHandle::newReal(value.getRealValue());
-    if (value.isName()) return QPDFObjectHandle::newName(value.getName());
+    if (value.isName())
+        return doc ? engine::sharedName(*doc, value.getName()) : QPDFObjectHandle::newName(value.getName());
     if (value.isString()) return QPDFObjectHandle::newString(value.getStringValue());
     return QPDFObjectHandle::newNull();
 }
@@ -428,12 +429,12 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
     const PageContent& content = t.source->forms.at(t.page);
     QPDFObjectHandle form = d.pdf->newStream();
     if (content.joined) {
-        form.replaceStreamData(content.joined, QPDFObjectHandle::newName("/FlateDecode"),
+        form.replaceStreamData(content.joined, engine::sharedName(d, "/FlateDecode"),
                                QPDFObjectHandle::newNull());
     } else if (content.plain) {
         form.replaceStreamData(
             std::make_shared<ForeignContent>(t.source, content.stream),
-            content.plain->flate ? QPDFObjectHandle::newName("/FlateDecode") : QPDFObjectHandle::newNull(),
+            content.plain->flate ? engine::sharedName(d, "/FlateDecode") : QPDFObjectHandle::newNull(),
             QPDFObjectHandle::newNull());
     } else {
         QPDFObjectHandle stream = content.stream;
@@ -443,8 +444,8 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
                                importValue(t.source, own.getKey("/DecodeParms")));
     }
     QPDFObjectHandle dict = form.getDict();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/Type", engine::sharedName(d, "/XObject"));
+    dict.replaceKey("/Subtype", engine::sharedName(d, "/Form"));
     dict.replaceKey("/BBox", engine::sharedRectArray(d, t.box));
     // Resources written in place in a page read straight from its file stay
     // text until the output is written.
