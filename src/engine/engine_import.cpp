@@ -408,7 +408,7 @@ QPDFObjectHandle PdfEngine::Impl::importValue(const std::shared_ptr<ImportSource
         return array;
     }
     // A number, name, string, boolean or null: made anew, as a value read
-    // from one file may not stand in another.
+    // from one file may not stand in another (a name is the document's own).
     if (value.isBool()) return QPDFObjectHandle::newBool(value.getBoolValue());
     if (value.isInteger()) return QPDFObjectHandle::newInteger(value.getIntValue());
     if (value.isReal()) return QPDFObjectHandle::newReal(value.getRealValue());
