@@ -54,6 +54,7 @@
 #include "engine/pdf_engine.h"
 #include "form_heavy_input.h"
 #include "peer_runs.h"
+#include "plain_pdf.h"
 #include "real_like_input.h"
 
 #include <QCoreApplication>
@@ -189,30 +190,12 @@ bool extract_pages(const QString& in, int first, int last, const QString& out) {
 // A one-page file whose page lists a dictionary and a number among its
 // content streams, as some real files do (readers pass over them), at `out`.
 bool write_odd_contents_page(const QString& out) {
-    const QByteArray content = "BT /F1 24 Tf 72 700 Td (Odd contents) Tj ET";
-    const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents [4 0 R 5 0 R 7]"
-        " /Resources << /Font << /F1 6 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-        "<< /Odd true >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    QFile file(out);
-    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
+    return bench::write_objects(
+        out, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents [4 0 R 5 0 R 7]"
+              " /Resources << /Font << /F1 6 0 R >> >> >>",
+              bench::stream("BT /F1 24 Tf 72 700 Td (Odd contents) Tj ET"), "<< /Odd true >>",
+              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
 }
 
 // One file, or a range of its pages ("" for all), in a peer's concatenation.

@@ -7,8 +7,8 @@
 // packed into object streams by qpdf (run through the launcher).
 
 #include "child_process.h"
+#include "plain_pdf.h"
 
-#include <QFile>
 #include <QString>
 
 #include <string>
@@ -20,47 +20,30 @@ namespace bench {
 // streams) at `out`; `one_name`: every field named "f", as a form whose
 // fields stand for one value may have them.
 inline bool write_plain_form(const QString& out, int fields, bool one_name) {
-    std::vector<std::string> objects(size_t(fields) + 8);
+    std::vector<std::string> objects(size_t(fields) + 7);  // object n is objects[n - 1]
     std::string refs;
     refs.reserve(size_t(fields) * 9);
     for (int i = 0; i < fields; ++i) refs += std::to_string(8 + i) + " 0 R ";
     const std::string content = "BT /Helv 12 Tf 72 760 Td (Form of many fields) Tj ET";
-    objects[1] =
+    objects[0] =
         "<</Type/Catalog/Pages 2 0 R/AcroForm<</Fields 7 0 R/DA(/Helv 0 Tf 0 g)"
         "/DR<</Font<</Helv 5 0 R>>>>>>>>";
-    objects[2] = "<</Type/Pages/Kids[3 0 R]/Count 1>>";
-    objects[3] =
+    objects[1] = "<</Type/Pages/Kids[3 0 R]/Count 1>>";
+    objects[2] =
         "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 4 0 R"
         "/Resources<</Font<</Helv 5 0 R>>>>/Annots 6 0 R>>";
-    objects[4] = "<</Length " + std::to_string(content.size()) + ">>stream\n" + content + "\nendstream";
-    objects[5] = "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>";
+    objects[3] = stream(content);
+    objects[4] = "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>";
+    objects[5] = "[" + refs + "]";
     objects[6] = "[" + refs + "]";
-    objects[7] = "[" + refs + "]";
     for (int i = 0; i < fields; ++i) {
         const int x = (i % 50) * 12, y = (i / 50) % 60 * 13;
-        objects[size_t(8 + i)] = "<</Type/Annot/Subtype/Widget/FT/Tx/T(f" +
+        objects[size_t(7 + i)] = "<</Type/Annot/Subtype/Widget/FT/Tx/T(f" +
                                  (one_name ? std::string() : std::to_string(i)) + ")/Rect[" +
                                  std::to_string(x) + ' ' + std::to_string(y) + ' ' + std::to_string(x + 10) +
                                  ' ' + std::to_string(y + 10) + "]/P 3 0 R/F 4>>";
     }
-    std::string pdf = "%PDF-1.7\n";
-    std::vector<size_t> offsets(objects.size(), 0);
-    for (size_t n = 1; n < objects.size(); ++n) {
-        offsets[n] = pdf.size();
-        pdf += std::to_string(n) + " 0 obj\n" + objects[n] + "\nendobj\n";
-    }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size()) + "\n0000000000 65535 f \n";
-    char row[24];
-    for (size_t n = 1; n < objects.size(); ++n) {
-        std::snprintf(row, sizeof row, "%010zu 00000 n \n", offsets[n]);
-        pdf += row;
-    }
-    pdf += "trailer\n<</Size " + std::to_string(objects.size()) + "/Root 1 0 R>>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    QFile file(out);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(pdf.data(), qint64(pdf.size())) == qint64(pdf.size());
+    return write_objects(out, objects);
 }
 
 // The form of `fields` widgets in object streams at `out`; `plain` is where
