@@ -104,7 +104,8 @@ bool writeManyLinks(const QString& path, int links) {
         }
         page.replaceKey("/Annots", annots);
         QPDFPageDocumentHelper(pdf).addPage(page, false);
-        QPDFWriter writer(pdf, QFile::encodeName(path).constData());
+        const QByteArray name = QFile::encodeName(path);
+        QPDFWriter writer(pdf, name.constData());  // the writer keeps the name: it must outlive it
         writer.setObjectStreamMode(qpdf_o_disable);
         writer.write();
         return true;
