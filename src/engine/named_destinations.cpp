@@ -92,10 +92,11 @@ std::optional<OutDoc::LinkChange> renamed(const Given& given,
     auto it = given.find(key);
     // Readers look a name up in the other place too where it is not in its own.
     if (it == given.end()) it = given.find({!key.first, key.second});
-    if (it == given.end()) return std::nullopt;  // not the file's: it leads nowhere here either
     OutDoc::LinkChange change;
-    if (!it->second) {
-        // Left out: the name may now be another file's.
+    if (it == given.end() || !it->second) {
+        // Left out of the output, or never the file's (the link leads
+        // nowhere in it): the name may now be another file's, which the
+        // link must not reach.
         if (!tree.count(key.second)) return std::nullopt;
     } else if (!key.first && *it->second == key.second) {
         return std::nullopt;
@@ -208,8 +209,8 @@ void PdfEngine::Impl::carryDestinations() {
         bool whole = false;
         for (const auto& [source, page] : d.wholePages) whole = whole || source == src.get();
         if (!whole) continue;
-        // A file whose names cannot be read gives none: its links lead
-        // nowhere, as they would in a reader.
+        // A file whose names cannot be read gives none: its links by name
+        // lead nowhere, as they would in a reader.
         Given given;
         std::vector<std::pair<Given::iterator, QPDFObjectHandle>> kept;  // named as they come
         try {
@@ -231,7 +232,8 @@ void PdfEngine::Impl::carryDestinations() {
                 kept.emplace_back(it, array);
             }
         } catch (const std::exception&) {
-            continue;
+            kept.clear();
+            given.clear();
         }
         for (auto& [entry, array] : kept) {
             std::string name = engine::freeName(entry->first.second, taken);

@@ -1,7 +1,8 @@
 // Links between a file's pages, by every form a destination takes, lead to
 // those pages in the combined output, however the file is written there:
 // carried as its bytes stand, renumbered after another, or copied (a
-// replace keeps too few of the first file's pages to carry it).
+// replace keeps too few of the first file's pages to carry it). A link that
+// leads nowhere in its file leads nowhere in the output either.
 #include "combine/combine_writer.h"
 
 #include "combine_test_files.h"
@@ -49,6 +50,10 @@ TEST_F(CombineWriterTest, LinksByEveryFormOfDestinationLeadToTheirPages) {
         int copies;  // the file listed this many times
         QString page_text;
         std::vector<Shown> shown;
+        // The copy listed as the file naming its destinations otherwise
+        // than its links do: those links lead nowhere in it, though the
+        // other file names their destinations.
+        int unnamed = -1;
     } cases[] = {
         {"concatenate", CombineOperation::Concatenate, 1, "", pagesOf(0)},
         {"a file with itself", CombineOperation::Concatenate, 2, "", joined({pagesOf(0), pagesOf(1)})},
@@ -59,6 +64,10 @@ TEST_F(CombineWriterTest, LinksByEveryFormOfDestinationLeadToTheirPages) {
         // not to the page 1 of the second.
         {"replace page 1", CombineOperation::Replace, 2, "1", joined({pagesOf(1), pagesOf(0, 2, 4)})},
         {"last PDF", CombineOperation::LastPdf, 2, "", joined({pagesOf(0), pagesOf(1)})},
+        {"a file lacking its links' names, then one naming them", CombineOperation::Concatenate, 2, "",
+         joined({pagesOf(0), pagesOf(1)}), 0},
+        {"a file naming its links' destinations, then one lacking them", CombineOperation::Concatenate, 2, "",
+         joined({pagesOf(0), pagesOf(1)}), 1},
     };
     // Written plainly, in object streams, or so that it must be repaired
     // (and is then copied).
@@ -66,19 +75,28 @@ TEST_F(CombineWriterTest, LinksByEveryFormOfDestinationLeadToTheirPages) {
         const bool packed = written == std::string("in object streams");
         const bool broken = written == std::string("to be repaired");
         const QString input = files.file(QStringLiteral("links/%1.pdf").arg(written));
+        const QString unnamed = files.file(QStringLiteral("links/%1, named otherwise.pdf").arg(written));
         QDir().mkpath(QFileInfo(input).path());
         ASSERT_TRUE(link_fixtures::makeLinkedPages(input, packed));
+        ASSERT_TRUE(link_fixtures::makeLinkedPages(unnamed, packed, 0, link_fixtures::Names::Others));
         ASSERT_EQ(link_fixtures::linkTargets(input), link_fixtures::expectedTargets(pagesOf(0)));
-        if (broken) ASSERT_TRUE(breakCrossReference(input));
+        ASSERT_EQ(link_fixtures::linkTargets(unnamed), link_fixtures::expectedTargets(pagesOf(0), {0}));
+        if (broken) {
+            ASSERT_TRUE(breakCrossReference(input));
+            ASSERT_TRUE(breakCrossReference(unnamed));
+        }
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", written " + written);
             QStringList inputs;
-            for (int i = 0; i < c.copies; ++i) inputs << input;
+            for (int i = 0; i < c.copies; ++i) inputs << (i == c.unnamed ? unnamed : input);
             const CombineResult result = run(c.operation, inputs, c.page_text);
             ASSERT_TRUE(result.ok) << result.message.toStdString();
             QString log;
             EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
-            EXPECT_EQ(link_fixtures::linkTargets(result.pdf_out), link_fixtures::expectedTargets(c.shown));
+            std::set<int> unnamedCopies;
+            if (c.unnamed >= 0) unnamedCopies.insert(c.unnamed);
+            EXPECT_EQ(link_fixtures::linkTargets(result.pdf_out),
+                      link_fixtures::expectedTargets(c.shown, unnamedCopies));
             EXPECT_TRUE(link_fixtures::destinationTreeSorted(result.pdf_out));
             EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
         }

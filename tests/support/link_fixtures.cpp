@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -19,6 +20,8 @@ namespace link_fixtures {
 namespace {
 
 constexpr int kPages = 4;
+// The first links of each page, those that name their destination.
+constexpr int kLinksByName = 4;
 
 QPDFObjectHandle goTo(QPDFObjectHandle dest) {
     auto action = QPDFObjectHandle::parse("<< /S /GoTo >>");
@@ -28,7 +31,7 @@ QPDFObjectHandle goTo(QPDFObjectHandle dest) {
 
 }  // namespace
 
-bool makeLinkedPages(const QString& path, bool packed, int moreNames) {
+bool makeLinkedPages(const QString& path, bool packed, int moreNames, Names named) {
     try {
         QPDF pdf;
         pdf.emptyPDF();
@@ -45,11 +48,12 @@ bool makeLinkedPages(const QString& path, bool packed, int moreNames) {
         for (auto& p : helper.getAllPages()) pages.push_back(p.getObjectHandle());
         auto oldDests = QPDFObjectHandle::newDictionary();
         auto names = QPDFObjectHandle::newArray();
+        const bool asLinked = named == Names::AsLinked;
         for (int i = 0; i < kPages; ++i) {
             const std::string n = std::to_string(i + 1);
             auto fit = QPDFObjectHandle::newArray({pages[size_t(i)], QPDFObjectHandle::newName("/Fit")});
-            oldDests.replaceKey("/Old" + n, fit);
-            names.appendItem(QPDFObjectHandle::newString("page " + n));
+            oldDests.replaceKey((asLinked ? "/Old" : "/Own") + n, fit);
+            names.appendItem(QPDFObjectHandle::newString((asLinked ? "page " : "own ") + n));
             auto entry = QPDFObjectHandle::newDictionary();
             entry.replaceKey("/D", fit);
             names.appendItem(i == 1 ? entry : fit);
@@ -231,7 +235,7 @@ TreeSize destinationTreeSize(const QString& path) {
     return size;
 }
 
-std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown) {
+std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown, const std::set<int>& unnamed) {
     std::vector<std::vector<int>> targets;
     for (const auto& [copy, page] : shown) {
         if (copy < 0) {
@@ -243,6 +247,7 @@ std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown) {
         for (size_t j = 0; j < shown.size() && !at; ++j)
             if (shown[j] == next) at = int(j) + 1;
         targets.emplace_back(size_t(kLinkForms), at);
+        if (unnamed.count(copy)) std::fill_n(targets.back().begin(), kLinksByName, 0);
     }
     return targets;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,9 +25,12 @@ inline constexpr int kLinkForms = 6;
 // - a GoTo action written in the link, its /D an array naming the page;
 // - /Dest an array naming the page.
 // `packed`: the objects in object streams. `moreNames` more destinations
-// in the tree ("more 000001", "more 000002", ...), each to the first page. False where
-// it was not written.
-bool makeLinkedPages(const QString& path, bool packed, int moreNames = 0);
+// in the tree ("more 000001", "more 000002", ...), each to the first page.
+// `names`: the destinations named as the links name them, or by other names
+// alone ("own 1", /Own1, ...), so that the first four links of each page
+// lead nowhere. False where it was not written.
+enum class Names { AsLinked, Others };
+bool makeLinkedPages(const QString& path, bool packed, int moreNames = 0, Names names = Names::AsLinked);
 
 // Per page of the file, the page number each of its links leads to, in
 // the page's order (0: nowhere). A name is looked up where the syntax says:
@@ -50,7 +54,10 @@ TreeSize destinationTreeSize(const QString& path);
 using Shown = std::pair<int, int>;
 
 // Where the links of the output pages `shown` lead: each link of a copy's
-// page to the first output page showing that copy's next page (0: none).
-std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown);
+// page to the first output page showing that copy's next page (0: none),
+// but the links by name of the copies in `unnamed` (made with
+// Names::Others), which lead nowhere.
+std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown,
+                                              const std::set<int>& unnamed = {});
 
 }  // namespace link_fixtures
