@@ -4,7 +4,6 @@
 #define POINTERHOLDER_TRANSITION 4
 #endif
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFNameTreeObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -127,25 +126,6 @@ bool makeLinkedPages(const QString& path, bool packed, int moreNames, Names name
 
 namespace {
 
-// The page an explicit or named destination leads to, as an object.
-QPDFObjectHandle destinationPage(QPDF& pdf, QPDFObjectHandle dest) {
-    QPDFObjectHandle root = pdf.getRoot();
-    if (dest.isName()) {
-        QPDFObjectHandle dests = root.getKey("/Dests");
-        dest = dests.isDictionary() ? dests.getKey(dest.getName()) : QPDFObjectHandle::newNull();
-    } else if (dest.isString()) {
-        QPDFObjectHandle names = root.getKey("/Names");
-        QPDFObjectHandle tree = names.isDictionary() ? names.getKey("/Dests") : QPDFObjectHandle::newNull();
-        QPDFObjectHandle found;
-        if (!tree.isDictionary() ||
-            !QPDFNameTreeObjectHelper(tree, pdf).findObject(dest.getStringValue(), found))
-            return QPDFObjectHandle::newNull();
-        dest = found;
-    }
-    if (dest.isDictionary()) dest = dest.getKey("/D");
-    return dest.isArray() && dest.getArrayNItems() > 0 ? dest.getArrayItem(0) : QPDFObjectHandle::newNull();
-}
-
 bool sortedNode(QPDFObjectHandle node, std::string* last, int depth) {
     if (!node.isDictionary() || depth > 32) return false;
     std::string first, end;
@@ -178,31 +158,6 @@ bool sortedNode(QPDFObjectHandle node, std::string* last, int depth) {
 
 }  // namespace
 
-std::vector<std::vector<int>> linkTargets(const QString& path) {
-    std::vector<std::vector<int>> targets;
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(path).constData());
-    std::map<QPDFObjGen, int> numbers;
-    const auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
-    for (size_t i = 0; i < pages.size(); ++i) numbers[pages[i].getObjectHandle().getObjGen()] = int(i) + 1;
-    for (QPDFPageObjectHelper page : pages) {
-        std::vector<int> here;
-        for (auto& annot : page.getAnnotations("/Link")) {
-            QPDFObjectHandle link = annot.getObjectHandle();
-            QPDFObjectHandle dest = link.getKey("/Dest");
-            QPDFObjectHandle action = link.getKey("/A");
-            if (dest.isNull() && action.isDictionary() && action.getKey("/S").isName() &&
-                action.getKey("/S").getName() == "/GoTo")
-                dest = action.getKey("/D");
-            QPDFObjectHandle target = destinationPage(pdf, dest);
-            auto it = target.isIndirect() ? numbers.find(target.getObjGen()) : numbers.end();
-            here.push_back(it == numbers.end() ? 0 : it->second);
-        }
-        targets.push_back(here);
-    }
-    return targets;
-}
-
 bool destinationTreeSorted(const QString& path) {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(path).constData());
@@ -210,29 +165,6 @@ bool destinationTreeSorted(const QString& path) {
     if (!names.isDictionary() || !names.getKey("/Dests").isDictionary()) return true;
     std::string last;
     return sortedNode(names.getKey("/Dests"), &last, 0);
-}
-
-TreeSize destinationTreeSize(const QString& path) {
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(path).constData());
-    QPDFObjectHandle names = pdf.getRoot().getKey("/Names");
-    TreeSize size;
-    std::vector<QPDFObjectHandle> todo;
-    if (names.isDictionary()) todo.push_back(names.getKey("/Dests"));
-    while (!todo.empty() && size.leaves < 100000) {
-        QPDFObjectHandle node = todo.back();
-        todo.pop_back();
-        if (!node.isDictionary()) continue;
-        QPDFObjectHandle list = node.getKey("/Names");
-        if (list.isArray()) {
-            ++size.leaves;
-            size.names += list.getArrayNItems() / 2;
-        }
-        QPDFObjectHandle kids = node.getKey("/Kids");
-        if (kids.isArray())
-            for (auto& kid : kids.aitems()) todo.push_back(kid);
-    }
-    return size;
 }
 
 std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown, const std::set<int>& unnamed) {

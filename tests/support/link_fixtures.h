@@ -1,7 +1,9 @@
 #pragma once
 
 // Files whose pages link to one another by every form a destination takes,
-// and the reading back of where an output's links lead.
+// and the reading back of where an output's links lead (link_targets.h).
+
+#include "support/link_targets.h"
 
 #include <QString>
 
@@ -32,22 +34,9 @@ inline constexpr int kLinkForms = 6;
 enum class Names { AsLinked, Others };
 bool makeLinkedPages(const QString& path, bool packed, int moreNames = 0, Names names = Names::AsLinked);
 
-// Per page of the file, the page number each of its links leads to, in
-// the page's order (0: nowhere). A name is looked up where the syntax says:
-// a PDF name in the catalog's /Dests, a string in the /Names /Dests tree,
-// through its sorted order and /Limits as a reader searches it.
-std::vector<std::vector<int>> linkTargets(const QString& path);
-
 // Whether every node of the file's /Names /Dests tree lists its names in
 // sorted order, each kid's /Limits its first and last name, the kids in order.
 bool destinationTreeSorted(const QString& path);
-
-// The names in the file's /Names /Dests tree, and the nodes that list them.
-struct TreeSize {
-    int names = 0;
-    int leaves = 0;
-};
-TreeSize destinationTreeSize(const QString& path);
 
 // An output page: copy `first` (of the inputs made by makeLinkedPages) of
 // page `second`; a first of -1 is a page of the output's own, without links.
