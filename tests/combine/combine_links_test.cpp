@@ -7,6 +7,7 @@
 
 #include "combine_test_files.h"
 #include "support/link_fixtures.h"
+#include "support/link_heavy_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,28 @@ bool breakCrossReference(const QString& path) {
     const qsizetype begin = bytes.indexOf('\n', at) + 1, end = bytes.indexOf('\n', begin);
     bytes.replace(begin, end - begin, "17");
     return file.resize(0) && file.write(bytes) == bytes.size();
+}
+
+// The object numbers of the file's pages, in order, and the file's /Size.
+struct Numbers {
+    std::vector<int> pages;
+    int size = 0;
+};
+Numbers numbersOf(const QString& path) {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    Numbers numbers;
+    for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages())
+        numbers.pages.push_back(page.getObjectHandle().getObjectID());
+    numbers.size = int(pdf.getTrailer().getKey("/Size").getIntValue());
+    return numbers;
+}
+
+// The bytes of the file's name tree's root, as written.
+size_t treeBytes(const QString& path) {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    return pdf.getRoot().getKey("/Names").getKey("/Dests").unparseResolved().size();
 }
 
 // Every page of copy `copy`, from page `from` to page `to`.
@@ -120,6 +143,49 @@ TEST_F(CombineWriterTest, ManyNamedDestinationsMakeASortedTreeOfLeaves) {
     const link_fixtures::TreeSize tree = link_fixtures::destinationTreeSize(result.pdf_out);
     EXPECT_EQ(tree.names, 2 * (1500 + 8));
     EXPECT_GT(tree.leaves, 1);
+}
+
+// A book's links each name a destination of their own, every name in one
+// flat list (link_heavy_pdf.h), read straight from the file. Combined with
+// itself, each copy's links lead to its own page (the second copy's under
+// the names the output gives them), and the output keeps every link and
+// every name. The copy is carried renumbered after the first file, as any
+// plain file is, also where its list of names is one object of over a
+// megabyte: each page keeps its file's page's number, the copy's moved by the
+// first file's size.
+TEST_F(CombineWriterTest, ABooksNamedLinksLeadToTheirPagesAndTheCopyIsCarried) {
+    const struct {
+        const char* name;
+        int links;
+        link_heavy::Shape shape;
+    } cases[] = {
+        {"names in the object stream", 600, {link_heavy::Leads::ByName}},
+        // Long names make it so with a few thousand.
+        {"names in one object of over a megabyte", 2600, {link_heavy::Leads::ByName, true, 420}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString input = files.file(QStringLiteral("named/%1.pdf").arg(c.links));
+        const QString copy = files.file(QStringLiteral("named/%1 copy.pdf").arg(c.links));
+        QDir().mkpath(QFileInfo(input).path());
+        ASSERT_TRUE(link_heavy::write(input, c.links, c.shape));
+        ASSERT_TRUE(QFile::copy(input, copy));
+        if (c.shape.treeApart) {
+            ASSERT_GT(treeBytes(input), size_t(1) << 20);
+        }
+        const CombineResult result = run(CombineOperation::Concatenate, {input, copy});
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+        const std::vector<std::vector<int>> targets{std::vector<int>(size_t(c.links), 1),
+                                                    std::vector<int>(size_t(c.links), 2)};
+        EXPECT_TRUE(link_fixtures::linkTargets(result.pdf_out) == targets);
+        EXPECT_TRUE(link_fixtures::destinationTreeSorted(result.pdf_out));
+        EXPECT_EQ(link_fixtures::destinationTreeSize(result.pdf_out).names, 2 * c.links);
+        const Numbers in = numbersOf(input);
+        ASSERT_EQ(in.pages.size(), 1u);
+        EXPECT_EQ(numbersOf(result.pdf_out).pages, std::vector<int>({in.pages[0], in.size + in.pages[0]}));
+    }
 }
 
 }  // namespace

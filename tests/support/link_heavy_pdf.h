@@ -6,13 +6,16 @@
 // and a /StructParent), the structure tree holds one /Link element per
 // annotation and a /ParentTree, and every object but the streams (catalog,
 // page tree and page included) stands in ONE object stream whose /Length is
-// an object of its own, behind a cross-reference stream. Header-only (Qt
-// Core alone), so the benchmarks build the same file as the tests.
+// an object of its own, behind a cross-reference stream. Or the same with
+// every link naming a destination of its own (a book's sections, figures
+// and citations). Header-only (Qt Core alone), so the benchmarks build the
+// same file as the tests.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,24 +23,47 @@ namespace link_heavy {
 
 // The URI link `i` leads to: every link its own.
 inline std::string uriOf(int i) { return "https://example.org/entry/" + std::to_string(i); }
+// The destination link `i` names, where the links name theirs: "d" and
+// its number, made up to `length` bytes with dots where that is longer.
+inline std::string destinationOf(int i, int length = 0) {
+    std::string name = "d" + std::to_string(i);
+    if (int(name.size()) < length) name.append(size_t(length) - name.size(), '.');
+    return name;
+}
+
+// Where the links lead: each to its URI, or each to a destination of its
+// own (destinationOf(i), at the link's place on the page), named in one flat
+// /Names array of the catalog's /Names /Dests tree.
+enum class Leads { ToUri, ByName };
+struct Shape {
+    Leads leads = Leads::ToUri;
+    // The name tree an object at an offset of its own, outside the object
+    // stream: with tens of thousands of names, one object of over a megabyte.
+    bool treeApart = false;
+    int nameLength = 0;  // destinationOf's
+};
 
 // Writes the file with `links` links at `path`. Objects: 1 catalog, 2 page
 // tree, 3 page, 4 structure tree root, 5 parent tree, 6 the document's
-// element, then the links and their elements; after the packed objects the
-// page's content, the object stream, its length and the cross-reference
-// stream.
-inline bool write(const QString& path, int links) {
-    const int firstLink = 7, firstElem = firstLink + links;
-    const int packed = firstElem + links - 1;  // objects 1 .. packed go in the object stream
-    const int content = packed + 1, objStm = packed + 2, length = packed + 3, xref = packed + 4;
-    std::vector<std::string> objects(size_t(packed) + 1);
+// element, then the links and their elements, then the name tree where the
+// links name their destinations; after the packed objects the page's
+// content, the object stream, its length and the cross-reference stream.
+inline bool write(const QString& path, int links, Shape shape = {}) {
+    const bool named = shape.leads == Leads::ByName;
+    const int firstLink = 7, firstElem = firstLink + links, tree = firstElem + links;
+    const int last = named ? tree : tree - 1;
+    // Objects 1 .. packed go in the object stream.
+    const int packed = named && shape.treeApart ? tree - 1 : last;
+    const int content = last + 1, objStm = last + 2, length = last + 3, xref = last + 4;
+    std::vector<std::string> objects(size_t(last) + 1);
     std::string annots, kids, nums;
     for (int i = 0; i < links; ++i) {
         annots += std::to_string(firstLink + i) + " 0 R ";
         kids += std::to_string(firstElem + i) + " 0 R ";
         nums += std::to_string(i) + ' ' + std::to_string(firstElem + i) + " 0 R ";
     }
-    objects[1] = "<</Type/Catalog/Pages 2 0 R/StructTreeRoot 4 0 R/MarkInfo<</Marked true>>>>";
+    objects[1] = "<</Type/Catalog/Pages 2 0 R/StructTreeRoot 4 0 R/MarkInfo<</Marked true>>" +
+                 (named ? "/Names<</Dests " + std::to_string(tree) + " 0 R>>" : std::string()) + ">>";
     objects[2] = "<</Type/Pages/Kids[3 0 R]/Count 1>>";
     objects[3] =
         "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents " + std::to_string(content) +
@@ -47,16 +73,29 @@ inline bool write(const QString& path, int links) {
         "<</Type/StructTreeRoot/K 6 0 R/ParentTree 5 0 R/ParentTreeNextKey " + std::to_string(links) + ">>";
     objects[5] = "<</Nums[" + nums + "]>>";
     objects[6] = "<</Type/StructElem/S/Document/P 4 0 R/K[" + kids + "]>>";
+    std::vector<std::string> destinations(size_t(named ? links : 0));
     for (int i = 0; i < links; ++i) {
         const int x = 20 + (i % 40) * 14, y = 20 + (i / 40) % 55 * 13;
         const std::string x0 = std::to_string(x), y0 = std::to_string(y), x1 = std::to_string(x + 12),
                           y1 = std::to_string(y + 10);
-        objects[size_t(firstLink + i)] =
-            "<</Type/Annot/Subtype/Link/Rect[" + x0 + ' ' + y0 + ' ' + x1 + ' ' + y1 + "]/QuadPoints[" + x0 +
-            ' ' + y1 + ' ' + x1 + ' ' + y1 + ' ' + x0 + ' ' + y0 + ' ' + x1 + ' ' + y0 +
-            "]/BS<</W 0>>/P 3 0 R/A<</S/URI/URI(" + uriOf(i) + ")>>/StructParent " + std::to_string(i) + ">>";
+        const std::string leads = named ? "/Dest(" + destinationOf(i, shape.nameLength) + ")"
+                                        : "/A<</S/URI/URI(" + uriOf(i) + ")>>";
+        objects[size_t(firstLink + i)] = "<</Type/Annot/Subtype/Link/Rect[" + x0 + ' ' + y0 + ' ' + x1 + ' ' +
+                                         y1 + "]/QuadPoints[" + x0 + ' ' + y1 + ' ' + x1 + ' ' + y1 + ' ' +
+                                         x0 + ' ' + y0 + ' ' + x1 + ' ' + y0 + "]/BS<</W 0>>/P 3 0 R" +
+                                         leads + "/StructParent " + std::to_string(i) + ">>";
         objects[size_t(firstElem + i)] = "<</Type/StructElem/S/Link/P 6 0 R/Pg 3 0 R/K<</Type/OBJR/Obj " +
                                          std::to_string(firstLink + i) + " 0 R>>>>";
+        if (named)
+            destinations[size_t(i)] =
+                "(" + destinationOf(i, shape.nameLength) + ")[3 0 R/XYZ " + x0 + ' ' + y1 + " 0]";
+    }
+    if (named) {
+        // In the sorted order of their names, as a name tree lists them.
+        std::sort(destinations.begin(), destinations.end());
+        std::string names;
+        for (const std::string& d : destinations) names += d;
+        objects[size_t(tree)] = "<</Names[" + names + "]>>";
     }
     std::string head, body;
     for (int n = 1; n <= packed; ++n) {
@@ -70,6 +109,10 @@ inline bool write(const QString& path, int links) {
     const std::string text = "BT /F1 12 Tf 72 760 Td (Index of many links) Tj ET";
     std::string pdf = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
     std::vector<size_t> offsets(size_t(xref) + 1, 0);
+    for (int n = packed + 1; n <= last; ++n) {
+        offsets[size_t(n)] = pdf.size();
+        pdf += std::to_string(n) + " 0 obj\n" + objects[size_t(n)] + "\nendobj\n";
+    }
     offsets[size_t(content)] = pdf.size();
     pdf += std::to_string(content) + " 0 obj\n<</Length " + std::to_string(text.size()) + ">>stream\n" +
            text + "\nendstream\nendobj\n";
@@ -90,7 +133,7 @@ inline bool write(const QString& path, int links) {
     };
     row(0, 0, 0xffff);
     for (int n = 1; n <= packed; ++n) row(2, objStm, n - 1);
-    for (int n = content; n <= xref; ++n) row(1, (long long)offsets[size_t(n)], 0);
+    for (int n = packed + 1; n <= xref; ++n) row(1, (long long)offsets[size_t(n)], 0);
     pdf += std::to_string(xref) + " 0 obj\n<</Type/XRef/Size " + std::to_string(xref + 1) +
            "/W[1 4 3]/Root 1 0 R/Length " + std::to_string(rows.size()) + ">>stream\n" + rows +
            "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[size_t(xref)]) + "\n%%EOF\n";
