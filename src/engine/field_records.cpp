@@ -50,8 +50,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-// The bytes of the string `value`, as written (literal or hexadecimal);
-// nothing where it is no string.
+}  // namespace
+
 std::optional<std::string> stringBytes(std::string_view value) {
     std::string bytes;
     if (value.size() >= 2 && value.front() == '<' && value.back() == '>' && value[1] != '<') {
@@ -122,7 +122,21 @@ std::optional<std::string> stringBytes(std::string_view value) {
     return bytes;
 }
 
-}  // namespace
+bool readValueText(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
+                   std::string& out) {
+    const auto take = [&](std::string_view value) {
+        PdfScanner v(value);
+        v.skipFill();
+        const size_t begin = v.at();
+        if (!v.skipValue()) return false;
+        out.assign(value.substr(begin, v.at() - begin));
+        return true;
+    };
+    PdfScanner s(text);
+    s.skipFill();
+    const std::optional<ObjectRef> ref = s.reference();
+    return ref ? readObjectValue(file, layout, streams, *ref, take) : take(text);
+}
 
 bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
               std::vector<ObjectRef>& refs) {

@@ -53,6 +53,15 @@ bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& st
 bool readPlainDictValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
                         std::string_view text, PlainDict& out);
 
+// The value `text` is (written in place) or refers to, as written, into
+// `out`; false where it cannot be read so.
+bool readValueText(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
+                   std::string& out);
+
+// The bytes of the string `value`, as written (literal or hexadecimal);
+// nothing where it is no string.
+std::optional<std::string> stringBytes(std::string_view value);
+
 // The references of the array `text` (or of the array object it refers
 // to), into `refs`; false where it holds anything else.
 bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,

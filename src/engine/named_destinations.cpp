@@ -4,17 +4,25 @@
 // nowhere. The output keeps every file's destinations that lead to a page it
 // holds, in one name tree; where two files (or a file imported twice) use
 // one name, the later is renamed as form fields are ("name+1"), and its
-// links follow. Their new names are noted by object number
-// (OutDoc::SourceChanges::links): a carrying output writes such a link anew
-// under its number, any other way of writing changes its copy
-// (copied_links.cpp).
-#include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+// links follow. A link keeps leading where it led in its file: one whose
+// name the file does not keep (or never had) leads nowhere, even where
+// another file's destination takes that name. The new names are noted by
+// object number (OutDoc::SourceChanges::links): a carrying output writes
+// such a link anew under its number, any other way of writing changes its
+// copy (copied_links.cpp). Names and links are read straight from the files
+// where they are written plainly (destination_records.h).
+#include "engine/destination_records.h"  // first: it sets up the qpdf headers
 #include "engine/free_name.h"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,167 +33,213 @@ namespace {
 // kLeafSize each, so that a reader looks a name up without reading them all.
 constexpr size_t kFlatTree = 1024;
 constexpr size_t kLeafSize = 512;
-// Deeper than this a name tree is taken to be damaged.
-constexpr int kTreeDepth = 64;
 
-// A destination a file names: the old catalog /Dests dictionary names it by
-// a PDF name, the /Names /Dests tree by a string.
-struct Named {
-    bool byName = false;
-    std::string bytes;
-    QPDFObjectHandle value;
+// One file's destinations and what became of them.
+struct FileNames {
+    std::shared_ptr<ImportSource> src;
+    std::vector<engine::NamedDestination> named;
+    // The first of each name (the one that stands), sorted by (by name, bytes).
+    std::vector<size_t> firsts;
+    // Each destination's place among the output's, as named; -1 where it is
+    // left out.
+    std::vector<int> given;
+    // The names the links of its pages imported whole lead to, read with
+    // its names: its object streams are then read once.
+    std::vector<engine::LinkName> links;
+
+    static bool before(const engine::NamedDestination& a, const engine::NamedDestination& b) {
+        return std::tie(a.byName, a.bytes) < std::tie(b.byName, b.bytes);
+    }
+    // The destination the file names `bytes` by name (or by string), the first of them.
+    const engine::NamedDestination* find(bool byName, const std::string& bytes) const {
+        engine::NamedDestination key;
+        key.byName = byName;
+        key.bytes = bytes;
+        auto it = std::lower_bound(firsts.begin(), firsts.end(), key,
+                                   [&](size_t i, const auto& k) { return before(named[i], k); });
+        if (it == firsts.end() || named[*it].byName != byName || named[*it].bytes != bytes) return nullptr;
+        return &named[*it];
+    }
+    int givenTo(const engine::NamedDestination* d) const { return given[size_t(d - named.data())]; }
 };
 
-void readNameTree(QPDFObjectHandle node, std::vector<Named>& out, std::set<QPDFObjGen>& seen, int depth) {
-    if (!node.isDictionary() || depth > kTreeDepth) return;
-    if (node.isIndirect() && !seen.insert(node.getObjGen()).second) return;
-    QPDFObjectHandle names = node.getKey("/Names");
-    if (names.isArray()) {
-        const int n = names.getArrayNItems();
-        for (int i = 0; i + 1 < n; i += 2) {
-            QPDFObjectHandle key = names.getArrayItem(i);
-            if (key.isString()) out.push_back({false, key.getStringValue(), names.getArrayItem(i + 1)});
-        }
+// A file read for its destinations: the object streams read, and the bytes
+// read let go afterwards (a book's may be tens of megabytes), with the file
+// itself where it was closed before.
+struct FileReads {
+    explicit FileReads(ImportSource& s) : src(s), wasOpen(s.bytes && s.bytes->isOpen()) {}
+    ~FileReads() {
+        if (!src.bytes) return;
+        if (wasOpen)
+            src.bytes->dropBytes();
+        else
+            src.bytes->release();
     }
-    QPDFObjectHandle kids = node.getKey("/Kids");
-    if (kids.isArray())
-        for (auto& kid : kids.aitems()) readNameTree(kid, out, seen, depth + 1);
-}
+    FileReads(const FileReads&) = delete;
+    FileReads& operator=(const FileReads&) = delete;
+    ImportSource& src;
+    const bool wasOpen;
+    engine::ObjectStreams streams;
+};
 
-// The file's named destinations, those of its name tree first.
-std::vector<Named> namedDestinations(ImportSource& src) {
-    std::vector<Named> found;
-    QPDFObjectHandle names = src.catalogValue("/Names");
-    if (names.isDictionary()) {
-        std::set<QPDFObjGen> seen;
-        readNameTree(names.getKey("/Dests"), found, seen, 0);
+// A destination the output keeps, as named.
+struct Kept {
+    std::string name;
+    QPDFObjGen page;
+    std::string rest;
+    QPDFObjectHandle array;
+};
+
+// Whether the output names a destination `name`.
+bool hasName(const OutDoc::Destinations& dests, std::string_view name) {
+    size_t low = 0, high = dests.entries.size();
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (dests.name(mid) < name)
+            low = mid + 1;
+        else
+            high = mid;
     }
-    QPDFObjectHandle dests = src.catalogValue("/Dests");
-    if (dests.isDictionary())
-        for (auto& [key, value] : dests.getDictAsMap()) found.push_back({true, key.substr(1), value});
-    return found;
+    return low < dests.entries.size() && dests.name(low) == name;
 }
 
-// The explicit destination a named one stands for: an array, or a
-// dictionary's /D; an empty handle otherwise.
-QPDFObjectHandle explicitDestination(QPDFObjectHandle value) {
-    if (value.isDictionary()) value = value.getKey("/D");
-    return value.isArray() && value.getArrayNItems() > 0 ? value : QPDFObjectHandle();
-}
-
-// What became of one file's destinations: (by name, the name's bytes) ->
-// the name in the output; none where the destination is left out.
-using Given = std::map<std::pair<bool, std::string>, std::optional<std::string>>;
-
-// The new destination of a link that names `name` in a file whose
-// destinations became `given`: nothing where the link stays as it is.
-std::optional<OutDoc::LinkChange> renamed(const Given& given,
-                                          const std::map<std::string, QPDFObjectHandle>& tree,
-                                          QPDFObjectHandle name) {
-    std::pair<bool, std::string> key;
-    if (name.isName())
-        key = {true, name.getName().substr(1)};
-    else if (name.isString())
-        key = {false, name.getStringValue()};
-    else
-        return std::nullopt;
-    auto it = given.find(key);
+// The new destination of a link of `file` that names `link`: nothing where
+// the link stays as it is.
+std::optional<OutDoc::LinkChange> renamed(const FileNames& file, const OutDoc::Destinations& dests,
+                                          const engine::LinkName& link) {
+    const engine::NamedDestination* own = file.find(link.byName, link.bytes);
     // Readers look a name up in the other place too where it is not in its own.
-    if (it == given.end()) it = given.find({!key.first, key.second});
+    if (!own) own = file.find(!link.byName, link.bytes);
+    const int given = own ? file.givenTo(own) : -1;
     OutDoc::LinkChange change;
-    if (it == given.end() || !it->second) {
+    if (given < 0) {
         // Left out of the output, or never the file's (the link leads
         // nowhere in it): the name may now be another file's, which the
         // link must not reach.
-        if (!tree.count(key.second)) return std::nullopt;
-    } else if (!key.first && *it->second == key.second) {
-        return std::nullopt;
+        if (!hasName(dests, link.bytes)) return std::nullopt;
     } else {
-        change.name = *it->second;
+        if (!link.byName && dests.name(size_t(given)) == link.bytes) return std::nullopt;
+        change.destination = given;
     }
+    change.at = link.at;
+    change.generation = link.object.getGen();
     return change;
 }
 
-// Notes the new destination of the annotation `og` of `src`, where it
-// names one that the output names otherwise.
-void noteLink(ImportSource& src, QPDFObjGen og, const Given& given,
-              const std::map<std::string, QPDFObjectHandle>& tree, OutDoc::SourceChanges& changes) {
-    // Read straight from the file first where it is written plainly: the
-    // widgets of a form of tens of thousands of fields, parsed one by one,
-    // cost seconds, and they seldom name a destination.
-    engine::PlainDict plain;
-    if (src.layout && src.bytes &&
-        engine::readPlainDict(src.bytes->window(), *src.layout, src.objectStreams, {og.getObj(), og.getGen()},
-                              plain) &&
-        plain.value("/Dest").empty() && plain.value("/A").empty())
-        return;
-    QPDFObjectHandle annot = src.pdf->getObject(og);
-    if (!annot.isDictionary()) return;
-    if (std::optional<OutDoc::LinkChange> change = renamed(given, tree, annot.getKey("/Dest"))) {
-        change->generation = og.getGen();
-        changes.links[og.getObj()] = std::move(*change);
-        return;
+// The output's destinations, sorted by name, from those `kept` as named;
+// `kept` is let go. Returns each one's place among them.
+std::vector<int> sortDestinations(std::vector<Kept>& kept, OutDoc::Destinations& dests) {
+    std::vector<size_t> order(kept.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return kept[a].name < kept[b].name; });
+    std::vector<int> place(kept.size());
+    size_t bytes = 0;
+    for (const Kept& k : kept) bytes += k.name.size() + k.rest.size();
+    if (bytes > std::numeric_limits<uint32_t>::max()) throw EngineError("too many named destinations");
+    dests.text.reserve(bytes);
+    dests.entries.reserve(kept.size());
+    for (const size_t i : order) {
+        Kept& k = kept[i];
+        place[i] = int(dests.entries.size());
+        OutDoc::Destinations::Entry& e = dests.entries.emplace_back();
+        e.page = k.page;
+        e.name = uint32_t(dests.text.size());
+        e.nameSize = uint32_t(k.name.size());
+        dests.text += k.name;
+        e.rest = uint32_t(dests.text.size());
+        e.restSize = uint32_t(k.rest.size());
+        dests.text += k.rest;
+        if (k.array.isInitialized()) dests.arrays.emplace(size_t(place[i]), k.array);
     }
-    QPDFObjectHandle action = annot.getKey("/A");
-    if (!action.isDictionary()) return;
-    QPDFObjectHandle kind = action.getKey("/S");
-    if (!kind.isName() || kind.getName() != "/GoTo") return;
-    std::optional<OutDoc::LinkChange> change = renamed(given, tree, action.getKey("/D"));
-    if (!change) return;
-    const QPDFObjGen at = action.isIndirect() ? action.getObjGen() : og;
-    change->at = action.isIndirect() ? OutDoc::LinkChange::At::Action : OutDoc::LinkChange::At::InAction;
-    change->generation = at.getGen();
-    changes.links[at.getObj()] = std::move(*change);
+    kept = {};
+    return place;
 }
 
-// The destinations as a name tree of the document, sorted by name.
-QPDFObjectHandle nameTree(QPDF& pdf, const std::map<std::string, QPDFObjectHandle>& tree) {
-    const auto leaf = [&](auto begin, auto end) {
-        auto names = QPDFObjectHandle::newArray();
-        for (auto it = begin; it != end; ++it) {
-            names.appendItem(QPDFObjectHandle::newString(it->first));
-            names.appendItem(it->second);
+// A leaf of the tree, its destinations made into its /Names.
+void makeLeaf(OutDoc& d, QPDFObjectHandle leaf, size_t begin, size_t end) {
+    const OutDoc::Destinations& dests = d.destinations;
+    auto names = QPDFObjectHandle::newArray();
+    for (size_t i = begin; i < end; ++i) {
+        names.appendItem(QPDFObjectHandle::newString(std::string(dests.name(i))));
+        if (auto made = dests.arrays.find(i); made != dests.arrays.end()) {
+            names.appendItem(made->second);
+            continue;
         }
-        auto node = QPDFObjectHandle::newDictionary();
-        node.replaceKey("/Names", names);
+        QPDFObjectHandle array =
+            QPDFObjectHandle::parse("[" + std::string(dests.rest(i)) + "]", "named destination");
+        array.insertItem(0, d.pdf->getObject(dests.entries[i].page));
+        names.appendItem(array);
+    }
+    leaf.replaceKey("/Names", names);
+}
+
+// The document's destinations as its name tree: its leaves listed unmade,
+// but those holding an array made already.
+QPDFObjectHandle nameTree(OutDoc& d) {
+    OutDoc::Destinations& dests = d.destinations;
+    const auto leaf = [&](size_t begin, size_t end) {
+        QPDFObjectHandle node = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        auto made = dests.arrays.lower_bound(begin);
+        if (made != dests.arrays.end() && made->first < end)
+            makeLeaf(d, node, begin, end);
+        else
+            dests.leaves.emplace(node.getObjGen(), std::make_pair(begin, end));
         return node;
     };
-    if (tree.size() <= kFlatTree) return pdf.makeIndirectObject(leaf(tree.begin(), tree.end()));
+    const size_t n = dests.entries.size();
+    if (n <= kFlatTree) return leaf(0, n);
     auto kids = QPDFObjectHandle::newArray();
-    for (auto it = tree.begin(); it != tree.end();) {
-        auto end = it;
-        for (size_t n = 0; n < kLeafSize && end != tree.end(); ++n) ++end;
-        QPDFObjectHandle node = leaf(it, end);
-        node.replaceKey("/Limits",
-                        QPDFObjectHandle::newArray({QPDFObjectHandle::newString(it->first),
-                                                    QPDFObjectHandle::newString(std::prev(end)->first)}));
-        kids.appendItem(pdf.makeIndirectObject(node));
-        it = end;
+    for (size_t begin = 0; begin < n; begin += kLeafSize) {
+        const size_t end = std::min(n, begin + kLeafSize);
+        QPDFObjectHandle node = leaf(begin, end);
+        node.replaceKey("/Limits", QPDFObjectHandle::newArray(
+                                       {QPDFObjectHandle::newString(std::string(dests.name(begin))),
+                                        QPDFObjectHandle::newString(std::string(dests.name(end - 1)))}));
+        kids.appendItem(node);
     }
     auto root = QPDFObjectHandle::newDictionary();
     root.replaceKey("/Kids", kids);
-    return pdf.makeIndirectObject(root);
+    return d.pdf->makeIndirectObject(root);
 }
 
 }  // namespace
 
-std::string OutDoc::LinkChange::value() const {
-    return name ? QPDFObjectHandle::newString(*name).unparse() : std::string("null");
+std::string OutDoc::Destinations::nameString(size_t i) const {
+    return QPDFObjectHandle::newString(std::string(name(i))).unparse();
 }
 
-std::map<std::pair<const ImportSource*, int>, QPDFObjGen> engine::outputPages(const OutDoc& d) {
+std::string OutDoc::LinkChange::value(const Destinations& destinations) const {
+    return destination < 0 ? std::string("null") : destinations.nameString(size_t(destination));
+}
+
+engine::OutputPages engine::outputPages(const OutDoc& d) {
     std::set<QPDFObjGen> shown;  // the document's pages: another page made is no part of it
     for (const QPDFObjectHandle& page : d.pages) shown.insert(page.getObjGen());
-    std::map<std::pair<const ImportSource*, int>, QPDFObjGen> pages;
+    OutputPages pages;
     for (const auto& [page, from] : d.importedFrom)
         if (shown.count(page)) pages.try_emplace(from, page);
     return pages;
 }
 
-std::vector<QPDFObjGen> engine::pageAnnotations(ImportSource& src, int index) {
+std::vector<QPDFObjGen> engine::pageAnnotations(const OutDoc& d, const OutputPages& pages, ImportSource& src,
+                                                int index) {
     std::vector<QPDFObjGen> found;
+    const auto add = [&](const std::vector<engine::ObjectRef>& refs) {
+        for (const engine::ObjectRef& ref : refs) found.emplace_back(ref.number, ref.generation);
+    };
+    // The list the page made of it keeps holds them read already: read
+    // again, a book's page would read its file's object streams anew.
+    if (auto page = pages.find({&src, index}); page != pages.end()) {
+        QPDFObjectHandle annots = d.pdf->getObject(page->second).getKey("/Annots");
+        auto list = annots.isIndirect() ? d.lists.find(annots.getObjGen()) : d.lists.end();
+        if (list != d.lists.end() && list->second.parts.size() == 1 &&
+            list->second.parts[0].source.get() == &src) {
+            add(list->second.parts[0].refs);
+            return found;
+        }
+    }
     if (std::optional<std::vector<engine::ObjectRef>> refs = src.annotRefs(index)) {
-        for (const engine::ObjectRef& ref : *refs) found.emplace_back(ref.number, ref.generation);
+        add(*refs);
         return found;
     }
     QPDFObjectHandle annots = src.pageAsWritten(index).getKey("/Annots");
@@ -195,68 +249,104 @@ std::vector<QPDFObjGen> engine::pageAnnotations(ImportSource& src, int index) {
     return found;
 }
 
+void engine::makeDestinationLeaves(OutDoc& d) {
+    for (const auto& [og, range] : d.destinations.leaves)
+        makeLeaf(d, d.pdf->getObject(og), range.first, range.second);
+    d.destinations.leaves.clear();
+}
+
 void PdfEngine::Impl::carryDestinations() {
     OutDoc& d = *doc;
     QPDFObjectHandle root = d.pdf->getRoot();
     root.removeKey("/Names");
+    d.destinations = {};
     for (auto& [source, changes] : d.changes) changes.links.clear();
     if (d.wholePages.empty()) return;
     const auto pages = engine::outputPages(d);
-    std::map<std::string, QPDFObjectHandle> tree;  // the output's names -> their destinations
-    std::unordered_map<std::string, int> taken;    // the same names (engine::freeName)
-    std::vector<std::pair<std::shared_ptr<ImportSource>, Given>> files;
+    std::vector<Kept> kept;                      // the output's destinations, as named
+    std::unordered_map<std::string, int> taken;  // ... and their names (engine::freeName)
+    std::vector<FileNames> files;
     for (const auto& src : engine::pageSources(d)) {
         bool whole = false;
         for (const auto& [source, page] : d.wholePages) whole = whole || source == src.get();
         if (!whole) continue;
         // A file whose names cannot be read gives none: its links by name
         // lead nowhere, as they would in a reader.
-        Given given;
-        std::vector<std::pair<Given::iterator, QPDFObjectHandle>> kept;  // named as they come
+        FileNames file{src, {}, {}, {}, {}};
+        std::vector<Kept> own;  // named as they come
+        std::vector<size_t> ownFrom;
         try {
+            FileReads reads(*src);
+            file.named = engine::namedDestinations(*src, reads.streams);
+            std::vector<engine::NamedDestination>& named = file.named;
+            std::vector<size_t> order(named.size());
+            std::iota(order.begin(), order.end(), size_t(0));
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t a, size_t b) { return FileNames::before(named[a], named[b]); });
+            // The first of a name stands, as in the file.
+            std::vector<bool> first(named.size(), false);
+            for (size_t k = 0; k < order.size(); ++k) {
+                if (k > 0 && !FileNames::before(named[order[k - 1]], named[order[k]])) continue;
+                first[order[k]] = true;
+                file.firsts.push_back(order[k]);
+            }
             std::map<QPDFObjGen, int> index;  // the file's pages
             for (size_t i = 0; i < src->pages.size(); ++i) index.emplace(src->pages[i].getObjGen(), int(i));
-            for (const Named& named : namedDestinations(*src)) {
-                // The first of a name stands, as in the file.
-                auto [it, fresh] = given.try_emplace({named.byName, named.bytes});
-                if (!fresh) continue;
-                QPDFObjectHandle dest = explicitDestination(named.value);
-                if (!dest.isInitialized()) continue;
-                QPDFObjectHandle page = dest.getArrayItem(0);
-                auto at = page.isIndirect() ? index.find(page.getObjGen()) : index.end();
+            for (size_t i = 0; i < named.size(); ++i) {
+                if (!first[i] || !named[i].page.isIndirect()) continue;
+                auto at = index.find(named[i].page);
                 auto out = at == index.end() ? pages.end() : pages.find({src.get(), at->second});
                 if (out == pages.end()) continue;  // not a page of the output
-                auto array = QPDFObjectHandle::newArray({d.pdf->getObject(out->second)});
-                for (int i = 1; i < dest.getArrayNItems(); ++i)
-                    array.appendItem(importValue(src, dest.getArrayItem(i)));
-                kept.emplace_back(it, array);
+                Kept dest{{}, out->second, std::move(named[i].rest), {}};
+                if (named[i].array.isInitialized()) {
+                    QPDFObjectHandle array = named[i].array;
+                    dest.array = QPDFObjectHandle::newArray({d.pdf->getObject(out->second)});
+                    for (int item = 1; item < array.getArrayNItems(); ++item)
+                        dest.array.appendItem(importValue(src, array.getArrayItem(item)));
+                }
+                own.push_back(std::move(dest));
+                ownFrom.push_back(i);
             }
-        } catch (const std::exception&) {
-            kept.clear();
-            given.clear();
-        }
-        for (auto& [entry, array] : kept) {
-            std::string name = engine::freeName(entry->first.second, taken);
-            tree.emplace(name, array);
-            entry->second = std::move(name);
-        }
-        files.emplace_back(src, std::move(given));
-    }
-    if (tree.empty()) return;
-    // The links of the pages imported whole follow their destinations.
-    for (auto& [src, given] : files) {
-        OutDoc::SourceChanges& changes = d.changes[src.get()];
-        try {
             for (const auto& [source, page] : d.wholePages) {
                 if (source != src.get()) continue;
-                for (const QPDFObjGen& og : engine::pageAnnotations(*src, page))
-                    noteLink(*src, og, given, tree, changes);
+                for (const QPDFObjGen& og : engine::pageAnnotations(d, pages, *src, page)) {
+                    std::vector<engine::LinkName> names = engine::linkNames(*src, reads.streams, og);
+                    std::move(names.begin(), names.end(), std::back_inserter(file.links));
+                }
             }
         } catch (const std::exception&) {
-            // A link that cannot be read is left as it is.
+            file = FileNames{src, {}, {}, {}, {}};
+            own.clear();
+            ownFrom.clear();
+        }
+        file.given.assign(file.named.size(), -1);
+        for (size_t k = 0; k < own.size(); ++k) {
+            own[k].name = engine::freeName(file.named[ownFrom[k]].bytes, taken);
+            file.given[ownFrom[k]] = int(kept.size());
+            kept.push_back(std::move(own[k]));
+        }
+        files.push_back(std::move(file));
+    }
+    if (kept.empty()) return;
+    taken = {};
+    const std::vector<int> place = sortDestinations(kept, d.destinations);
+    for (FileNames& file : files)
+        for (int& given : file.given)
+            if (given >= 0) given = place[size_t(given)];
+    // The links of the pages imported whole follow their destinations: a
+    // link's /Dest first, its action's /D where that stays as it is.
+    for (const FileNames& file : files) {
+        OutDoc::SourceChanges& changes = d.changes[file.src.get()];
+        QPDFObjGen changed;  // the annotation whose link changed last
+        for (const engine::LinkName& link : file.links) {
+            if (link.annotation == changed) continue;
+            if (std::optional<OutDoc::LinkChange> change = renamed(file, d.destinations, link)) {
+                changes.links[link.object.getObj()] = *change;
+                changed = link.annotation;
+            }
         }
     }
     auto names = QPDFObjectHandle::newDictionary();
-    names.replaceKey("/Dests", nameTree(*d.pdf, tree));
+    names.replaceKey("/Dests", nameTree(d));
     root.replaceKey("/Names", names);
 }
