@@ -9,6 +9,8 @@
 
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,22 @@ struct LinkName {
     std::string bytes;
 };
 
-// The names the annotation `og` of `src` leads to: its /Dest's, then its
-// GoTo action's /D's, each where it is a name or a string.
-std::vector<LinkName> linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og);
+// The names the annotation `og` of `src` leads to, added to `found`: its
+// /Dest's, then its GoTo action's /D's, each where it is a name or a string.
+void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::vector<LinkName>& found);
+
+// What was read of a file's destinations and links while its object streams
+// stood decoded for its pages: read when the output is finished, a book's
+// streams would be decoded once more.
+struct DestinationReads {
+    std::optional<std::vector<NamedDestination>> named;  // none: not read
+    std::map<int, std::vector<LinkName>> links;          // page index -> the names its links lead to
+};
+
+// As page `index` of `src` is imported whole: the file's destinations read
+// (once) and, where it names any, the names its links `annots` lead to, into
+// src.destinationReads. A file naming none has its links read only where the
+// output names any destination.
+void readAsImported(ImportSource& src, int index, const std::vector<ObjectRef>& annots);
 
 }  // namespace engine

@@ -103,6 +103,10 @@ struct PageContent {
     std::optional<engine::ContentStream> plain;
 };
 
+namespace engine {
+struct DestinationReads;
+}
+
 // One PDF opened for import. Shared by every template and output document
 // that draws from it, so it lives as long as the last of them.
 struct ImportSource {
@@ -131,6 +135,10 @@ struct ImportSource {
     // which in a form of tens of thousands of fields holds arrays of them
     // all); nothing where it is not written plainly.
     std::optional<engine::PlainDict> catalog;
+    // Its named destinations and the names its links lead to, read as its
+    // pages were imported whole (destination_records.h); taken when the
+    // output is finished.
+    std::shared_ptr<engine::DestinationReads> destinationReads;
 
     // Closes the file and drops what was read of it but the records: for a
     // file no longer current that the output still draws from. Whatever
@@ -328,8 +336,8 @@ struct OutDoc {
         std::map<QPDFObjGen, std::pair<size_t, size_t>> leaves;
         std::string_view name(size_t i) const { return {text.data() + entries[i].name, entries[i].nameSize}; }
         std::string_view rest(size_t i) const { return {text.data() + entries[i].rest, entries[i].restSize}; }
-        // Entry `i`'s name as a PDF string.
-        std::string nameString(size_t i) const;
+        // Entry `i`'s name as a PDF string, added to `out`.
+        void putName(std::string& out, size_t i) const;
     };
     // A link's destination given by name, where the output names it
     // otherwise: the file's name is taken by another file's destination, or

@@ -120,6 +120,8 @@ private:
     Change changeOf(const InputCopyPlan::Carried& file, int obj) const;
     bool changedObject(std::string& out, int obj, const Change& change, const InputCopyPlan::Carried& file,
                        ObjectStreams& streams, std::optional<std::string_view> text = std::nullopt);
+    bool replacedValue(std::string& out, std::string_view text, std::string_view key,
+                       const std::string& value, const InputCopyPlan::Carried& file);
     void writeLinkChange(std::string& out, const OutDoc::LinkChange& link,
                          const std::function<void(std::string&)>& actionEntries);
     void writeList(std::string& out, const OutDoc::ObjectList& list);

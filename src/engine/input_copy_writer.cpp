@@ -329,10 +329,13 @@ void InputCopyWriter::writeDestinationLeaf(std::string& out, QPDFObjectHandle le
     writeEntries(out, leaf, {"/Names"});
     out += "/Names[";
     const OutDoc::Destinations& dests = d_.destinations;
+    std::map<QPDFObjGen, std::string> pages;  // each page as written, written once
     for (size_t i = begin; i < end; ++i) {
-        out += dests.nameString(i);
+        dests.putName(out, i);
         out += '[';
-        writeValue(out, d_.pdf->getObject(dests.entries[i].page));
+        auto [page, fresh] = pages.try_emplace(dests.entries[i].page);
+        if (fresh) writeValue(page->second, d_.pdf->getObject(page->first));
+        out += page->second;
         if (const std::string_view rest = dests.rest(i); !rest.empty()) {
             out += ' ';
             out += rest;
@@ -432,6 +435,11 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
         return field && ((key == "/T" && !field->title.empty()) || (key == "/DA" && field->da) ||
                          (key == "/Q" && field->q));
     };
+    // A link whose destination alone changes, read already (a book's,
+    // renamed by the tens of thousands): its value replaced where it stands.
+    if (text && link && !field && !change.page.isIndirect() && link->at != At::InAction &&
+        replacedValue(out, *text, link->at == At::Dest ? "/Dest" : "/D", link->value(d_.destinations), file))
+        return true;
     const size_t mark = out.size();
     bool namesPage = false;
     const auto skipped = [&](std::string_view key, bool null) {
@@ -496,6 +504,51 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
     if (field && field->da) out += "/DA " + QPDFObjectHandle::newString(change.file->da).unparse();
     if (field && field->q) out += "/Q " + std::to_string(change.file->q);
     out += ">>";
+    return true;
+}
+
+// The dictionary at the start of `text`, of `file`, with the value of its
+// `key` replaced by `value`, its references as the output has them; false,
+// and nothing written, where it has no such key at its top level.
+bool InputCopyWriter::replacedValue(std::string& out, std::string_view text, std::string_view key,
+                                    const std::string& value, const InputCopyPlan::Carried& file) {
+    PdfScanner s(text);
+    s.skipFill();
+    const size_t begin = s.at();
+    if (!s.take("<<")) return false;
+    std::vector<PdfScanner::RefSpan> spans;
+    size_t from = 0, to = 0;
+    for (;;) {
+        s.skipFill();
+        if (s.take(">>")) break;
+        const std::optional<std::string_view> name = s.name();
+        if (!name) return false;
+        s.skipFill();
+        const size_t at = s.at();
+        if (!s.skipValue(spans)) return false;
+        if (*name != key) continue;
+        if (to) return false;  // given twice
+        from = at;
+        to = s.at();
+    }
+    if (!to) return false;
+    const size_t end = s.at();
+    size_t at = begin;
+    auto span = spans.begin();
+    const auto copy = [&](size_t upto) {
+        for (; span != spans.end() && span->end <= upto; ++span) {
+            if (span->begin < at) continue;  // in the value replaced
+            out.append(text.substr(at, span->begin - at));
+            putFileReference(out, span->ref, file);
+            at = span->end;
+        }
+        out.append(text.substr(at, upto - at));
+        at = upto;
+    };
+    copy(from);
+    out += value;
+    at = to;
+    copy(end);
     return true;
 }
 

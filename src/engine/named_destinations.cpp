@@ -15,14 +15,12 @@
 #include "engine/free_name.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,27 +36,20 @@ constexpr size_t kLeafSize = 512;
 struct FileNames {
     std::shared_ptr<ImportSource> src;
     std::vector<engine::NamedDestination> named;
-    // The first of each name (the one that stands), sorted by (by name, bytes).
-    std::vector<size_t> firsts;
+    // The first of each name, the one that stands: by PDF name and by
+    // string, the names' bytes -> its place in `named`.
+    std::unordered_map<std::string_view, uint32_t> byName, byString;
     // Each destination's place among the output's, as named; -1 where it is
     // left out.
     std::vector<int> given;
-    // The names the links of its pages imported whole lead to, read with
-    // its names: its object streams are then read once.
-    std::vector<engine::LinkName> links;
+    // What was read of it as its pages were imported (none: nothing).
+    std::shared_ptr<engine::DestinationReads> reads;
 
-    static bool before(const engine::NamedDestination& a, const engine::NamedDestination& b) {
-        return std::tie(a.byName, a.bytes) < std::tie(b.byName, b.bytes);
-    }
     // The destination the file names `bytes` by name (or by string), the first of them.
-    const engine::NamedDestination* find(bool byName, const std::string& bytes) const {
-        engine::NamedDestination key;
-        key.byName = byName;
-        key.bytes = bytes;
-        auto it = std::lower_bound(firsts.begin(), firsts.end(), key,
-                                   [&](size_t i, const auto& k) { return before(named[i], k); });
-        if (it == firsts.end() || named[*it].byName != byName || named[*it].bytes != bytes) return nullptr;
-        return &named[*it];
+    const engine::NamedDestination* find(bool name, std::string_view bytes) const {
+        const auto& firsts = name ? byName : byString;
+        auto it = firsts.find(bytes);
+        return it == firsts.end() ? nullptr : &named[it->second];
     }
     int givenTo(const engine::NamedDestination* d) const { return given[size_t(d - named.data())]; }
 };
@@ -126,12 +117,23 @@ std::optional<OutDoc::LinkChange> renamed(const FileNames& file, const OutDoc::D
     return change;
 }
 
-// The output's destinations, sorted by name, from those `kept` as named;
-// `kept` is let go. Returns each one's place among them.
-std::vector<int> sortDestinations(std::vector<Kept>& kept, OutDoc::Destinations& dests) {
+// The output's destinations, sorted by name, from those `kept` as named,
+// each file's in a run of its own (`runs`: where each ends); `kept` is let
+// go. Returns each one's place among them.
+std::vector<int> sortDestinations(std::vector<Kept>& kept, const std::vector<size_t>& runs,
+                                  OutDoc::Destinations& dests) {
     std::vector<size_t> order(kept.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return kept[a].name < kept[b].name; });
+    // A file lists its names sorted, as a name tree holds them, mostly: each
+    // run sorted where it is not, then the runs merged.
+    const auto byName = [&](size_t a, size_t b) { return kept[a].name < kept[b].name; };
+    size_t begin = 0;
+    for (const size_t end : runs) {
+        const auto first = order.begin() + std::ptrdiff_t(begin), last = order.begin() + std::ptrdiff_t(end);
+        if (!std::is_sorted(first, last, byName)) std::sort(first, last, byName);
+        std::inplace_merge(order.begin(), first, last, byName);
+        begin = end;
+    }
     std::vector<int> place(kept.size());
     size_t bytes = 0;
     for (const Kept& k : kept) bytes += k.name.size() + k.rest.size();
@@ -204,12 +206,28 @@ QPDFObjectHandle nameTree(OutDoc& d) {
 
 }  // namespace
 
-std::string OutDoc::Destinations::nameString(size_t i) const {
-    return QPDFObjectHandle::newString(std::string(name(i))).unparse();
+void OutDoc::Destinations::putName(std::string& out, size_t i) const {
+    const std::string_view n = name(i);
+    // Most names are plain text: written as they stand, without an object
+    // made for each.
+    bool plain = true;
+    for (const char c : n) plain = plain && c >= ' ' && c <= '~' && c != '(' && c != ')' && c != '\\';
+    if (!plain) {
+        out += QPDFObjectHandle::newString(std::string(n)).unparse();
+        return;
+    }
+    out += '(';
+    out += n;
+    out += ')';
 }
 
 std::string OutDoc::LinkChange::value(const Destinations& destinations) const {
-    return destination < 0 ? std::string("null") : destinations.nameString(size_t(destination));
+    std::string text;
+    if (destination < 0)
+        text = "null";
+    else
+        destinations.putName(text, size_t(destination));
+    return text;
 }
 
 engine::OutputPages engine::outputPages(const OutDoc& d) {
@@ -264,31 +282,35 @@ void PdfEngine::Impl::carryDestinations() {
     if (d.wholePages.empty()) return;
     const auto pages = engine::outputPages(d);
     std::vector<Kept> kept;                      // the output's destinations, as named
+    std::vector<size_t> runs;                    // ... each file's ending where this says
     std::unordered_map<std::string, int> taken;  // ... and their names (engine::freeName)
     std::vector<FileNames> files;
+    // Each file's destinations that the output keeps, as the file lists
+    // them, and where it lists them: named once all are read.
+    std::vector<std::pair<std::vector<Kept>, std::vector<size_t>>> owned;
     for (const auto& src : engine::pageSources(d)) {
         bool whole = false;
         for (const auto& [source, page] : d.wholePages) whole = whole || source == src.get();
         if (!whole) continue;
         // A file whose names cannot be read gives none: its links by name
         // lead nowhere, as they would in a reader.
-        FileNames file{src, {}, {}, {}, {}};
+        FileNames file{src, {}, {}, {}, {}, std::exchange(src->destinationReads, nullptr)};
         std::vector<Kept> own;  // named as they come
         std::vector<size_t> ownFrom;
         try {
-            FileReads reads(*src);
-            file.named = engine::namedDestinations(*src, reads.streams);
+            if (file.reads && file.reads->named) {
+                file.named = std::move(*file.reads->named);
+            } else {
+                FileReads reads(*src);
+                file.named = engine::namedDestinations(*src, reads.streams);
+            }
             std::vector<engine::NamedDestination>& named = file.named;
-            std::vector<size_t> order(named.size());
-            std::iota(order.begin(), order.end(), size_t(0));
-            std::stable_sort(order.begin(), order.end(),
-                             [&](size_t a, size_t b) { return FileNames::before(named[a], named[b]); });
+            if (named.size() > std::numeric_limits<uint32_t>::max()) throw EngineError("too many names");
             // The first of a name stands, as in the file.
             std::vector<bool> first(named.size(), false);
-            for (size_t k = 0; k < order.size(); ++k) {
-                if (k > 0 && !FileNames::before(named[order[k - 1]], named[order[k]])) continue;
-                first[order[k]] = true;
-                file.firsts.push_back(order[k]);
+            for (size_t i = 0; i < named.size(); ++i) {
+                auto& firsts = named[i].byName ? file.byName : file.byString;
+                first[i] = firsts.try_emplace(named[i].bytes, uint32_t(i)).second;
             }
             std::map<QPDFObjGen, int> index;  // the file's pages
             for (size_t i = 0; i < src->pages.size(); ++i) index.emplace(src->pages[i].getObjGen(), int(i));
@@ -307,43 +329,64 @@ void PdfEngine::Impl::carryDestinations() {
                 own.push_back(std::move(dest));
                 ownFrom.push_back(i);
             }
-            for (const auto& [source, page] : d.wholePages) {
-                if (source != src.get()) continue;
-                for (const QPDFObjGen& og : engine::pageAnnotations(d, pages, *src, page)) {
-                    std::vector<engine::LinkName> names = engine::linkNames(*src, reads.streams, og);
-                    std::move(names.begin(), names.end(), std::back_inserter(file.links));
-                }
-            }
         } catch (const std::exception&) {
-            file = FileNames{src, {}, {}, {}, {}};
+            file = FileNames{src, {}, {}, {}, {}, nullptr};
             own.clear();
             ownFrom.clear();
         }
         file.given.assign(file.named.size(), -1);
+        files.push_back(std::move(file));
+        owned.emplace_back(std::move(own), std::move(ownFrom));
+    }
+    size_t total = 0;
+    for (const auto& [own, from] : owned) total += own.size();
+    if (total == 0) return;
+    kept.reserve(total);
+    taken.reserve(total);
+    for (size_t f = 0; f < files.size(); ++f) {
+        auto& [own, from] = owned[f];
         for (size_t k = 0; k < own.size(); ++k) {
-            own[k].name = engine::freeName(file.named[ownFrom[k]].bytes, taken);
-            file.given[ownFrom[k]] = int(kept.size());
+            own[k].name = engine::freeName(files[f].named[from[k]].bytes, taken);
+            files[f].given[from[k]] = int(kept.size());
             kept.push_back(std::move(own[k]));
         }
-        files.push_back(std::move(file));
+        runs.push_back(kept.size());
     }
-    if (kept.empty()) return;
+    owned = {};
     taken = {};
-    const std::vector<int> place = sortDestinations(kept, d.destinations);
+    const std::vector<int> place = sortDestinations(kept, runs, d.destinations);
     for (FileNames& file : files)
         for (int& given : file.given)
             if (given >= 0) given = place[size_t(given)];
     // The links of the pages imported whole follow their destinations: a
-    // link's /Dest first, its action's /D where that stays as it is.
+    // link's /Dest first, its action's /D where that stays as it is. Those
+    // not read as the pages were imported are read now.
     for (const FileNames& file : files) {
         OutDoc::SourceChanges& changes = d.changes[file.src.get()];
+        std::optional<FileReads> reads;
         QPDFObjGen changed;  // the annotation whose link changed last
-        for (const engine::LinkName& link : file.links) {
-            if (link.annotation == changed) continue;
+        const auto follow = [&](const engine::LinkName& link) {
+            if (link.annotation == changed) return;
             if (std::optional<OutDoc::LinkChange> change = renamed(file, d.destinations, link)) {
                 changes.links[link.object.getObj()] = *change;
                 changed = link.annotation;
             }
+        };
+        try {
+            for (const auto& [source, page] : d.wholePages) {
+                if (source != file.src.get()) continue;
+                if (file.reads && file.reads->links.count(page)) {
+                    for (const engine::LinkName& link : file.reads->links.at(page)) follow(link);
+                    continue;
+                }
+                if (!reads) reads.emplace(*file.src);
+                std::vector<engine::LinkName> links;
+                for (const QPDFObjGen& og : engine::pageAnnotations(d, pages, *file.src, page))
+                    engine::linkNames(*file.src, reads->streams, og, links);
+                for (const engine::LinkName& link : links) follow(link);
+            }
+        } catch (const std::exception&) {
+            // A link that cannot be read is left as it is.
         }
     }
     auto names = QPDFObjectHandle::newDictionary();
