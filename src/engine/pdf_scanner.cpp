@@ -158,6 +158,25 @@ bool passWhole(std::string_view text, size_t& at) {
     const char* const p = text.data();
     const size_t n = text.size();
     size_t i = at;  // kept apart from `at`, which the bytes read might alias
+    // Mostly an array of numbers, or a string with no escape or parenthesis
+    // in it: its end found at once, and nothing in between that would
+    // count.
+    if (i < n && (p[i] == '[' || p[i] == '(')) {
+        const char close = p[i] == '[' ? ']' : ')';
+        const void* end = std::memchr(p + i + 1, close, n - i - 1);
+        if (end) {
+            const size_t e = size_t(static_cast<const char*>(end) - p);
+            size_t k = i + 1;
+            if (close == ']')
+                while (k < e && kindOf(p[k]) != kDelimiter) ++k;
+            else
+                while (k < e && p[k] != '(' && p[k] != '\\') ++k;
+            if (k == e) {
+                at = e + 1;
+                return true;
+            }
+        }
+    }
     int depth = 0;
     while (i < n) {
         const char c = p[i];
