@@ -41,7 +41,7 @@ std::shared_ptr<BlockFileInput> openInput(const ImportSource& src) {
 bool readRecords(ImportSource& src) {
     src.layout = engine::fileLayout(src);
     if (!src.layout) return false;
-    auto bytes = std::make_unique<engine::SourceBytes>(src.path, src.input->identity());
+    auto bytes = std::make_unique<engine::SourceBytes>(src.path, src.input->noted());
     QPDFObjectHandle root = src.pdf->getTrailer().getKey("/Root");
     if (!root.isIndirect() || !bytes->isOpen()) return false;
     engine::PlainDict catalog;

@@ -25,7 +25,7 @@ QPDFObjectHandle ImportSource::parseValue(const std::string& text, const char* w
 }
 
 void ImportSource::checkUnchanged() const {
-    if (!input || engine::identityOf(path) != input->identity()) throw engine::InputChanged(path);
+    if (!input || !input->noted()->isSame(path)) throw engine::InputChanged(path);
 }
 
 void ImportSource::release() {

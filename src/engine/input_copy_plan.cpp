@@ -262,7 +262,7 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
     QFile file(src.path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     // Where the objects stand in the file the parser reads, not another.
-    if (!src.input || identityOf(file.handle()) != src.input->identity()) return std::nullopt;
+    if (!src.input || !src.input->noted()->isSame(file.handle())) return std::nullopt;
     FileLayout base;
     base.fileSize = file.size();
     if (base.fileSize < 6 || engine::readAt(file, 0, 5) != "%PDF-") return std::nullopt;

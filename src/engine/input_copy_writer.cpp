@@ -511,7 +511,7 @@ void InputCopyWriter::writeForm(QFile& file, QPDFObjGen number, const InputCopyP
 // plan's offsets are made for it.
 void InputCopyWriter::openUnchanged(QFile& file, const ImportSource& src) {
     windowLength_ = 0;  // the window held another file's bytes
-    if (!file.open(QIODevice::ReadOnly) || !src.input || identityOf(file.handle()) != src.input->identity())
+    if (!file.open(QIODevice::ReadOnly) || !src.input || !src.input->noted()->isSame(file.handle()))
         throw InputChanged(src.path);
 }
 

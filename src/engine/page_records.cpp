@@ -230,16 +230,15 @@ QRectF visibleBox(const QRectF& media, const QRectF& crop) {
     return both.isEmpty() ? media : both;
 }
 
-SourceBytes::SourceBytes(const QString& path, std::optional<FileIdentity> identity)
-    : identity_(identity), file_(path), window_(file_), peek_(file_, kPeekWindow) {
+SourceBytes::SourceBytes(const QString& path, std::shared_ptr<NotedFile> noted)
+    : noted_(std::move(noted)), file_(path), window_(file_), peek_(file_, kPeekWindow) {
     openSame();
 }
 
 bool SourceBytes::openSame() {
     if (!file_.open(QIODevice::ReadOnly)) return false;
-    const std::optional<FileIdentity> found = identityOf(file_.handle());
-    if (!identity_) identity_ = found;
-    if (found && found == identity_) return true;
+    if (!noted_) noted_ = NotedFile::note(file_.handle());
+    if (noted_ && noted_->isSame(file_.handle())) return true;
     file_.close();
     return false;
 }

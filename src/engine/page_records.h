@@ -63,10 +63,9 @@ struct ContentStream {
 // narrow one for small objects looked at here and there.
 class SourceBytes {
 public:
-    // Opens `path` where it is still the file `identity` tells (the one the
-    // parser reads; none: the file found there now); isOpen() is false
-    // otherwise.
-    explicit SourceBytes(const QString& path, std::optional<FileIdentity> identity = std::nullopt);
+    // Opens `path` where it is still the file `noted` (the one the parser
+    // reads; none: the file found there now); isOpen() is false otherwise.
+    explicit SourceBytes(const QString& path, std::shared_ptr<NotedFile> noted = nullptr);
     bool isOpen() const { return file_.isOpen(); }
     FileWindow& window() { return reopened(window_); }
     FileWindow& peek() { return reopened(peek_); }
@@ -82,7 +81,7 @@ private:
     FileWindow& reopened(FileWindow& w);
     bool openSame();
 
-    std::optional<FileIdentity> identity_;
+    std::shared_ptr<NotedFile> noted_;
     QFile file_;
     FileWindow window_;
     FileWindow peek_;
