@@ -12,7 +12,7 @@ QString job_refusal(const ImpositionJob& job) {
     if (!(job.sh_wd > 0) || !(job.sh_ht > 0)) return QStringLiteral("Sheet size is small.");
     for (const auto& [field, side] :
          {std::pair{"Sheet width", job.sh_wd}, std::pair{"Sheet height", job.sh_ht}}) {
-        if (QString refusal = Module1::page_side_refusal(QString::fromLatin1(field), side);
+        if (QString refusal = Module1::page_side_refusal(QString::fromLatin1(field), side, job.unit);
             !refusal.isEmpty())
             return refusal;
     }
@@ -27,21 +27,23 @@ QString job_refusal(const ImpositionJob& job) {
     const auto given = [](const std::optional<double>& v) { return v.value_or(0); };
     const double scale_x = job.percent ? 0 : given(job.scale_x);
     const double scale_y = job.percent ? 0 : given(job.scale_y);
-    return Module1::first_length_refusal({
-        {"Bleed", job.bleed, kSizeRange},
-        {"Cut Mark length", job.bleed_length, kSizeRange},
-        {"Cut Mark offset", job.bleed_offset, kPositionRange},
-        {"Gutter X", job.xg, kSizeRange},
-        {"Gutter Y", job.yg, kSizeRange},
-        {"Scale X", scale_x, kSizeRange},
-        {"Scale Y", scale_y, kSizeRange},
-        {"Margin Left", given(job.left_margin), kSizeRange},
-        {"Margin Bottom", given(job.bottom_margin), kSizeRange},
-        {"Side Margin", job.s_margin, kSizeRange},
-        {"Top Margin", job.t_margin, kSizeRange},
-        {"White Margin", job.w_margin, kSizeRange},
-        {"OPA Dia", 2 * job.opa_radius, kSizeRange},
-    });
+    return Module1::first_length_refusal(
+        {
+            {"Bleed", job.bleed, kSizeRange},
+            {"Cut Mark length", job.bleed_length, kSizeRange},
+            {"Cut Mark offset", job.bleed_offset, kPositionRange},
+            {"Gutter X", job.xg, kSizeRange},
+            {"Gutter Y", job.yg, kSizeRange},
+            {"Scale X", scale_x, kSizeRange},
+            {"Scale Y", scale_y, kSizeRange},
+            {"Margin Left", given(job.left_margin), kSizeRange},
+            {"Margin Bottom", given(job.bottom_margin), kSizeRange},
+            {"Side Margin", job.s_margin, kSizeRange},
+            {"Top Margin", job.t_margin, kSizeRange},
+            {"White Margin", job.w_margin, kSizeRange},
+            {"OPA Dia", 2 * job.opa_radius, kSizeRange},
+        },
+        job.unit);
 }
 
 }  // namespace imposition

@@ -11,7 +11,7 @@ namespace imposition {
 // small.") or past the largest PDF page, a print area of no size ("Please
 // specify Sheet size and Print area") or larger than the sheet ("Improper
 // Print area"), and any other length past the bounds of
-// Module1::length_refusal, each named by its field.
+// Module1::length_refusal (given in the job's unit), each named by its field.
 QString job_refusal(const ImpositionJob& job);
 
 }  // namespace imposition

@@ -65,6 +65,18 @@ inline const QList<Case>& cases() {
         {"top margin", [](ImpositionJob& j) { j.t_margin = 1e19; }, out_of_sizes("Top Margin")},
         {"white margin", [](ImpositionJob& j) { j.w_margin = 1e19; }, out_of_sizes("White Margin")},
         {"OPA diameter", [](ImpositionJob& j) { j.opa_radius = 5e18; }, out_of_sizes("OPA Dia")},
+        {"gutter x typed in millimetres",
+         [](ImpositionJob& j) {
+             j.unit = "mm";
+             j.xg = 14400.03;
+         },
+         "Gutter X must be from 0 to 5080 mm."},
+        {"sheet height typed in inches",
+         [](ImpositionJob& j) {
+             j.unit = "in";
+             j.sh_ht = 14400.72;
+         },
+         "Sheet height makes a page larger than a PDF page can be: at most 200 in a side."},
     };
     return all;
 }
