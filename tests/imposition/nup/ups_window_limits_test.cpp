@@ -2,8 +2,9 @@
 // no output can take is refused with its field named and its bounds in the
 // form's unit, the earlier output stays. A sheet set whose defaults file
 // carries such a length is refused when it is applied, and the form keeps
-// what it shows.
+// what it shows. A margin that puts the pages off the sheet is refused.
 #include "engine/pdf_engine.h"
+#include "imposition/common/margin_cases.h"
 #include "shared/defaults_reader.h"
 #include "support/file_bytes.h"
 #include "support/file_drag.h"
@@ -128,6 +129,17 @@ TEST_F(UpsLimits, TheBoundsOfARefusalAreInTheFormsUnit) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Module1::openwindows.clear();
     }
+}
+
+TEST_F(UpsLimits, AMarginThatPutsThePagesOffTheSheetIsRefused) {
+    const QString input = folder.file("card.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(input, 2, 200, 300));
+    ups& w = open();
+    margin_cases::run_in_window(w, folder.file("card_ups.pdf"), messages,
+                                "card_ups.pdf file created with 4 columns and 4 rows.", [&] {
+                                    file_drag::drop(w.action_button, {input});
+                                    EXPECT_EQ(w.action_button->text(), "Impose Pages");
+                                });
 }
 
 }  // namespace
