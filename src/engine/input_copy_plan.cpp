@@ -305,6 +305,8 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
         }
     }
     base.pages.assign(size_t(size), false);
+    FileWindow window(file);
+    placeByStreamTables(window, base);
     return base;
 }
 

@@ -1,9 +1,10 @@
-// Two kinds of file real jobs bring that a combine must carry as they stand,
+// Kinds of file real jobs bring that a combine must carry as they stand,
 // not copy object by object through the parser (which costs many times the
 // time and memory): a long file joined by qpdf from many (a plain
-// cross-reference table) and a page of many tagged links whose every object
-// stands in one object stream with its /Length an object of its own. Each is
-// concatenated with a copy of itself: the first carried as its bytes stand
+// cross-reference table), a page of many tagged links whose every object
+// stands in one object stream with its /Length an object of its own (also
+// where the cross-reference gives places in that stream too few bytes). Each
+// is concatenated with a copy of itself: the first carried as its bytes stand
 // (its objects keep their numbers), the copy renumbered after it.
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
@@ -16,9 +17,12 @@
 #include "support/carried_output_checks.h"
 #include "support/link_heavy_pdf.h"
 
+#include <poppler-qt6.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -245,6 +249,58 @@ TEST(CarriedLargeInputs, TheLinkIndexKeepsItsObjectStreamAsItStands) {
     EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
     EXPECT_EQ(carried_checks::annotationsOf(result.pdf_out, 1), carried_checks::annotationsOf(input, 1));
     EXPECT_EQ(pdf_inspect::pageCount(result.pdf_out), 3);
+}
+
+// The URIs poppler finds linked on each page of `path`, in the page's
+// order: poppler takes an object in an object stream where the
+// cross-reference says it stands, and finds nothing elsewhere.
+std::vector<QStringList> popplerLinks(const QString& path) {
+    std::vector<QStringList> pages;
+    auto doc = Poppler::Document::load(path);
+    if (!doc) return pages;
+    for (int p = 0; p < doc->numPages(); ++p) {
+        QStringList uris;
+        if (auto page = doc->page(p))
+            for (const auto& link : page->links())
+                if (link->linkType() == Poppler::Link::Browse)
+                    uris << static_cast<const Poppler::LinkBrowse&>(*link).url();
+        pages.push_back(uris);
+    }
+    return pages;
+}
+
+// Some writers give an object's place in its object stream two bytes in the
+// cross-reference however many objects the stream holds: a place past
+// 65,535 is written modulo 65,536, while the stream's own table says which
+// object stands where. An index whose catalog, page and later links stand
+// past that reach is carried all the same (its objects keep their numbers),
+// and the output lists each object where it stands.
+TEST(CarriedLargeInputs, AnIndexWhoseCrossReferenceWrapsPlacesInItsObjectStreamIsCarried) {
+    constexpr int kLinks = 300;
+    link_heavy::Packing wrapped;
+    wrapped.filler = 65536 - kLinks / 2;  // the second half of the links past the reach
+    wrapped.structureLast = true;
+    wrapped.indexBytes = 2;
+    TempFolder folder;
+    const QString input = folder.file("index.pdf"), copy = folder.file("copy.pdf");
+    ASSERT_TRUE(link_heavy::write(input, kLinks, wrapped));
+    ASSERT_TRUE(QFile::copy(input, copy));
+    const CombineResult result = combined({input, copy});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+    const int pastTheReach = 7 + kLinks - 1;  // the last link
+    EXPECT_TRUE(keptAt(input, result.pdf_out, pastTheReach, 0));
+    EXPECT_TRUE(keptAt(copy, result.pdf_out, pastTheReach, trailerSize(input)));
+    QStringList uris;
+    for (int i = 0; i < kLinks; ++i) uris << QString::fromStdString(link_heavy::uriOf(i));
+    EXPECT_EQ(popplerLinks(result.pdf_out), (std::vector<QStringList>{uris, uris}));
+    const QStringList expected = carried_checks::annotationsOf(input, 1);
+    ASSERT_EQ(expected.size(), kLinks);
+    EXPECT_EQ(carried_checks::annotationsOf(result.pdf_out, 1), expected);
+    EXPECT_EQ(carried_checks::annotationsOf(result.pdf_out, 2), expected);
+    EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
 }
 
 }  // namespace
