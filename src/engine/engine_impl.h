@@ -71,6 +71,9 @@ std::string num(double v);
 std::string pdfName(const QString& name);
 // The same for a name's bytes as they stand (without the leading slash).
 std::string pdfNameOfBytes(std::string_view bytes);
+// The text of a name qpdf read (its value, with the leading slash), as the
+// file wrote it where it holds a "#" that escapes nothing.
+std::string pdfNameOfValue(std::string_view value);
 QPDFObjectHandle realObject(double v);
 QPDFObjectHandle rectArray(const QRectF& r);
 QRectF toRect(QPDFObjectHandle array);
