@@ -41,6 +41,8 @@ public:
     std::vector<int> numbers() const;
     // Where the stream's table puts object `number`, if it holds it.
     std::optional<int> placeOf(int number) const;
+    // Its data, decoded: the table, then the objects.
+    std::string_view data() const { return data_; }
 
 private:
     std::string data_;

@@ -3,9 +3,10 @@
 // time and memory): a long file joined by qpdf from many (a plain
 // cross-reference table), a page of many tagged links whose every object
 // stands in one object stream with its /Length an object of its own (also
-// where the cross-reference gives places in that stream too few bytes). Each
-// is concatenated with a copy of itself: the first carried as its bytes stand
-// (its objects keep their numbers), the copy renumbered after it.
+// where the cross-reference gives places in that stream too few bytes), and
+// files holding names with a "#" left unescaped. Each is concatenated with a
+// copy of itself: the first carried as its bytes stand (its objects keep
+// their numbers), the copy renumbered after it.
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
 #endif
@@ -302,5 +303,94 @@ TEST(CarriedLargeInputs, AnIndexWhoseCrossReferenceWrapsPlacesInItsObjectStreamI
     EXPECT_EQ(carried_checks::annotationsOf(result.pdf_out, 2), expected);
     EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
 }
+
+// What qpdf --check says of `path` beyond the names with a stray "#" (which
+// it only warns of, reading them as written).
+QStringList checkedBeyondStrayNames(const QString& path) {
+    QString log;
+    pdf_inspect::qpdfCheck(path, &log);
+    QStringList beyond;
+    for (const QString& line : log.split('\n', Qt::SkipEmptyParts))
+        if ((line.contains(QStringLiteral("WARNING")) || line.contains(QStringLiteral("ERROR"))) &&
+            !line.contains(QStringLiteral("stray #")))
+            beyond << line;
+    return beyond;
+}
+
+// The names of each page's /Font and /Properties resources in `path`, as
+// qpdf writes them.
+QStringList resourceNames(const QString& path) {
+    QStringList all;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(QFile::encodeName(path).constData());
+        for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            QStringList names;
+            QPDFObjectHandle resources = page.getObjectHandle().getKey("/Resources");
+            for (const char* category : {"/Font", "/Properties"})
+                for (const std::string& key : resources.getKey(category).getKeys())
+                    names << QString::fromStdString(QPDFObjectHandle::newName(key).unparse());
+            all << names.join(' ');
+        }
+    } catch (const std::exception&) {
+        all << QStringLiteral("unreadable");
+    }
+    return all;
+}
+
+struct StrayCase {
+    const char* label;
+    const char* name;
+    pdf_fixtures::StrayNamesIn where;
+    bool carried;
+};
+
+void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.label; }
+
+class CarriedStrayNames : public ::testing::TestWithParam<StrayCase> {};
+
+// Some writers leave a "#" unescaped in names ("/#Completed"): qpdf warns of
+// each such name, and reads it as it is written. The file is not damaged
+// for that: it is carried, its names kept as it writes them, wherever they
+// stand. A name whose "#" does escape a byte after a stray one is read
+// otherwise than written: that file is copied.
+TEST_P(CarriedStrayNames, AFileIsCarriedWhereItsNamesAreReadAsWritten) {
+    const StrayCase& c = GetParam();
+    TempFolder folder;
+    const QString input = folder.file("stray.pdf"), copy = folder.file("copy.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeStrayNamesPdf(input, c.name, c.where));
+    ASSERT_TRUE(QFile::copy(input, copy));
+    const CombineResult result = combined({input, copy});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+
+    EXPECT_EQ(checkedBeyondStrayNames(result.pdf_out), QStringList());
+    constexpr int kFirstContent = 4;
+    EXPECT_EQ(keptAt(input, result.pdf_out, kFirstContent, 0), c.carried);
+    EXPECT_EQ(keptAt(copy, result.pdf_out, kFirstContent, trailerSize(input)), c.carried);
+    ASSERT_EQ(pdf_inspect::pageCount(result.pdf_out), 4);
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(pdf_inspect::pageText(result.pdf_out, p).simplified(),
+                  QStringLiteral("Stray page %1").arg(2 - p % 2));
+    if (!c.carried) return;
+    const QStringList names = resourceNames(input);
+    ASSERT_EQ(names.size(), 2);
+    ASSERT_TRUE(names.front().contains(QString::fromLatin1(c.name))) << names.front().toStdString();
+    EXPECT_EQ(resourceNames(result.pdf_out), names + names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CarriedStrayNames,
+    ::testing::Values(StrayCase{"in_the_pages", "/#Completed", pdf_fixtures::StrayNamesIn::Pages, true},
+                      StrayCase{"in_pages_the_parser_reads", "/#SqtPyMtPMK3yAIAoFo2LdC",
+                                pdf_fixtures::StrayNamesIn::ParsedPages, true},
+                      StrayCase{"in_packed_pages_the_parser_reads", "/#Completed",
+                                pdf_fixtures::StrayNamesIn::PackedParsedPages, true},
+                      StrayCase{"a_hash_at_the_end", "/Done#", pdf_fixtures::StrayNamesIn::Pages, true},
+                      StrayCase{"an_escape_after_a_stray_hash", "/Z##41", pdf_fixtures::StrayNamesIn::Pages,
+                                false},
+                      StrayCase{"an_escape_after_a_stray_hash_the_parser_reads", "/Z##41",
+                                pdf_fixtures::StrayNamesIn::ParsedPages, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
