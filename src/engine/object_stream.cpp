@@ -16,9 +16,10 @@ constexpr qint64 kHeadRead = 4096;
 // Object streams kept decoded at once.
 constexpr size_t kKeptStreams = 16;
 
-// `raw` inflated whole into `out`, or its first `enough` bytes at least:
-// false where it is damaged, cut short or too large.
-bool inflateWhole(std::string_view raw, std::string& out, size_t enough = kMostData) {
+// `raw` inflated whole into `out`, or its first `enough` bytes at least
+// where that is asked for: false where it is damaged, cut short or too
+// large.
+bool inflateWhole(std::string_view raw, std::string& out, std::optional<size_t> enough = std::nullopt) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
@@ -32,7 +33,7 @@ bool inflateWhole(std::string_view raw, std::string& out, size_t enough = kMostD
         out.append(chunk, sizeof chunk - z.avail_out);
         if (out.size() > kMostData) rc = Z_MEM_ERROR;
         if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // cut short
-        if (rc == Z_OK && out.size() >= enough) rc = Z_STREAM_END;
+        if (rc == Z_OK && enough && out.size() >= *enough) rc = Z_STREAM_END;
     }
     inflateEnd(&z);
     return rc == Z_STREAM_END;
@@ -108,11 +109,11 @@ std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayou
     stream.tableOnly_ = tableOnly;
     // The table ends at /First: a stream read for its table alone is read
     // that far.
-    const size_t enough = tableOnly ? size_t(first) : kMostData;
+    const std::optional<size_t> enough = tableOnly ? std::optional(size_t(first)) : std::nullopt;
     if (flate) {
         if (!inflateWhole(raw, stream.data_, enough)) return std::nullopt;
     } else {
-        stream.data_.assign(raw.substr(0, std::min(raw.size(), enough)));
+        stream.data_.assign(raw.substr(0, std::min(raw.size(), enough.value_or(raw.size()))));
     }
     if (size_t(first) > stream.data_.size()) return std::nullopt;
     // The table: each object's number and its offset after /First, in order.

@@ -26,8 +26,10 @@ bool nameReadAsWritten(std::string_view text, size_t at) {
     for (; i < text.size() && scanner_bytes::kindOf(text[i]) == scanner_bytes::kOther; ++i) {
         if (text[i] != '#') continue;
         // Two hex digits after it escape a byte: the name is then not its
-        // bytes (and "#00" makes it no name at all).
-        if (i + 2 >= text.size() || (isHex(text[i + 1]) && isHex(text[i + 2]))) return false;
+        // bytes (and "#00" makes it no name at all). Where the text ends
+        // after one, it cannot be told.
+        if (i + 1 < text.size() && isHex(text[i + 1]) && (i + 2 >= text.size() || isHex(text[i + 2])))
+            return false;
         stray = true;
     }
     return stray && i < text.size();
