@@ -1,4 +1,5 @@
 // Small writers of PDF syntax shared by the engine's files.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,21 @@ std::string pdfNameOfBytes(std::string_view bytes) {
         } else {
             out += char(c);
         }
+    }
+    return out;
+}
+
+std::string pdfNameOfValue(std::string_view value) {
+    // qpdf reads a "#" that escapes nothing (some writers leave "#" in names
+    // unescaped) as a null byte, which no name can hold otherwise: written
+    // back as that "#", the name stays the file's.
+    std::string out = "/";
+    for (std::string_view rest = value.substr(value.empty() ? 0 : 1); !rest.empty();) {
+        const size_t stray = std::min(rest.find('\0'), rest.size());
+        out += pdfNameOfBytes(rest.substr(0, stray)).substr(1);
+        if (stray == rest.size()) break;
+        out += '#';
+        rest.remove_prefix(stray + 1);
     }
     return out;
 }

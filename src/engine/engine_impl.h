@@ -71,6 +71,9 @@ std::string num(double v);
 std::string pdfName(const QString& name);
 // The same for a name's bytes as they stand (without the leading slash).
 std::string pdfNameOfBytes(std::string_view bytes);
+// The text of a name qpdf read (its value, with the leading slash), as the
+// file wrote it where it holds a "#" that escapes nothing.
+std::string pdfNameOfValue(std::string_view value);
 QPDFObjectHandle realObject(double v);
 QPDFObjectHandle rectArray(const QRectF& r);
 QRectF toRect(QPDFObjectHandle array);
@@ -131,6 +134,9 @@ struct ImportSource {
     // which in a form of tens of thousands of fields holds arrays of them
     // all); nothing where it is not written plainly.
     std::optional<engine::PlainDict> catalog;
+    // A repair was seen among the warnings judged so far (qpdf hands each
+    // warning out once).
+    mutable bool repairSeen = false;
 
     // Closes the file and drops what was read of it but the records: for a
     // file no longer current that the output still draws from. Whatever
@@ -143,6 +149,12 @@ struct ImportSource {
     // Throws engine::InputChanged where the path no longer names the file
     // read (another put in its place, or the file written over or removed).
     void checkUnchanged() const;
+    // Whether qpdf repaired anything it read of the file so far: what it
+    // read is then not the file as it stands, which an output must not
+    // carry. A warning that repairs nothing (a name with a stray "#", read
+    // as it is written) does not count. `objects`: where the file's objects
+    // stand, while its layout is being made.
+    bool repaired(const FileLayout* objects = nullptr) const;
     // Page `index`'s dictionary with its inherited attributes, as the full
     // parser reads it.
     QPDFObjectHandle pageDict(int index);

@@ -52,7 +52,7 @@ bool readRecords(ImportSource& src) {
     if (!tree) return false;
     std::optional<std::vector<engine::PageRecord>> records =
         engine::readPageRecords(bytes->window(), *src.layout, *tree);
-    if (!records || records->empty() || src.pdf->anyWarnings()) return false;
+    if (!records || records->empty() || src.repaired()) return false;
     src.catalog = std::move(catalog);
     src.pages.reserve(records->size());
     for (const engine::PageRecord& r : *records)
@@ -237,7 +237,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     }
     // A sound file may have no pages: it opens, and its page count of 0
     // tells the caller so. One whose pages were lost to repair is damaged.
-    if (src->pages.empty() && src->pdf->anyWarnings())
+    if (src->pages.empty() && src->repaired())
         throw EngineError("the import file is not a readable PDF: " + path.toStdString());
     if (src->layout) engine::markPages(*src->layout, src->pages);
     src->dropOpeningReads();

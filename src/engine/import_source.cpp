@@ -2,6 +2,9 @@
 // read straight from the file where there are records, from the parsed page
 // dictionaries otherwise.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/read_warnings.h"
+
+#include <qpdf/QPDFExc.hh>
 
 #include <cmath>
 
@@ -14,14 +17,39 @@ QPDFObjectHandle objectOf(QPDF& pdf, engine::ObjectRef ref) {
 }  // namespace
 
 QPDFObjectHandle ImportSource::parseValue(const std::string& text, const char* what) const {
+    // What was read before is judged on the file; what this parse warns of,
+    // on the text.
+    repaired();
     // Read as an array's one item: the parser takes "n g R" for a reference
     // only within an array or dictionary.
+    const std::string array = "[" + text + "]";
+    QPDFObjectHandle value = QPDFObjectHandle::newNull();
     try {
-        QPDFObjectHandle array = QPDFObjectHandle::parse(pdf.get(), "[" + text + "]", what);
-        if (array.isArray() && array.getArrayNItems() == 1) return array.getArrayItem(0);
+        QPDFObjectHandle parsed = QPDFObjectHandle::parse(pdf.get(), array, what);
+        if (parsed.isArray() && parsed.getArrayNItems() == 1) value = parsed.getArrayItem(0);
     } catch (const std::exception&) {
     }
-    return QPDFObjectHandle::newNull();
+    if (!repairSeen && pdf->anyWarnings())
+        for (const QPDFExc& w : pdf->getWarnings())
+            if (!engine::repairsNothing(w, array)) repairSeen = true;
+    return value;
+}
+
+bool ImportSource::repaired(const FileLayout* objects) const {
+    if (repairSeen || !pdf->anyWarnings()) return repairSeen;
+    const std::vector<QPDFExc> warnings = pdf->getWarnings();
+    QFile file(path);
+    // Judged on the bytes qpdf read, not on another file's.
+    if (!input || !file.open(QIODevice::ReadOnly) || engine::identityOf(file.handle()) != input->identity()) {
+        repairSeen = true;
+        return true;
+    }
+    engine::FileWindow window(file);
+    repairSeen = !engine::noneRepairs(warnings, input->getName(), window,
+                                      objects  ? objects
+                                      : layout ? &*layout
+                                               : nullptr);
+    return repairSeen;
 }
 
 void ImportSource::checkUnchanged() const {

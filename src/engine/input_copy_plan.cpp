@@ -148,11 +148,10 @@ std::unordered_map<const ImportSource*, SourceUse> sourceUses(const OutDoc& d) {
     return uses;
 }
 
-// Whether the output may carry `src` at all: read without repair (a warning
-// since opening means qpdf repaired something: the file as it stands is not
-// what was read), and most of its pages placed.
+// Whether the output may carry `src` at all: read without repair (the file
+// as it stands is then not what was read), and most of its pages placed.
 bool mayCarry(const ImportSource& src, const SourceUse& use) {
-    if (!src.layout || src.pdf->anyWarnings()) return false;
+    if (!src.layout || src.repaired()) return false;
     return use.pages * 100 >= src.pages.size() * size_t(kMinSharePercent);
 }
 
@@ -258,7 +257,7 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
 }  // namespace
 
 std::optional<FileLayout> fileLayout(const ImportSource& src) {
-    if (src.pdf->anyWarnings() || src.pdf->isEncrypted()) return std::nullopt;
+    if (src.repairSeen || src.pdf->isEncrypted()) return std::nullopt;
     QFile file(src.path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     // Where the objects stand in the file the parser reads, not another.
@@ -305,6 +304,11 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
         }
     }
     base.pages.assign(size_t(size), false);
+    FileWindow window(file);
+    placeByStreamTables(window, base);
+    // A warning given on an object in an object stream is judged where the
+    // stream stands.
+    if (src.repaired(&base)) return std::nullopt;
     return base;
 }
 

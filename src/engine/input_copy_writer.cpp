@@ -28,9 +28,7 @@ namespace engine {
 
 namespace {
 
-void putName(std::string& out, const std::string& name) {
-    out += pdfNameOfBytes(std::string_view(name).substr(name.empty() ? 0 : 1));
-}
+void putName(std::string& out, const std::string& name) { out += pdfNameOfValue(name); }
 
 // The array `h`, each item written by `item`.
 template <typename Item>

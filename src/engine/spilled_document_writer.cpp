@@ -85,7 +85,7 @@ void SpilledWriter::direct(std::string& out, QPDFObjectHandle h) {
         out += "<<";
         for (auto& [key, item] : h.ditems()) {
             if (item.isNull()) continue;
-            out += pdfNameOfBytes(std::string_view(key).substr(1));
+            out += pdfNameOfValue(key);
             out += ' ';
             value(out, item);
         }
@@ -100,7 +100,7 @@ void SpilledWriter::direct(std::string& out, QPDFObjectHandle h) {
         }
         out += ']';
     } else if (h.isName()) {
-        out += pdfNameOfBytes(std::string_view(h.getName()).substr(1));
+        out += pdfNameOfValue(h.getName());
     } else {
         // An indirect number or string is written as its value: unparse()
         // would give a reference to itself.

@@ -21,14 +21,26 @@ namespace link_heavy {
 // The URI link `i` leads to: every link its own.
 inline std::string uriOf(int i) { return "https://example.org/entry/" + std::to_string(i); }
 
+// How the object stream and the cross-reference list the objects. Some
+// writers pack other objects before the links, or the catalog and page tree
+// after them, and some give an object's place in its stream fewer bytes than
+// the stream's places need: every place past the field's reach is then
+// written modulo it (two bytes: place 65,541 listed as 5), where the
+// stream's own table still says which object stands where.
+struct Packing {
+    int filler = 0;              // small objects of no use packed before everything else
+    bool structureLast = false;  // catalog, page tree, page and structure after the links
+    int indexBytes = 3;          // bytes of the cross-reference's place field
+};
+
 // Writes the file with `links` links at `path`. Objects: 1 catalog, 2 page
 // tree, 3 page, 4 structure tree root, 5 parent tree, 6 the document's
-// element, then the links and their elements; after the packed objects the
-// page's content, the object stream, its length and the cross-reference
-// stream.
-inline bool write(const QString& path, int links) {
-    const int firstLink = 7, firstElem = firstLink + links;
-    const int packed = firstElem + links - 1;  // objects 1 .. packed go in the object stream
+// element, then the links and their elements, then the filler; after the
+// packed objects the page's content, the object stream, its length and the
+// cross-reference stream.
+inline bool write(const QString& path, int links, const Packing& packing = {}) {
+    const int firstLink = 7, firstElem = firstLink + links, firstFiller = firstElem + links;
+    const int packed = firstFiller + packing.filler - 1;  // objects 1 .. packed go in the object stream
     const int content = packed + 1, objStm = packed + 2, length = packed + 3, xref = packed + 4;
     std::vector<std::string> objects(size_t(packed) + 1);
     std::string annots, kids, nums;
@@ -58,10 +70,22 @@ inline bool write(const QString& path, int links) {
         objects[size_t(firstElem + i)] = "<</Type/StructElem/S/Link/P 6 0 R/Pg 3 0 R/K<</Type/OBJR/Obj " +
                                          std::to_string(firstLink + i) + " 0 R>>>>";
     }
+    for (int n = firstFiller; n <= packed; ++n) objects[size_t(n)] = std::to_string(n % 97);
+    // The stream's order: filler, links and their elements, the rest first
+    // or last.
+    std::vector<int> order;
+    for (int n = firstFiller; n <= packed; ++n) order.push_back(n);
+    if (!packing.structureLast)
+        for (int n = 1; n < firstLink; ++n) order.push_back(n);
+    for (int n = firstLink; n < firstFiller; ++n) order.push_back(n);
+    if (packing.structureLast)
+        for (int n = 1; n < firstLink; ++n) order.push_back(n);
+    std::vector<long long> place(size_t(packed) + 1, 0);
     std::string head, body;
-    for (int n = 1; n <= packed; ++n) {
-        head += std::to_string(n) + ' ' + std::to_string(body.size()) + ' ';
-        body += objects[size_t(n)] + '\n';
+    for (size_t i = 0; i < order.size(); ++i) {
+        place[size_t(order[i])] = (long long)i;
+        head += std::to_string(order[i]) + ' ' + std::to_string(body.size()) + ' ';
+        body += objects[size_t(order[i])] + '\n';
     }
     // qCompress puts the length before a zlib stream: the stream is the rest.
     const QByteArray whole = QByteArray::fromStdString(head + body);
@@ -80,20 +104,22 @@ inline bool write(const QString& path, int links) {
     offsets[size_t(length)] = pdf.size();
     pdf += std::to_string(length) + " 0 obj\n" + std::to_string(deflated.size()) + "\nendobj\n";
     offsets[size_t(xref)] = pdf.size();
-    // Rows of 1 + 4 + 3 bytes: type, offset or stream, generation or index
-    // (an index past 65,535 needs the third byte).
+    // Rows of 1 + 4 + indexBytes bytes: type, offset or stream, generation
+    // or place (a place past 65,535 needs a third byte).
     std::string rows;
-    const auto row = [&](int type, long long field2, int field3) {
+    const auto row = [&](int type, long long field2, long long field3) {
         rows += char(type);
         for (int shift = 24; shift >= 0; shift -= 8) rows += char((field2 >> shift) & 0xff);
-        for (int shift = 16; shift >= 0; shift -= 8) rows += char((field3 >> shift) & 0xff);
+        for (int shift = 8 * (packing.indexBytes - 1); shift >= 0; shift -= 8)
+            rows += char((field3 >> shift) & 0xff);
     };
     row(0, 0, 0xffff);
-    for (int n = 1; n <= packed; ++n) row(2, objStm, n - 1);
+    for (int n = 1; n <= packed; ++n) row(2, objStm, place[size_t(n)]);
     for (int n = content; n <= xref; ++n) row(1, (long long)offsets[size_t(n)], 0);
-    pdf += std::to_string(xref) + " 0 obj\n<</Type/XRef/Size " + std::to_string(xref + 1) +
-           "/W[1 4 3]/Root 1 0 R/Length " + std::to_string(rows.size()) + ">>stream\n" + rows +
-           "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[size_t(xref)]) + "\n%%EOF\n";
+    pdf += std::to_string(xref) + " 0 obj\n<</Type/XRef/Size " + std::to_string(xref + 1) + "/W[1 4 " +
+           std::to_string(packing.indexBytes) + "]/Root 1 0 R/Length " + std::to_string(rows.size()) +
+           ">>stream\n" + rows + "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[size_t(xref)]) +
+           "\n%%EOF\n";
     QFile file(path);
     return file.open(QIODevice::WriteOnly) &&
            file.write(pdf.data(), qint64(pdf.size())) == qint64(pdf.size());
