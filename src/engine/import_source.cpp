@@ -40,7 +40,7 @@ bool ImportSource::repaired(const FileLayout* objects) const {
     const std::vector<QPDFExc> warnings = pdf->getWarnings();
     QFile file(path);
     // Judged on the bytes qpdf read, not on another file's.
-    if (!input || !file.open(QIODevice::ReadOnly) || engine::identityOf(file.handle()) != input->identity()) {
+    if (!input || !file.open(QIODevice::ReadOnly) || !input->noted()->isSame(file.handle())) {
         repairSeen = true;
         return true;
     }
