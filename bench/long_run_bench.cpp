@@ -113,9 +113,10 @@ std::optional<Figures> qpdf_repeat(const QString& folder, const QString& input, 
 }
 
 void print(const char* who, int pages, const Figures& f) {
-    std::printf("%-22s %8d pages: %8.2f s  %7.3f us/page  peak %8.1f MiB  output %11lld bytes%s\n", who,
-                pages, f.seconds, f.seconds * 1e6 / pages, f.peak_kib / 1024.0,
-                static_cast<long long>(f.bytes), f.ok ? "" : "  FAILED");
+    std::printf(
+        "%-22s %8d pages: %8.2f s (cpu %6.2f s)  %7.3f us/page  peak %8.1f MiB  output %11lld bytes%s\n", who,
+        pages, f.seconds, f.cpu, f.seconds * 1e6 / pages, f.peak_kib / 1024.0,
+        static_cast<long long>(f.bytes), f.ok ? "" : "  FAILED");
 }
 
 void compare(const char* who, int pages, const Figures& ours, const std::optional<Figures>& qpdf) {
@@ -162,9 +163,12 @@ void print_peer(const char* who, const char* where, const std::optional<Figures>
                     f->seconds >= limit ? "stopped" : "failed", f->seconds, f->peak_kib / 1024.0);
         return;
     }
-    std::printf("  %-8s %-9s %8.2f s  peak %8.1f MiB  output %11lld bytes  ours/%s time %.2f peak %.2f\n",
-                who, where, f->seconds, f->peak_kib / 1024.0, static_cast<long long>(f->bytes), who,
-                ours.seconds / f->seconds, double(ours.peak_kib) / double(f->peak_kib));
+    std::printf(
+        "  %-8s %-9s %8.2f s (cpu %6.2f s)  peak %8.1f MiB  output %11lld bytes  ours/%s time %.2f cpu %.2f "
+        "peak "
+        "%.2f\n",
+        who, where, f->seconds, f->cpu, f->peak_kib / 1024.0, static_cast<long long>(f->bytes), who,
+        ours.seconds / f->seconds, ours.cpu / f->cpu, double(ours.peak_kib) / double(f->peak_kib));
 }
 
 // ADD BLANKS of one blank page at the beginning and at the end of a long
