@@ -321,21 +321,18 @@ void PdfEngine::Impl::closeFile() {
         // Drawn from import files it uses most of, the output carries
         // their objects as they stand; otherwise it is written whole. A file
         // found not written plainly enough to be carried object by object
-        // has its objects copied, and the output is written again.
+        // has its objects copied, and the output is written again. A long
+        // output's pages that stand beside it are streamed from there either
+        // way.
         std::set<const ImportSource*> refused;
         for (;;) {
-            if (doc->spill) {
-                // A long output's pages stand beside it: it is written whole,
-                // its pages streamed from there.
-                resolveForWholeWrite();
-                engine::writeSpilledDocument(*doc, out);
-                break;
-            }
             const std::shared_ptr<engine::InputCopyPlan> plan = engine::planInputCopy(*doc, refused);
             resolveForWholeWrite(engine::carriedSources(plan.get()));
             try {
                 if (plan) {
                     engine::writeInputCopy(*doc, *plan, out);
+                } else if (doc->spill) {
+                    engine::writeSpilledDocument(*doc, out);
                 } else {
                     QPDFWriter w(*doc->pdf, temp_name.constData(), out, false);
                     w.setMinimumPDFVersion("1.6");

@@ -347,10 +347,7 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d, const std::set<con
         plan->files.push_back(std::move(*file));
     }
     plan->firstNew = next;
-    std::set<QPDFObjGen> shown;  // the document's pages: another page made is no part of it
-    for (const QPDFObjectHandle& page : d.pages) shown.insert(page.getObjGen());
-    for (const auto& [page, from] : d.importedFrom) {
-        if (!shown.count(page)) continue;
+    for (const auto& [from, page] : outputPages(d)) {
         for (InputCopyPlan::Carried& file : plan->files) {
             if (file.source != from.first) continue;
             const QPDFObjGen og = file.source->pages[size_t(from.second)].getObjGen();
