@@ -92,7 +92,8 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
 
     const QString expanded = job.counts.ablanks > 0 ? page_list::pages(job.pg_after, page_count) : QString();
     // A count no output could hold is refused before the output is begun.
-    if (const QString too_many = blank_limit::add_blanks_refusal(job.counts, page_count, expanded);
+    if (const QString too_many =
+            blank_limit::add_blanks_refusal(job.counts, page_count, expanded, engine.GetInObjectCount());
         !too_many.isEmpty())
         return failed(engine, too_many);
 

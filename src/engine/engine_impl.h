@@ -405,6 +405,9 @@ QPDFObjectHandle sharedName(OutDoc& d, const std::string& name);
 // Writing an output that carries its import files' objects as they stand
 // (input_copy.h).
 namespace engine {
+// The first object number a file leaves free: past its trailer's /Size
+// where its cross-reference lists more.
+int crossReferenceSize(QPDF& pdf);
 // Where the objects of `src` stand, or nothing when an output may not carry
 // them as they stand.
 std::optional<FileLayout> fileLayout(const ImportSource& src);
@@ -440,6 +443,12 @@ std::map<std::pair<const ImportSource*, int>, QPDFObjGen> outputPages(const OutD
 // Page `index` of `src`'s annotations that are objects of their own, as
 // the file lists them.
 std::vector<QPDFObjGen> pageAnnotations(ImportSource& src, int index);
+// The objects the name tree of an output holding every page of `src` takes
+// for the file's named destinations (none where they cannot be read).
+std::int64_t destinationTreeObjects(ImportSource& src);
+// The most objects `src` brings to an output that takes all its pages
+// (output_objects.cpp).
+std::int64_t importObjects(ImportSource& src);
 }  // namespace engine
 
 struct PdfEngine::Impl {

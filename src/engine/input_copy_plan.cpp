@@ -256,6 +256,14 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
 
 }  // namespace
 
+int crossReferenceSize(QPDF& pdf) {
+    int size = 0;
+    QPDFObjectHandle trailerSize = pdf.getTrailer().getKey("/Size");
+    if (trailerSize.isInteger()) size = int(std::clamp<long long>(trailerSize.getIntValue(), 0, 1 << 30));
+    for (const auto& [og, entry] : pdf.getXRefTable()) size = std::max(size, og.getObj() + 1);
+    return size;
+}
+
 std::optional<FileLayout> fileLayout(const ImportSource& src) {
     if (src.repairSeen || src.pdf->isEncrypted()) return std::nullopt;
     QFile file(src.path);
@@ -280,11 +288,8 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
         if (head.integer(number) && number > 0 && number < (1 << 30)) base.sectionObject = int(number);
     }
     base.revised = src.pdf->getTrailer().hasKey("/Prev");
-    int size = 0;
-    QPDFObjectHandle trailerSize = src.pdf->getTrailer().getKey("/Size");
-    if (trailerSize.isInteger()) size = int(std::clamp<long long>(trailerSize.getIntValue(), 0, 1 << 30));
+    const int size = crossReferenceSize(*src.pdf);
     const auto table = src.pdf->getXRefTable();
-    for (const auto& [og, entry] : table) size = std::max(size, og.getObj() + 1);
     base.size = size;
     base.entries.assign(size_t(size), {});
     // The bytes carried end where the last section starts, when every object

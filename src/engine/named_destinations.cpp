@@ -194,6 +194,18 @@ std::vector<QPDFObjGen> engine::pageAnnotations(ImportSource& src, int index) {
     return found;
 }
 
+std::int64_t engine::destinationTreeObjects(ImportSource& src) {
+    size_t names = 0;
+    try {
+        names = namedDestinations(src).size();
+    } catch (const std::exception&) {
+        return 0;  // the file gives none (carryDestinations)
+    }
+    if (names == 0) return 0;
+    if (names <= kFlatTree) return 1;
+    return std::int64_t((names + kLeafSize - 1) / kLeafSize) + 1;  // the leaves and their root
+}
+
 void PdfEngine::Impl::carryDestinations() {
     OutDoc& d = *doc;
     QPDFObjectHandle root = d.pdf->getRoot();

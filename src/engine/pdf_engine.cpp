@@ -160,6 +160,16 @@ int PdfEngine::GetInPageCount() const {
     return it == d->imports.end() ? 0 : int(it->second->pages.size());
 }
 
+std::int64_t PdfEngine::GetInObjectCount() const {
+    auto it = d->imports.find(d->currentImport);
+    if (it == d->imports.end()) return 0;
+    try {
+        return engine::importObjects(*it->second);
+    } catch (...) {
+        return 0;
+    }
+}
+
 int PdfEngine::GetInOrientation(int page) const {
     try {
         return d->inOrientation(page);

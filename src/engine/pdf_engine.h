@@ -144,6 +144,14 @@ public:
     int SetUseGlobalImpFiles(bool global);
     // Page count of the current import file (0 with none).
     int GetInPageCount() const;
+    // The most objects the current import file brings to an output that
+    // takes all its pages, whole or as templates (output_objects.h): every
+    // object its cross-reference numbers, whether the output carries them as
+    // they stand or copies them, and what the output makes for it: two
+    // objects a page (the page's own dictionary or form, its list of
+    // annotations), the tree of its named destinations and the list of its
+    // form's fields. 0 with no import file.
+    std::int64_t GetInObjectCount() const;
     // /Rotate of an import page, normalised to 0, 90, 180 or 270 (clockwise,
     // as a viewer turns the page). Negative for a bad page or no import file.
     int GetInOrientation(int page) const;

@@ -63,6 +63,14 @@ bool makeNonPdf(const QString& path);
 // tell apart). False when either cannot be read or written.
 bool padToSameSize(const QString& a, const QString& b);
 
+// One page of three objects: the catalog, the page tree and the page,
+// which has neither content nor resources.
+bool makeBarePagePdf(const QString& path);
+// `pages` pages of 200 x 200 points, each with its own content stream and
+// `links` link annotations (each an object of its own) listed in place in
+// its /Annots; one font for all. 3 + pages x (2 + links) objects.
+bool makeAnnotatedPdf(const QString& path, int pages, int links);
+
 // Image files: a solid `width` x `height` picture in `color`, written by Qt
 // (format from the extension: .jpg, .png, .tif).
 bool makeImage(const QString& path, int width, int height, const QColor& color);

@@ -272,6 +272,20 @@ bool qpdfCheck(const QString& path, QString* log) {
     return proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
 }
 
+int highestObjectNumber(const QString& path) {
+    auto pdf = openQpdf(path);
+    if (!pdf) return -1;
+    try {
+        int highest = 0;
+        QPDFObjectHandle size = pdf->getTrailer().getKey("/Size");
+        if (size.isInteger()) highest = int(size.getIntValue()) - 1;
+        for (const auto& [og, entry] : pdf->getXRefTable()) highest = std::max(highest, og.getObj());
+        return highest;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
 int countObjects(const QString& path, const QString& typeOrSubtype) {
     auto pdf = openQpdf(path);
     if (!pdf) return -1;

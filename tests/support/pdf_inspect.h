@@ -74,6 +74,11 @@ QList<Placement> placements(const QString& path, int page, bool nested = false);
 // warnings. `log`, when given, receives qpdf's output.
 bool qpdfCheck(const QString& path, QString* log = nullptr);
 
+// The highest object number the file's cross-reference gives (its /Size
+// less one): what a reader that numbers objects up to a limit must take.
+// -1 when the file cannot be read.
+int highestObjectNumber(const QString& path);
+
 // Number of objects of a given /Type or /Subtype value (e.g. "/FontDescriptor",
 // "/Image", "/Form", "/ExtGState", "/Shading") in the whole file, counting each
 // indirect object once: a test that something is stored once however often it
