@@ -24,10 +24,15 @@ QString first_length_refusal(std::initializer_list<NamedLength> lengths) {
     return QString();
 }
 
+QString page_too_large(const QString& field, double unit) {
+    const double side = kMaxPageSide * unit;
+    return QStringLiteral("%1 makes a page larger than a PDF page can be: at most %2 pt (%3 in) a side.")
+        .arg(field, bound_text(side), bound_text(side / 72));
+}
+
 QString page_side_refusal(const QString& field, double points) {
     if (!(points > kMaxPageSide)) return QString();
-    return QStringLiteral("%1 makes a page larger than a PDF page can be: at most %2 pt (%3 in) a side.")
-        .arg(field, bound_text(kMaxPageSide), bound_text(kMaxPageSide / 72));
+    return page_too_large(field);
 }
 
 }  // namespace Module1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/pdf_engine.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -13,8 +15,10 @@
 // names the field and the bounds; the wording lives here only.
 namespace Module1 {
 
-// The largest page side, in points.
-inline constexpr double kMaxPageSide = 14400;
+// The largest page side, in points: the engine's, which every page it makes
+// keeps to (in the page's units, which are points unless the page has a
+// /UserUnit of its own).
+inline constexpr double kMaxPageSide = PdfEngine::kMaxPageSide;
 // The largest length (a size, width, distance or gap), in points.
 inline constexpr double kMaxLength = kMaxPageSide;
 
@@ -44,10 +48,13 @@ struct NamedLength {
 // or "" when every one is within it.
 QString first_length_refusal(std::initializer_list<NamedLength> lengths);
 
+// "<field> makes a page larger than a PDF page can be: at most 14400 pt (200
+// in) a side.", the bound that of a page whose unit is `unit` points (its
+// /UserUnit): kMaxPageSide of its units.
+QString page_too_large(const QString& field, double unit = 1);
 // "" when a page side of `points` is one readers take (at most
-// kMaxPageSide); otherwise "<field> makes a page larger than a PDF page can
-// be: at most 14400 pt (200 in) a side." A side of no size is the caller's to
-// refuse with its own words.
+// kMaxPageSide); otherwise page_too_large(field). A side of no size is the
+// caller's to refuse with its own words.
 QString page_side_refusal(const QString& field, double points);
 
 }  // namespace Module1
