@@ -6,6 +6,7 @@
 
 #include <qpdf/QPDFExc.hh>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -95,10 +96,18 @@ QPDFObjectHandle ImportSource::pageAsWritten(int index, std::string_view leftOut
         const std::string_view own = written.value(key);
         if ((own.empty() || own == "null") && !value.empty()) text += std::string(key) + ' ' + value + '\n';
     };
+    // The box as the file gives it, whatever its numbers: one no output can
+    // hold is refused as the page is imported, not here.
     const auto box = [](const QRectF& b) {
-        return b.isEmpty() ? std::string()
-                           : '[' + engine::num(b.left()) + ' ' + engine::num(b.top()) + ' ' +
-                                 engine::num(b.right()) + ' ' + engine::num(b.bottom()) + ']';
+        if (b.isEmpty()) return std::string();
+        std::string text = "[";
+        for (const double v : {b.left(), b.top(), b.right(), b.bottom()}) {
+            char buf[400];
+            text.append(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr);
+            text += ' ';
+        }
+        text.back() = ']';
+        return text;
     };
     inherit("/MediaBox", box(r.media));
     inherit("/CropBox", box(r.crop));
@@ -117,6 +126,12 @@ QRectF ImportSource::visibleBox(int index) const {
     QPDFObjectHandle page = pages[size_t(index)];
     return engine::visibleBox(engine::toRect(page.getKey("/MediaBox")),
                               engine::toRect(page.getKey("/CropBox")));
+}
+
+double ImportSource::userUnit(int index) const {
+    if (!records.empty()) return records[size_t(index)].userUnit;
+    QPDFObjectHandle page = pages[size_t(index)];
+    return engine::userUnitOf(page.getKey("/UserUnit"));
 }
 
 std::optional<QPDFObjectHandle> ImportSource::pageResources(int index) {

@@ -54,6 +54,8 @@ QString PdfEngine::GetChangedImportFile() const { return d->changedImport; }
 
 PdfEngine::ImportFailure PdfEngine::GetImportFailure() const { return d->importFailure; }
 
+PdfEngine::PageFailure PdfEngine::GetPageFailure() const { return d->pageFailure; }
+
 // ------------------------------------------------------------------ document
 
 int PdfEngine::CreateNewPDF(const QString& path) {
@@ -84,6 +86,13 @@ int PdfEngine::SetPageWidth(double width) {
 int PdfEngine::SetPageHeight(double height) {
     return guarded(*d, true, [&] {
         d->setPageSize(nullptr, &height);
+        return 1;
+    });
+}
+
+int PdfEngine::SetPageUserUnit(double unit) {
+    return guarded(*d, true, [&] {
+        d->setPageUserUnit(unit);
         return 1;
     });
 }

@@ -36,15 +36,19 @@ QString first_length_refusal(std::initializer_list<NamedLength> lengths, const Q
     return QString();
 }
 
-QString page_side_refusal(const QString& field, double points, const QString& unit) {
-    if (!(points > kMaxPageSide)) return QString();
+QString page_too_large(const QString& field, double user_unit, const QString& unit) {
+    const double side = kMaxPageSide * user_unit;
     const QString name = refusal_unit(unit);
-    QString largest = bound_text(kMaxPageSide, name) + QLatin1Char(' ') + name;
+    QString largest = bound_text(side, name) + QLatin1Char(' ') + name;
     // Points alone mean little to most operators: the inches go with them.
-    if (name == QLatin1String("pt"))
-        largest += QStringLiteral(" (%1 in)").arg(bound_text(kMaxPageSide, "in"));
+    if (name == QLatin1String("pt")) largest += QStringLiteral(" (%1 in)").arg(bound_text(side, "in"));
     return QStringLiteral("%1 makes a page larger than a PDF page can be: at most %2 a side.")
         .arg(field, largest);
+}
+
+QString page_side_refusal(const QString& field, double points, const QString& unit) {
+    if (!(points > kMaxPageSide)) return QString();
+    return page_too_large(field, 1, unit);
 }
 
 }  // namespace Module1

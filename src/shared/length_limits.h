@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/pdf_engine.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -17,8 +19,10 @@
 // form shows lengths; any other text gives them in points.
 namespace Module1 {
 
-// The largest page side, in points.
-inline constexpr double kMaxPageSide = 14400;
+// The largest page side, in points: the engine's, which every page it makes
+// keeps to (in the page's units, which are points unless the page has a
+// /UserUnit of its own).
+inline constexpr double kMaxPageSide = PdfEngine::kMaxPageSide;
 // The largest length (a size, width, distance or gap), in points.
 inline constexpr double kMaxLength = kMaxPageSide;
 
@@ -52,10 +56,14 @@ struct NamedLength {
 QString first_length_refusal(std::initializer_list<NamedLength> lengths,
                              const QString& unit = QStringLiteral("pt"));
 
+// "<field> makes a page larger than a PDF page can be: at most 14400 pt (200
+// in) a side.", the bound that of a page whose unit is `user_unit` points
+// (its /UserUnit): kMaxPageSide of its units, given in `unit` ("5080 mm").
+QString page_too_large(const QString& field, double user_unit = 1,
+                       const QString& unit = QStringLiteral("pt"));
 // "" when a page side of `points` is one readers take (at most
-// kMaxPageSide); otherwise "<field> makes a page larger than a PDF page can
-// be: at most 5080 mm a side." in `unit` ("14400 pt (200 in)" in points). A
-// side of no size is the caller's to refuse with its own words.
+// kMaxPageSide); otherwise page_too_large(field) in `unit`. A side of no
+// size is the caller's to refuse with its own words.
 QString page_side_refusal(const QString& field, double points, const QString& unit = QStringLiteral("pt"));
 
 }  // namespace Module1

@@ -23,6 +23,11 @@ struct PagePlan {
     QString label;                  // drawn large in the middle with Helvetica; empty: the page number
     std::optional<QRectF> cropBox;  // x, y, w, h in points (y up)
     std::optional<QRectF> trimBox;
+    // /UserUnit of the page: the size of its unit in points (the boxes above
+    // are in its units). Written in place, or as a reference to a number
+    // object (a page that is not read straight from the file's bytes).
+    std::optional<double> userUnit;
+    bool userUnitByReference = false;
     // A filled square of `markerSize` points in the lower-left corner of the
     // MediaBox, in `markerColor` (RGB), so a rendering shows where that
     // corner went. markerSize 0 leaves it out.

@@ -177,6 +177,13 @@ int rotation(const QString& path, int page) {
     });
 }
 
+double userUnit(const QString& path, int page) {
+    return withPage(path, page, -1.0, [](QPDF&, QPDFPageObjectHelper& p) {
+        auto unit = p.getObjectHandle().getKey("/UserUnit");
+        return unit.isNumber() ? unit.getNumericValue() : 1.0;
+    });
+}
+
 QString pageText(const QString& path, int page) {
     auto doc = openPoppler(path);
     if (!doc || page < 1 || page > doc->numPages()) return {};

@@ -24,6 +24,8 @@ QRectF cropBox(const QString& path, int page);
 QRectF trimBox(const QString& path, int page);
 // /Rotate of the page as stored (inherited values resolved), or -1.
 int rotation(const QString& path, int page);
+// /UserUnit of the page as stored (1 where it has none), or -1.
+double userUnit(const QString& path, int page);
 
 // The page's text as poppler extracts it.
 QString pageText(const QString& path, int page);
