@@ -36,8 +36,10 @@
 // The per-page tables divide by the pages our writer wrote.
 //
 // In a run of its own (large_file_cases), a long file joined by qpdf (as it
-// is, and with one page that lists a dictionary among its content streams)
-// and a one-page index of tens of thousands of links in one object stream.
+// is, with one page that lists a dictionary among its content streams, and
+// with one page naming resources with a stray "#") and a one-page index of
+// tens of thousands of links in one object stream (as it is, and with its
+// cross-reference's places in the stream wrapped at 65,536).
 //
 // In a run of its own, a one-page form of tens of thousands of fields in
 // object streams (form_heavy_input.h) concatenated with itself, and in the
@@ -53,6 +55,7 @@
 #include "../tests/support/link_heavy_pdf.h"
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
+#include "forgiven_slips_input.h"
 #include "form_heavy_input.h"
 #include "named_links_case.h"
 #include "peer_runs.h"
@@ -552,6 +555,30 @@ int large_file_cases(const QString& runner, int links) {
     std::printf("\nthe index in the middle of %lld files of 2 pages (%.1f MB)\n", parts.size() - 1,
                 bytes / 1e6);
     compare(runner, dir.path(), parts, 301, bytes, table, 3);
+
+    // Files whose writers slipped in a way readers forgive
+    // (forgiven_slips_input.h).
+    const QString wrapped = work.filePath(QStringLiteral("wrapped_index.pdf"));
+    const QString wrappedTwin = work.filePath(QStringLiteral("wrapped_twin.pdf"));
+    const QString strayJoined = work.filePath(QStringLiteral("joined_stray.pdf"));
+    if (!bench::write_wrapped_index(wrapped, links) || !QFile::copy(wrapped, wrappedTwin) ||
+        !bench::make_stray_names_joined(launcher, joined, work.filePath(QStringLiteral("stray_page.pdf")),
+                                        strayJoined))
+        return 1;
+    const qint64 wrappedSize = QFileInfo(wrapped).size();
+    std::printf("\nthe index with its places in the object stream wrapped at 65,536 (%.2f MB), with itself\n",
+                wrappedSize / 1e6);
+    compare(runner, dir.path(), {wrapped, wrappedTwin}, 2, 2 * wrappedSize, table, 3);
+    QStringList wrappedAmong = parts;
+    wrappedAmong[wrappedAmong.indexOf(index)] = wrapped;
+    std::printf("\nthe wrapped index in the middle of %lld files of 2 pages (%.1f MB)\n",
+                wrappedAmong.size() - 1, (bytes - indexSize + wrappedSize) / 1e6);
+    compare(runner, dir.path(), wrappedAmong, 301, bytes - indexSize + wrappedSize, table, 3);
+    const qint64 strayJoinedSize = QFileInfo(strayJoined).size();
+    std::printf(
+        "\na 999-page file joined by qpdf with eight names holding a stray # (%.1f MB), with a 2-page file\n",
+        strayJoinedSize / 1e6);
+    compare(runner, dir.path(), {strayJoined, small}, 1001, strayJoinedSize + smallSize, table, 3);
 
     std::printf("\n=== every writer on the 1,000-page file holding the index\n");
     std::map<std::string, WriterTable> writers;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Runs a piece of the benchmark in a forked child process, so that its peak
-// memory is its own: wall time, the child's peak resident size, and whether
-// it succeeded.
+// memory is its own: wall time, the child's CPU time (which the machine's
+// other load changes less), its peak resident size, and whether it
+// succeeded.
 
 #include <QElapsedTimer>
 #include <QtGlobal>
@@ -16,6 +17,7 @@ namespace bench {
 struct Figures {
     bool ok = false;
     double seconds = 0;
+    double cpu = 0;  // user + system
     long peak_kib = 0;
     qint64 bytes = 0;  // the output's size, where the caller fills it in
 };
@@ -32,6 +34,8 @@ Figures in_child(Work&& work) {
     struct rusage usage {};
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return f;
     f.seconds = timer.nsecsElapsed() / 1e9;
+    f.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     f.peak_kib = usage.ru_maxrss;
     f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return f;

@@ -1,5 +1,6 @@
 #include "blank/blank_page_limit.h"
 
+#include "engine/output_objects.h"
 #include "shared/pdf_object_limit.h"
 
 #include <algorithm>
@@ -8,14 +9,19 @@ namespace blank_limit {
 
 namespace {
 
-constexpr std::int64_t kFixedObjects = 5;
+// Every blank page is alike: it draws nothing, at one size.
+std::int64_t per_blank_page() { return output_objects::perPage({.ownContent = false}); }
 
 }  // namespace
 
-std::int64_t largest_blank_pdf_pages() { return pdf_object_limit::largest_page_count(kFixedObjects, 1); }
+std::int64_t largest_blank_pdf_pages() {
+    return pdf_object_limit::largest_page_count(output_objects::kDocument, per_blank_page());
+}
 
-QString add_blanks_refusal(const blank_order::Counts& counts, int page_count, const QString& expanded_after) {
-    std::int64_t room = pdf_object_limit::largest_page_count(kFixedObjects + page_count, 1);
+QString add_blanks_refusal(const blank_order::Counts& counts, int page_count, const QString& expanded_after,
+                           std::int64_t input_objects) {
+    std::int64_t room = pdf_object_limit::largest_page_count(
+        output_objects::kDocument + std::max<std::int64_t>(input_objects, 0), per_blank_page());
     // Each row's blank pages, as many times as the plan adds them, in the
     // order of the form; the first row past what is left is named.
     std::int64_t listed = 0, groups = 0;

@@ -5,13 +5,12 @@
 #include "controls/page_list.h"
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
-#include "shared/length_limits.h"
+#include "shared/input_page_size.h"
 #include "shared/output_files.h"
 #include "shared/run_outputs.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
@@ -33,23 +32,26 @@ InputOutcome failed(PdfEngine& engine, const QString& message) {
     return {false, message};
 }
 
-bool add_blanks(PdfEngine& engine, std::int64_t count, const PageSize& size,
-                const std::function<void()>& tick) {
+// Blank pages of the size of input page 1, in its units: "" when added,
+// else why not.
+QString add_blanks(PdfEngine& engine, std::int64_t count, const PageSize& size, const QString& name,
+                   const std::function<void()>& tick) {
     for (std::int64_t i = 0; i < count; ++i) {
-        if (engine.Append() < 0) return false;
+        if (engine.Append() < 0) return file_messages::unreadable(name);
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
-        engine.SetPageWidth(size.width);
-        engine.SetPageHeight(size.height);
+        if (!size_as_input_page(engine, 1, size.width, size.height))
+            return file_messages::page_refused(engine, 1, name);
         if (tick) tick();
     }
-    return true;
+    return QString();
 }
 
 // The message for an input whose pages the engine refused to import all at
-// once: the first page it refuses alone, named with its cause.
+// once: the first page it refuses alone, named with its cause. Imported
+// again one by one into the output, which is dropped after.
 QString whole_file_refused(PdfEngine& engine, int page_count, const QString& name) {
     for (int page = 1; page <= page_count; ++page)
-        if (engine.ImportPage(page) < 0) return file_messages::page_refused(engine, page, name);
+        if (engine.ImportPDFPage(page, 1.0, 1.0) < 0) return file_messages::page_refused(engine, page, name);
     return file_messages::unreadable(name);
 }
 
@@ -59,7 +61,8 @@ QString run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps
     for (const auto& step : steps) {
         switch (step.kind) {
             case blank_order::StepKind::blanks:
-                if (!add_blanks(engine, step.count, size, tick)) return file_messages::unreadable(name);
+                if (QString refused = add_blanks(engine, step.count, size, name, tick); !refused.isEmpty())
+                    return refused;
                 break;
             case blank_order::StepKind::input_page:
                 if (engine.ImportPDFPage(step.page, 1.0, 1.0) < 0)
@@ -92,7 +95,8 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
 
     const QString expanded = job.counts.ablanks > 0 ? page_list::pages(job.pg_after, page_count) : QString();
     // A count no output could hold is refused before the output is begun.
-    if (const QString too_many = blank_limit::add_blanks_refusal(job.counts, page_count, expanded);
+    if (const QString too_many =
+            blank_limit::add_blanks_refusal(job.counts, page_count, expanded, engine.GetInObjectCount());
         !too_many.isEmpty())
         return failed(engine, too_many);
 
@@ -101,12 +105,6 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
     const int first = engine.ImportPage(1);
     if (first < 0) return failed(engine, file_messages::page_refused(engine, 1, name));
     const PageSize size{engine.GetTemplWidth(first), engine.GetTemplHeight(first)};
-    // The blank pages are new pages of this output: none may be larger than
-    // a reader takes, whatever the input's first page is.
-    const QString first_page = QStringLiteral("Page 1 of ") + name;
-    if (QString refusal = Module1::page_side_refusal(first_page, std::max(size.width, size.height));
-        !refusal.isEmpty())
-        return failed(engine, refusal);
 
     const QString refused =
         run_steps(engine, blank_order::plan(job.counts, page_count, expanded), size, page_count, name, tick);

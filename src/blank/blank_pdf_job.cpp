@@ -1,5 +1,6 @@
 #include "blank/blank_pdf_job.h"
 
+#include "shared/module1_state.h"
 #include "shared/units.h"
 
 namespace {
@@ -16,5 +17,6 @@ BlankPdfJob read_blank_pdf_job(const BlankPdfForm& form, const QString& output_p
     job.width = points_of(form.page_width);
     job.height = points_of(form.page_height);
     job.page_count = Module1::val(form.page_nos);
+    job.unit = Module1::unit_name(Module1::pref_unit);
     return job;
 }

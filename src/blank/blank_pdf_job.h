@@ -12,6 +12,8 @@ struct BlankPdfJob {
     double height = 0;
     // `page_nos`: its number value; the whole part is the number of pages.
     double page_count = 0;
+    // The unit the lengths were typed in, for the bounds a refusal names.
+    QString unit = QStringLiteral("pt");
 };
 
 struct BlankPdfResult {

@@ -15,9 +15,9 @@ QString blank_pdf_problem(const BlankPdfJob& job) {
         return pdf_object_limit::count_refusal(QStringLiteral("Pages"),
                                                blank_limit::largest_blank_pdf_pages());
     if (!(job.width > 0) || !(job.height > 0)) return "Enter a page width and height greater than 0.";
-    if (QString refusal = Module1::page_side_refusal("Page width", job.width); !refusal.isEmpty())
+    if (QString refusal = Module1::page_side_refusal("Page width", job.width, job.unit); !refusal.isEmpty())
         return refusal;
-    return Module1::page_side_refusal("Page height", job.height);
+    return Module1::page_side_refusal("Page height", job.height, job.unit);
 }
 
 BlankPdfResult write_blank_pdf(const BlankPdfJob& job, PdfEngine& engine, const std::function<void()>& tick) {

@@ -4,12 +4,11 @@
 #include "combine/upright_page.h"
 #include "combine/writer_run.h"
 #include "engine/pdf_engine.h"
+#include "shared/input_page_size.h"
 #include "shared/length_limits.h"
 
 #include <QFileInfo>
 #include <QSizeF>
-
-#include <algorithm>
 
 namespace combine_writers {
 
@@ -36,24 +35,24 @@ QSizeF joined_size(JoinSide side, const UprightPage& input, const UprightPage& j
     return {input.width, input.height + joined.height};
 }
 
-// "" when page `page` of `path` joined with `joined` (the last file's page)
-// makes a page readers take; otherwise the refusal naming both files.
-QString joined_size_refusal(JoinSide side, const QString& path, int page, const UprightPage& input,
-                            const UprightPage& joined, const QString& joined_path) {
-    const QSizeF size = joined_size(side, input, joined);
+// The refusal of page `page` of `path` joined with the last file's page,
+// which makes a page larger than readers take, naming both files.
+QString joined_size_refusal(PdfEngine& engine, const QString& path, int page, const QString& joined_path) {
     const QString field = QStringLiteral("Page %1 of %2 joined with %3")
                               .arg(page)
                               .arg(QFileInfo(path).fileName(), QFileInfo(joined_path).fileName());
-    return Module1::page_side_refusal(field, std::max(size.width(), size.height()));
+    return Module1::page_too_large(field, engine.GetInPageUserUnit(page));
 }
 
-// One output page: its size and where the input page and the joined page go.
-void join_page(PdfEngine& engine, JoinSide side, const UprightPage& input, const UprightPage& joined) {
+// One output page, made from page `page` of the current import file: its
+// size and where the input page and the joined page go. False where the
+// engine refuses the size.
+bool join_page(PdfEngine& engine, JoinSide side, int page, const UprightPage& input,
+               const UprightPage& joined) {
     const double w = input.width, h = input.height, jw = joined.width, jh = joined.height;
     const QSizeF size = joined_size(side, input, joined);
     engine.Append();
-    engine.SetPageWidth(size.width());
-    engine.SetPageHeight(size.height());
+    if (!size_as_input_page(engine, page, size.width(), size.height())) return false;
     switch (side) {
         case JoinSide::Left:
             engine.PlaceTemplateEx(joined.templ, 0, 0, jw, jh);
@@ -72,6 +71,7 @@ void join_page(PdfEngine& engine, JoinSide side, const UprightPage& input, const
             engine.PlaceTemplateEx(input.templ, 0, jh, w, h);
             break;
     }
+    return true;
 }
 
 }  // namespace
@@ -101,11 +101,8 @@ CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress&
         for (int j = 1; j <= files.at(i).pages; ++j) {
             const std::optional<UprightPage> page = upright_page(engine, j);
             if (!page) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
-            if (QString refusal =
-                    joined_size_refusal(job.side, job.inputs.at(i), j, *page, *joined, job.inputs.last());
-                !refusal.isEmpty())
-                return run.fail(refusal);
-            join_page(engine, job.side, *page, *joined);
+            if (!join_page(engine, job.side, j, *page, *joined))
+                return run.fail(joined_size_refusal(engine, job.inputs.at(i), j, job.inputs.last()));
         }
         combine_files::close_inputs(engine, {files.at(i)});
         if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);

@@ -4,6 +4,7 @@
 #include "combine/upright_page.h"
 #include "combine/writer_run.h"
 #include "engine/pdf_engine.h"
+#include "shared/input_page_size.h"
 
 namespace combine_writers {
 
@@ -40,8 +41,8 @@ CombineResult do_bg(const CombineJob& job, PdfEngine& engine, CombineProgress& p
             if (!base) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
             const UprightPage& overlay = j % 2 == 1 ? *odd_overlay : *even_overlay;
             engine.Append();
-            engine.SetPageWidth(base->width);
-            engine.SetPageHeight(base->height);
+            if (!size_as_input_page(engine, j, base->width, base->height))
+                return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
             const int first = foreground ? base->templ : overlay.templ;
             const int second = foreground ? overlay.templ : base->templ;
             engine.PlaceTemplateEx(first, 0, 0, base->width, base->height);

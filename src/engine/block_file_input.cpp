@@ -14,21 +14,20 @@
 BlockFileInput::BlockFileInput(const QString& path)
     : name_(path.toStdString()), path_(QFile::encodeName(path)) {
     open();
-    size_ = qpdf_offset_t(identity_.size);
+    size_ = qpdf_offset_t(noted_->size());
 }
 
 void BlockFileInput::open() {
     fd_ = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
-    const std::optional<engine::FileIdentity> found = engine::identityOf(fd_);
-    if (!found || (opened_ && *found != identity_)) {
+    const bool opened = noted_ != nullptr;
+    if (!opened && fd_ >= 0) noted_ = engine::NotedFile::note(fd_);
+    if (!noted_ || (opened && !noted_->isSame(fd_))) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         // Gone, or another file in its place: not the file read so far.
-        if (opened_) throw engine::InputChanged(QFile::decodeName(path_));
+        if (opened) throw engine::InputChanged(QFile::decodeName(path_));
         throw std::runtime_error(name_ + ": cannot be read");
     }
-    identity_ = *found;
-    opened_ = true;
 }
 
 void BlockFileInput::dropBlocks() {

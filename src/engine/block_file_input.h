@@ -37,7 +37,7 @@ public:
 
     qpdf_offset_t size() const { return size_; }
     // The file as it was first opened.
-    const engine::FileIdentity& identity() const { return identity_; }
+    const std::shared_ptr<engine::NotedFile>& noted() const { return noted_; }
 
     // Closes the file and drops the blocks read, for a file kept only for
     // what may still be read of it now and then: the next read opens it
@@ -71,14 +71,13 @@ private:
     // Reads exactly `length` bytes at `offset`, or throws.
     void readFully(qpdf_offset_t offset, char* to, size_t length);
     // Opens the file; throws when it cannot, or when it is not the file
-    // first opened (identity_, noted at the first opening).
+    // first opened (noted_ at the first opening).
     void open();
 
     std::string name_;
     QByteArray path_;
     int fd_ = -1;
-    engine::FileIdentity identity_;
-    bool opened_ = false;  // identity_ is noted
+    std::shared_ptr<engine::NotedFile> noted_;
     qpdf_offset_t size_ = 0;
     qpdf_offset_t pos_ = 0;
     uint64_t clock_ = 0;

@@ -1,4 +1,6 @@
 // Small writers of PDF syntax shared by the engine's files.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,40 @@ namespace engine {
 std::string num(double v) {
     char buf[kMaxNumChars];
     return std::string(buf, formatNum(buf, v));
+}
+
+std::string fineNum(double v) {
+    requireFinite({v});
+    // Ten significant digits however small the value: the scale to a large
+    // unit is far below the four decimals of a drawing's numbers.
+    int decimals = 10;
+    if (v != 0 && std::abs(v) < 1) decimals += std::min(300, int(-std::floor(std::log10(std::abs(v)))));
+    char buf[kMaxNumChars];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    char* end = r.ptr;
+    while (end > buf && end[-1] == '0') --end;
+    if (end > buf && end[-1] == '.') --end;
+    const std::string text(buf, end);
+    return text == "-0" || text.empty() ? "0" : text;
+}
+
+bool pageSideFits(double units) {
+    // Compared as written: a side computed back from points (a template's
+    // size over its unit) may stand a rounding error past a side that is
+    // written as the largest.
+    return units <= PdfEngine::kMaxPageSide + 0.00005;
+}
+
+bool boxWritable(const QRectF& box, double unit) {
+    const double scale = std::max(1.0, unit);
+    for (const double v : {box.left(), box.top(), box.right(), box.bottom()}) {
+        if (!std::isfinite(v) || std::abs(v) * scale > kMaxContentNumber) return false;
+    }
+    return true;
+}
+
+double userUnitOf(QPDFObjectHandle value) {
+    return userUnitOf(value.isNumber() ? std::optional<double>(value.getNumericValue()) : std::nullopt);
 }
 
 std::string pdfName(const QString& name) { return pdfNameOfBytes(name.toUtf8().toStdString()); }
@@ -29,6 +65,21 @@ std::string pdfNameOfBytes(std::string_view bytes) {
         } else {
             out += char(c);
         }
+    }
+    return out;
+}
+
+std::string pdfNameOfValue(std::string_view value) {
+    // qpdf reads a "#" that escapes nothing (some writers leave "#" in names
+    // unescaped) as a null byte, which no name can hold otherwise: written
+    // back as that "#", the name stays the file's.
+    std::string out = "/";
+    for (std::string_view rest = value.substr(value.empty() ? 0 : 1); !rest.empty();) {
+        const size_t stray = std::min(rest.find('\0'), rest.size());
+        out += pdfNameOfBytes(rest.substr(0, stray)).substr(1);
+        if (stray == rest.size()) break;
+        out += '#';
+        rest.remove_prefix(stray + 1);
     }
     return out;
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -55,11 +56,17 @@ QPDFObjectHandle resourcesOf(const OpenPage& open) {
     return resources;
 }
 
-// The open page's content, its open saves closed, deflated.
+// The open page's content, its open saves closed, deflated. On a page of
+// a unit other than the point it is drawn in points all the same, scaled to
+// the page's units first.
 std::shared_ptr<Buffer> deflatedContent(const OpenPage& open, engine::ContentDeflater& deflater) {
     std::string spill;
     const std::string_view restores = openSaves(open, spill);
     deflater.start();
+    if (open.unit != 1) {
+        const std::string scale = engine::fineNum(1 / open.unit);
+        deflater.write(scale + " 0 0 " + scale + " 0 0 cm\n");
+    }
     deflater.write(open.content);
     deflater.write(restores);
     return deflater.finish();
@@ -102,7 +109,9 @@ bool startSpill(OutDoc& d) {
     }
     // The pages Append made so far: every page but those imported whole.
     for (QPDFObjectHandle& page : d.pages) {
-        if (!page.isInitialized() || d.importedFrom.count(page.getObjGen())) continue;
+        // A page of a unit of its own stays: the spill keeps a box in points.
+        if (!page.isInitialized() || d.importedFrom.count(page.getObjGen()) || page.hasKey("/UserUnit"))
+            continue;
         QPDFObjectHandle contents = page.getKey("/Contents");
         const std::shared_ptr<Buffer> data = contents.getRawStreamData();
         const std::string_view bytes(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
@@ -186,7 +195,12 @@ static void syncOpenPage(OutDoc& d, engine::ContentDeflater& deflater) {
     const OpenPage& open = *d.open;
     QPDFObjectHandle page = d.pages[size_t(open.index)];
     if (!page.isInitialized()) return;  // to be spilled when it ends
-    page.replaceKey("/MediaBox", engine::sharedRectArray(d, QRectF(0, 0, open.width, open.height)));
+    page.replaceKey("/MediaBox", engine::sharedRectArray(
+                                     d, QRectF(0, 0, open.width / open.unit, open.height / open.unit)));
+    if (open.unit != 1)
+        page.replaceKey("/UserUnit", QPDFObjectHandle::newReal(engine::fineNum(open.unit)));
+    else
+        page.removeKey("/UserUnit");
     page.replaceKey("/Resources", resourcesOf(open));
     page.getKey("/Contents")
         .replaceStreamData(deflatedContent(open, deflater), engine::sharedName(d, "/FlateDecode"),
@@ -201,12 +215,28 @@ void PdfEngine::Impl::endPage() {
         const OpenPage& open = *d.open;
         const std::shared_ptr<Buffer> content = deflatedContent(open, deflater);
         const std::string_view bytes(reinterpret_cast<const char*>(content->getBuffer()), content->getSize());
-        if (!spillPage(d, engine::sharedRectArray(d, QRectF(0, 0, open.width, open.height)),
-                       resourcesOf(open), bytes))
+        if (open.unit != 1 || !spillPage(d, engine::sharedRectArray(d, QRectF(0, 0, open.width, open.height)),
+                                         resourcesOf(open), bytes))
             page = newPage(d);  // it stays, as any page of a short output
     }
     syncOpenPage(d, deflater);
     d.open.reset();
+}
+
+// Refuses a page of `width` x `height` points in units of `unit` points
+// that readers would not take. The document it was meant for is not written:
+// a writer may well leave the size's result unread.
+static void requirePageSize(double width, double height, double unit) {
+    for (const double side : {width, height}) {
+        if (!engine::pageSideFits(side / unit)) {
+            char units[64];
+            const auto written = std::to_chars(units, units + sizeof units, side / unit);
+            throw PageRefused(PdfEngine::PageFailure::tooLarge,
+                              "a page side of " + std::string(units, written.ptr) +
+                                  " units is larger than a PDF reader takes",
+                              true);
+        }
+    }
 }
 
 void PdfEngine::Impl::setPageSize(double* width, double* height) {
@@ -214,8 +244,20 @@ void PdfEngine::Impl::setPageSize(double* width, double* height) {
     for (double* v : {width, height}) {
         if (v && !(std::isfinite(*v) && *v > 0)) throw EngineError("a page size must be above 0");
     }
+    requirePageSize(width ? *width : p.width, height ? *height : p.height, p.unit);
     if (width) p.width = *width;
     if (height) p.height = *height;
+}
+
+void PdfEngine::Impl::setPageUserUnit(double unit) {
+    OpenPage& p = needPage();
+    if (!(std::isfinite(unit) && unit > 0)) throw EngineError("a page unit must be a number above 0");
+    // A unit no number can hold makes a page no reader takes.
+    if (unit > engine::kMaxContentNumber)
+        throw PageRefused(PdfEngine::PageFailure::tooLarge, "a page unit is too large for a PDF reader",
+                          true);
+    requirePageSize(p.width, p.height, unit);
+    p.unit = unit;
 }
 
 int PdfEngine::Impl::pageCount() const {
@@ -230,7 +272,7 @@ double PdfEngine::Impl::pageWidth(int page, bool height) const {
         const int index = page == 0 ? count - 1 : page - 1;
         if (index < 0 || index >= count) return 0;
         const QRectF box = doc->view->visibleBox(index);
-        return height ? box.height() : box.width();
+        return (height ? box.height() : box.width()) * doc->view->userUnit(index);
     }
     if (!doc || doc->pages.empty()) return 0;
     if (page == 0 && doc->open) return height ? doc->open->height : doc->open->width;
@@ -249,7 +291,7 @@ double PdfEngine::Impl::pageWidth(int page, bool height) const {
     }
     const QRectF box =
         engine::visibleBox(engine::toRect(dict.getKey("/MediaBox")), engine::toRect(dict.getKey("/CropBox")));
-    return height ? box.height() : box.width();
+    return (height ? box.height() : box.width()) * engine::userUnitOf(dict.getKey("/UserUnit"));
 }
 
 void PdfEngine::Impl::finishPages() {
@@ -290,7 +332,11 @@ void PdfEngine::Impl::closeFile() {
     if (doc->open) endPage();
     doc->closed = true;  // whatever happens below, this document takes no more pages
     const SpillRemoval spillRemoval{*doc};
-    if (!doc->refusedNumber.empty()) throw EngineError("the PDF was not written: " + doc->refusedNumber);
+    if (!doc->refusedNumber.empty()) {
+        const std::string why = "the PDF was not written: " + doc->refusedNumber;
+        if (doc->refusedPage != PdfEngine::PageFailure::none) throw PageRefused(doc->refusedPage, why);
+        throw EngineError(why);
+    }
     // The import files are read again as the output is finished and
     // written, those let go of by their paths: each must still be the file
     // that was read.
@@ -321,21 +367,18 @@ void PdfEngine::Impl::closeFile() {
         // Drawn from import files it uses most of, the output carries
         // their objects as they stand; otherwise it is written whole. A file
         // found not written plainly enough to be carried object by object
-        // has its objects copied, and the output is written again.
+        // has its objects copied, and the output is written again. A long
+        // output's pages that stand beside it are streamed from there either
+        // way.
         std::set<const ImportSource*> refused;
         for (;;) {
-            if (doc->spill) {
-                // A long output's pages stand beside it: it is written whole,
-                // its pages streamed from there.
-                resolveForWholeWrite();
-                engine::writeSpilledDocument(*doc, out);
-                break;
-            }
             const std::shared_ptr<engine::InputCopyPlan> plan = engine::planInputCopy(*doc, refused);
             resolveForWholeWrite(engine::carriedSources(plan.get()));
             try {
                 if (plan) {
                     engine::writeInputCopy(*doc, *plan, out);
+                } else if (doc->spill) {
+                    engine::writeSpilledDocument(*doc, out);
                 } else {
                     QPDFWriter w(*doc->pdf, temp_name.constData(), out, false);
                     w.setMinimumPDFVersion("1.6");

@@ -60,6 +60,16 @@ struct NumberRefused : EngineError {
     using EngineError::EngineError;
 };
 
+// A page refused, and why (PdfEngine::PageFailure). A page the document was
+// to be given a size no reader takes (`spoils`) spoils the document as a
+// refused number does: its CloseFile fails with the same cause.
+struct PageRefused : EngineError {
+    PageRefused(PdfEngine::PageFailure cause_, const std::string& what, bool spoils_ = false)
+        : EngineError(what), cause(cause_), spoils(spoils_) {}
+    PdfEngine::PageFailure cause;
+    bool spoils;
+};
+
 namespace engine {
 
 // A number as a content-stream operand: at most four decimals, no exponent.
@@ -67,10 +77,26 @@ namespace engine {
 // stream, and NumberRefused for magnitudes past kMaxContentNumber, which
 // readers misread.
 std::string num(double v);
+// A number of a page's geometry written to ten significant digits, for
+// values a unit far from 1 makes small (a /UserUnit, the scale to it); no
+// exponent.
+std::string fineNum(double v);
+// Whether a page side of `units` is one readers take as it is written:
+// at most PdfEngine::kMaxPageSide once rounded as num() writes it.
+bool pageSideFits(double units);
+// Whether every corner of `box`, times `unit`, is a number an output can
+// hold (engine::kMaxContentNumber), so the box and its placement at that
+// size can be written.
+bool boxWritable(const QRectF& box, double unit = 1);
+// The size of a page's unit in points from its /UserUnit value (userUnitOf).
+double userUnitOf(QPDFObjectHandle value);
 // A PDF name object's text ("/Name") for any Unicode text, escaped as needed.
 std::string pdfName(const QString& name);
 // The same for a name's bytes as they stand (without the leading slash).
 std::string pdfNameOfBytes(std::string_view bytes);
+// The text of a name qpdf read (its value, with the leading slash), as the
+// file wrote it where it holds a "#" that escapes nothing.
+std::string pdfNameOfValue(std::string_view value);
 QPDFObjectHandle realObject(double v);
 QPDFObjectHandle rectArray(const QRectF& r);
 QRectF toRect(QPDFObjectHandle array);
@@ -139,6 +165,9 @@ struct ImportSource {
     // pages were imported whole (destination_records.h); taken when the
     // output is finished.
     std::shared_ptr<engine::DestinationReads> destinationReads;
+    // A repair was seen among the warnings judged so far (qpdf hands each
+    // warning out once).
+    mutable bool repairSeen = false;
 
     // Closes the file and drops what was read of it but the records: for a
     // file no longer current that the output still draws from. Whatever
@@ -151,6 +180,12 @@ struct ImportSource {
     // Throws engine::InputChanged where the path no longer names the file
     // read (another put in its place, or the file written over or removed).
     void checkUnchanged() const;
+    // Whether qpdf repaired anything it read of the file so far: what it
+    // read is then not the file as it stands, which an output must not
+    // carry. A warning that repairs nothing (a name with a stray "#", read
+    // as it is written) does not count. `objects`: where the file's objects
+    // stand, while its layout is being made.
+    bool repaired(const FileLayout* objects = nullptr) const;
     // Page `index`'s dictionary with its inherited attributes, as the full
     // parser reads it.
     QPDFObjectHandle pageDict(int index);
@@ -165,6 +200,9 @@ struct ImportSource {
     QPDFObjectHandle pageAsWritten(int index, std::string_view leftOut = {});
     // The page's visible box: its CropBox clipped to its MediaBox.
     QRectF visibleBox(int index) const;
+    // The size of the page's unit in points: its own /UserUnit (the entry is
+    // not inherited) where that is a number above 0, else 1.
+    double userUnit(int index) const;
     // The page's /Resources where they are a dictionary, as a handle that
     // may stand unread; nothing otherwise.
     std::optional<QPDFObjectHandle> pageResources(int index);
@@ -206,18 +244,21 @@ struct Template {
     std::shared_ptr<ImportSource> source;
     int page = 0;      // 0-based page of the source
     QRectF box;        // the form's BBox in its own space (the page's CropBox)
+    double unit = 1;   // the page's /UserUnit: points per unit of `box`
     int rotation = 0;  // clockwise turn applied when placed: 0, 90, 180, 270
-    double width() const { return rotation % 180 ? box.height() : box.width(); }
-    double height() const { return rotation % 180 ? box.width() : box.height(); }
-    // Form space -> the template's own box [0, width] x [0, height].
+    // The size in points, turned.
+    double width() const { return (rotation % 180 ? box.height() : box.width()) * unit; }
+    double height() const { return (rotation % 180 ? box.width() : box.height()) * unit; }
+    // Form space -> the template's own box [0, width] x [0, height] in points.
     engine::Matrix toTemplateBox() const;
 };
 
 // The page being drawn: its content so far, its resource names and the
 // graphics-state bookkeeping the engine needs (the matrix for shadings).
 struct OpenPage {
-    int index = 0;  // in OutDoc::pages
-    double width = 595.28, height = 841.89;
+    int index = 0;                           // in OutDoc::pages
+    double width = 595.28, height = 841.89;  // points
+    double unit = 1;                         // its /UserUnit: the page's size and content are written in it
     std::string content;
     std::string path;                          // the path being built, written when it is painted or clipped
     std::map<std::string, std::string> names;  // resource key -> name on this page
@@ -253,9 +294,11 @@ struct OutDoc {
     std::shared_ptr<ImportSource> view;
     std::optional<OpenPage> open;
     bool closed = false;  // CloseFile ran: no more pages or drawing
-    // Why a number meant for this document was refused (NumberRefused);
+    // Why a number meant for this document was refused (NumberRefused), or
+    // a page size (PageRefused that spoils it, `refusedPage` its cause);
     // CloseFile then fails with it rather than write what is left.
     std::string refusedNumber;
+    PdfEngine::PageFailure refusedPage = PdfEngine::PageFailure::none;
     // A long output's finished pages, kept beside it rather than in memory
     // (page_spill.h): their places in `pages` hold no object, the k-th
     // empty place being the k-th page spilled.
@@ -429,6 +472,9 @@ QPDFObjectHandle sharedName(OutDoc& d, const std::string& name);
 // Writing an output that carries its import files' objects as they stand
 // (input_copy.h).
 namespace engine {
+// The first object number a file leaves free: past its trailer's /Size
+// where its cross-reference lists more.
+int crossReferenceSize(QPDF& pdf);
 // Where the objects of `src` stand, or nothing when an output may not carry
 // them as they stand.
 std::optional<FileLayout> fileLayout(const ImportSource& src);
@@ -469,6 +515,12 @@ std::vector<QPDFObjGen> pageAnnotations(const OutDoc& d, const OutputPages& page
 // The leaves of the document's name tree listed unmade, made
 // (named_destinations.cpp).
 void makeDestinationLeaves(OutDoc& d);
+// The objects the name tree of an output holding every page of `src` takes
+// for the file's named destinations (none where they cannot be read).
+std::int64_t destinationTreeObjects(ImportSource& src);
+// The most objects `src` brings to an output that takes all its pages
+// (output_objects.cpp).
+std::int64_t importObjects(ImportSource& src);
 }  // namespace engine
 
 struct PdfEngine::Impl {
@@ -491,6 +543,8 @@ struct PdfEngine::Impl {
     uint64_t generation = 0;  // bumped by every change of the document
     // Why the last call, a failed OpenImportFile, opened nothing (GetImportFailure).
     PdfEngine::ImportFailure importFailure = PdfEngine::ImportFailure::none;
+    // Why the last call refused a page (GetPageFailure).
+    PdfEngine::PageFailure pageFailure = PdfEngine::PageFailure::none;
     std::unique_ptr<OutDoc> doc;
 
     std::map<int, std::shared_ptr<ImportSource>> imports;
@@ -528,6 +582,7 @@ struct PdfEngine::Impl {
     int append();
     void endPage();
     void setPageSize(double* width, double* height);
+    void setPageUserUnit(double unit);
     double pageWidth(int page, bool height) const;
     int pageCount() const;
     void closeFile();

@@ -42,7 +42,7 @@ std::shared_ptr<BlockFileInput> openInput(const ImportSource& src) {
 bool readRecords(ImportSource& src) {
     src.layout = engine::fileLayout(src);
     if (!src.layout) return false;
-    auto bytes = std::make_unique<engine::SourceBytes>(src.path, src.input->identity());
+    auto bytes = std::make_unique<engine::SourceBytes>(src.path, src.input->noted());
     QPDFObjectHandle root = src.pdf->getTrailer().getKey("/Root");
     if (!root.isIndirect() || !bytes->isOpen()) return false;
     engine::PlainDict catalog;
@@ -53,7 +53,7 @@ bool readRecords(ImportSource& src) {
     if (!tree) return false;
     std::optional<std::vector<engine::PageRecord>> records =
         engine::readPageRecords(bytes->window(), *src.layout, *tree);
-    if (!records || records->empty() || src.pdf->anyWarnings()) return false;
+    if (!records || records->empty() || src.repaired()) return false;
     src.catalog = std::move(catalog);
     src.pages.reserve(records->size());
     for (const engine::PageRecord& r : *records)
@@ -108,14 +108,14 @@ std::optional<bool> plainVerdict(ImportSource& src, const std::optional<engine::
 // split over several streams is joined (as a reader joins it) and deflated
 // once.
 PageContent engine::pageContent(ImportSource& src, int index, engine::ContentDeflater& deflater) {
-    const std::string damaged =
-        "ImportPage: the content of page " + std::to_string(index + 1) + " is damaged";
+    const PageRefused damaged(PdfEngine::PageFailure::unreadable,
+                              "ImportPage: the content of page " + std::to_string(index + 1) + " is damaged");
     const auto checkedAhead = [&] { return takeCheckedAhead(src, index); };
     if (std::optional<engine::ContentStream> plain = src.plainContent(index)) {
         // Read where it stands: its bytes are all there is to check.
         std::optional<bool> ok = checkedAhead();
         if (!ok) ok = plainVerdict(src, plain);
-        if (!*ok) throw EngineError(damaged);
+        if (!*ok) throw damaged;
         PageContent content;
         content.stream = src.pdf->getObject(plain->object.number, plain->object.generation);
         content.plain = *plain;
@@ -128,23 +128,21 @@ PageContent engine::pageContent(ImportSource& src, int index, engine::ContentDef
     try {
         if (contents.size() == 1) {
             if (const std::optional<bool> ok = checkedAhead()) {
-                if (!*ok) throw EngineError(damaged);
+                if (!*ok) throw damaged;
             } else {
                 Pl_Discard discard;
-                if (!contents[0].pipeStreamData(&discard, 0, qpdf_dl_specialized, true, false))
-                    throw EngineError(damaged);
+                if (!contents[0].pipeStreamData(&discard, 0, qpdf_dl_specialized, true, false)) throw damaged;
             }
             content.stream = contents[0];
         } else {
             DeflatePipe deflate(deflater);
-            if (!contents.empty() && !engine::pipeJoinedContent(contents, deflate))
-                throw EngineError(damaged);
+            if (!contents.empty() && !engine::pipeJoinedContent(contents, deflate)) throw damaged;
             content.joined = deflater.finish();
         }
     } catch (const EngineError&) {
         throw;
     } catch (const std::exception&) {
-        throw EngineError(damaged);
+        throw damaged;
     }
     return content;
 }
@@ -175,7 +173,9 @@ bool isBoxKey(const std::string& key) {
 }  // namespace
 
 engine::Matrix Template::toTemplateBox() const {
-    const double bw = box.width(), bh = box.height();
+    // The page's units made points first: placed at its size, a page of a
+    // /UserUnit of its own prints as large as it is.
+    const double bw = box.width() * unit, bh = box.height() * unit;
     engine::Matrix turn;
     switch (rotation) {
         case 90:
@@ -190,7 +190,8 @@ engine::Matrix Template::toTemplateBox() const {
         default:
             break;
     }
-    return engine::Matrix::fromTranslate(-box.left(), -box.top()) * turn;
+    return engine::Matrix::fromTranslate(-box.left(), -box.top()) * engine::Matrix::fromScale(unit, unit) *
+           turn;
 }
 
 int PdfEngine::Impl::openImportFile(const QString& path, const QString& password) {
@@ -238,7 +239,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
     }
     // A sound file may have no pages: it opens, and its page count of 0
     // tells the caller so. One whose pages were lost to repair is damaged.
-    if (src->pages.empty() && src->pdf->anyWarnings())
+    if (src->pages.empty() && src->repaired())
         throw EngineError("the import file is not a readable PDF: " + path.toStdString());
     if (src->layout) engine::markPages(*src->layout, src->pages);
     src->dropOpeningReads();
@@ -307,7 +308,15 @@ int PdfEngine::Impl::importPage(int page) {
         throw EngineError("ImportPage: no such page " + std::to_string(page));
     const int index = page - 1;
     const QRectF box = src->visibleBox(index);
-    if (box.isEmpty()) throw EngineError("ImportPage: page " + std::to_string(page) + " has no page size");
+    if (box.isEmpty())
+        throw PageRefused(PdfEngine::PageFailure::noSize,
+                          "ImportPage: page " + std::to_string(page) + " has no page size");
+    // A box no number of an output can hold could be neither the form's box
+    // nor placed.
+    const double unit = src->userUnit(index);
+    if (!engine::boxWritable(box, unit))
+        throw PageRefused(PdfEngine::PageFailure::tooLarge,
+                          "ImportPage: page " + std::to_string(page) + " is too large for a PDF reader");
     // Checked once per source page, however often it is imported; each
     // output document that places it makes one form of it.
     if (!src->forms.count(index)) {
@@ -318,6 +327,7 @@ int PdfEngine::Impl::importPage(int page) {
     t.source = src;
     t.page = index;
     t.box = box;
+    t.unit = unit;
     const int handle = nextTemplate++;
     templates.emplace(handle, std::move(t));
     return handle;
@@ -542,6 +552,21 @@ static std::optional<std::vector<engine::ObjectRef>> standingAnnots(PdfEngine::I
     return refs;
 }
 
+// Refuses import page `page`, whose dictionary is `dict`, as a page of the
+// output with its boxes scaled by `scale`, where readers would not take it:
+// a MediaBox side past the largest page, or any box of numbers no output
+// can hold. The document is not written then: an import's result may go
+// unread like any other.
+static void requireReaderSize(QPDFObjectHandle dict, int page, const engine::Matrix& scale) {
+    const QRectF media = scale.mapRect(engine::toRect(dict.getKey("/MediaBox")));
+    bool fits = engine::pageSideFits(media.width()) && engine::pageSideFits(media.height());
+    for (const auto& [key, value] : dict.getDictAsMap())
+        fits = fits && (!isBoxKey(key) || engine::boxWritable(scale.mapRect(engine::toRect(value))));
+    if (!fits)
+        throw PageRefused(PdfEngine::PageFailure::tooLarge,
+                          "import page " + std::to_string(page) + " is larger than a PDF reader takes", true);
+}
+
 // A page of the current import file made ready to be a page of the output:
 // copied once per document, then duplicated when the same page comes again.
 static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, double sy) {
@@ -553,18 +578,20 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     if (!usable(sx) || !usable(sy)) throw EngineError("the scale must be above 0");
     const int index = page - 1;
     if (src->visibleBox(index).isEmpty())
-        throw EngineError("import page " + std::to_string(page) + " has no page size");
+        throw PageRefused(PdfEngine::PageFailure::noSize,
+                          "import page " + std::to_string(page) + " has no page size");
     if (!src->checkedPages.count(index)) {
         // A page whose content cannot be read is refused, not copied into an
         // output that would then be damaged too. Pages placed in order were
         // decoded ahead on the checker's threads, as templates are; a page
         // drawn by one plain stream is decoded from its bytes where it
         // stands; any other through qpdf's filters.
-        const std::string damaged = "the content of import page " + std::to_string(page) + " is damaged";
+        const PageRefused damaged(PdfEngine::PageFailure::unreadable,
+                                  "the content of import page " + std::to_string(page) + " is damaged");
         e.checkAhead.reach(src, index);
         std::optional<bool> checked = takeCheckedAhead(*src, index);
         if (!checked) checked = plainVerdict(*src, src->plainContent(index));
-        if (checked && !*checked) throw EngineError(damaged);
+        if (checked && !*checked) throw damaged;
         if (!checked) {
             for (auto& stream : engine::pageContentStreams(src->pages[size_t(index)])) {
                 Pl_Discard discard;
@@ -574,7 +601,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
                 } catch (const std::exception&) {
                     ok = false;
                 }
-                if (!ok) throw EngineError(damaged);
+                if (!ok) throw damaged;
             }
         }
         src->plainAhead.erase(index);  // read for the check; a template of the page reads it again
@@ -593,6 +620,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     if (standing) engine::readAsImported(*src, index, *standing);  // while its object streams stand read
     QPDFObjectHandle source = src->pageAsWritten(index, standing ? "/Annots" : "");
     const engine::Matrix scale = engine::Matrix::fromScale(sx, sy);
+    requireReaderSize(source, page, scale);
     auto made = QPDFObjectHandle::newDictionary();
     for (const auto& [key, value] : source.getDictAsMap()) {
         if (key == "/Parent" || key == "/B" || key == "/Contents" || key == "/Annots" || value.isDirectNull())
@@ -689,7 +717,7 @@ static QRectF inPageBox(const PdfEngine::Impl& e, int page) {
 
 double PdfEngine::GetInPageWidth(int page) const {
     try {
-        return inPageBox(*d, page).width();
+        return inPageBox(*d, page).width() * d->needImport().userUnit(page - 1);
     } catch (...) {
         return -1;
     }
@@ -697,7 +725,16 @@ double PdfEngine::GetInPageWidth(int page) const {
 
 double PdfEngine::GetInPageHeight(int page) const {
     try {
-        return inPageBox(*d, page).height();
+        return inPageBox(*d, page).height() * d->needImport().userUnit(page - 1);
+    } catch (...) {
+        return -1;
+    }
+}
+
+double PdfEngine::GetInPageUserUnit(int page) const {
+    try {
+        inPageBox(*d, page);  // a page of the current import file
+        return d->needImport().userUnit(page - 1);
     } catch (...) {
         return -1;
     }

@@ -2,7 +2,11 @@
 // read straight from the file where there are records, from the parsed page
 // dictionaries otherwise.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/read_warnings.h"
 
+#include <qpdf/QPDFExc.hh>
+
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -14,18 +18,43 @@ QPDFObjectHandle objectOf(QPDF& pdf, engine::ObjectRef ref) {
 }  // namespace
 
 QPDFObjectHandle ImportSource::parseValue(const std::string& text, const char* what) const {
+    // What was read before is judged on the file; what this parse warns of,
+    // on the text.
+    repaired();
     // Read as an array's one item: the parser takes "n g R" for a reference
     // only within an array or dictionary.
+    const std::string array = "[" + text + "]";
+    QPDFObjectHandle value = QPDFObjectHandle::newNull();
     try {
-        QPDFObjectHandle array = QPDFObjectHandle::parse(pdf.get(), "[" + text + "]", what);
-        if (array.isArray() && array.getArrayNItems() == 1) return array.getArrayItem(0);
+        QPDFObjectHandle parsed = QPDFObjectHandle::parse(pdf.get(), array, what);
+        if (parsed.isArray() && parsed.getArrayNItems() == 1) value = parsed.getArrayItem(0);
     } catch (const std::exception&) {
     }
-    return QPDFObjectHandle::newNull();
+    if (!repairSeen && pdf->anyWarnings())
+        for (const QPDFExc& w : pdf->getWarnings())
+            if (!engine::repairsNothing(w, array)) repairSeen = true;
+    return value;
+}
+
+bool ImportSource::repaired(const FileLayout* objects) const {
+    if (repairSeen || !pdf->anyWarnings()) return repairSeen;
+    const std::vector<QPDFExc> warnings = pdf->getWarnings();
+    QFile file(path);
+    // Judged on the bytes qpdf read, not on another file's.
+    if (!input || !file.open(QIODevice::ReadOnly) || !input->noted()->isSame(file.handle())) {
+        repairSeen = true;
+        return true;
+    }
+    engine::FileWindow window(file);
+    repairSeen = !engine::noneRepairs(warnings, input->getName(), window,
+                                      objects  ? objects
+                                      : layout ? &*layout
+                                               : nullptr);
+    return repairSeen;
 }
 
 void ImportSource::checkUnchanged() const {
-    if (!input || engine::identityOf(path) != input->identity()) throw engine::InputChanged(path);
+    if (!input || !input->noted()->isSame(path)) throw engine::InputChanged(path);
 }
 
 void ImportSource::release() {
@@ -67,10 +96,18 @@ QPDFObjectHandle ImportSource::pageAsWritten(int index, std::string_view leftOut
         const std::string_view own = written.value(key);
         if ((own.empty() || own == "null") && !value.empty()) text += std::string(key) + ' ' + value + '\n';
     };
+    // The box as the file gives it, whatever its numbers: one no output can
+    // hold is refused as the page is imported, not here.
     const auto box = [](const QRectF& b) {
-        return b.isEmpty() ? std::string()
-                           : '[' + engine::num(b.left()) + ' ' + engine::num(b.top()) + ' ' +
-                                 engine::num(b.right()) + ' ' + engine::num(b.bottom()) + ']';
+        if (b.isEmpty()) return std::string();
+        std::string text = "[";
+        for (const double v : {b.left(), b.top(), b.right(), b.bottom()}) {
+            char buf[400];
+            text.append(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr);
+            text += ' ';
+        }
+        text.back() = ']';
+        return text;
     };
     inherit("/MediaBox", box(r.media));
     inherit("/CropBox", box(r.crop));
@@ -89,6 +126,12 @@ QRectF ImportSource::visibleBox(int index) const {
     QPDFObjectHandle page = pages[size_t(index)];
     return engine::visibleBox(engine::toRect(page.getKey("/MediaBox")),
                               engine::toRect(page.getKey("/CropBox")));
+}
+
+double ImportSource::userUnit(int index) const {
+    if (!records.empty()) return records[size_t(index)].userUnit;
+    QPDFObjectHandle page = pages[size_t(index)];
+    return engine::userUnitOf(page.getKey("/UserUnit"));
 }
 
 std::optional<QPDFObjectHandle> ImportSource::pageResources(int index) {

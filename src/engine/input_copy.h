@@ -11,14 +11,16 @@
 // renumbered after the ones before it: its dictionaries written again with
 // their references renumbered, its streams' data copied as it stands, the
 // objects of its object streams packed into streams of the same numbers.
-// Then come the objects the output adds and one cross-reference section for
-// all. Everything the pages use (fonts, images, colour spaces) is never
-// parsed into objects, copied or compressed again.
+// Then come the pages a long output kept beside it (page_spill.h), the
+// objects the output adds and one cross-reference section for all.
+// Everything the pages use (fonts, images, colour spaces) is never parsed
+// into objects, copied or compressed again.
 
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/object_extent.h"
 #include "engine/object_stream.h"
 #include "engine/pdf_scanner.h"
+#include "engine/spilled_document_writer.h"
 
 #include <QFile>
 
@@ -89,12 +91,18 @@ struct NotCarried : EngineError {
 void renumber(std::string& out, std::string_view text, const std::vector<PdfScanner::RefSpan>& spans,
               const FileLayout& layout, int base);
 
-class InputCopyWriter {
+class InputCopyWriter final : private SpilledPagesTarget {
 public:
     InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, FILE* out);
     void write();
 
 private:
+    // The spilled pages' view of this writer.
+    int newNumbers(int count) override;
+    void beginObject(int number) override;
+    void putText(std::string_view text) override { put(text.data(), text.size()); }
+    void reference(std::string& out, QPDFObjectHandle h) override { writeValue(out, h); }
+
     const InputCopyPlan::Carried* carried(const ImportSource* source) const;
     QPDFObjGen number(QPDFObjectHandle h);
     QPDFObjGen numberIn(const InputCopyPlan::Carried& file, QPDFObjGen og) const;
@@ -158,10 +166,18 @@ private:
     std::unordered_map<const ImportSource*, const InputCopyPlan::Carried*> files_;
     std::unordered_map<const ImportSource*, ImportSource*> sources_;  // the same files, to read them
     std::map<QPDFObjGen, QPDFObjGen> numbers_;  // object of the output -> its number in the file
-    std::vector<QPDFObjectHandle> order_;       // the objects the output adds, in number order
+    // The objects the output adds and their numbers, as numbered.
+    std::vector<std::pair<QPDFObjectHandle, int>> order_;
+    int next_ = 0;  // the number the output gives next
+    // A long output's page tree and the numbers of the pages it kept beside
+    // it, which the tree lists.
+    QPDFObjGen spilledTree_;
+    std::vector<int> spilled_;
     // The pages that take the numbers of their files' pages, as numbered.
     std::vector<std::pair<QPDFObjectHandle, QPDFObjGen>> pagesInPlace_;
-    std::vector<qint64> written_;  // object number -> where it starts in the output, -1 if not there
+    // Object number -> where it starts in the output, -1 if not there; as
+    // long as the numbers given.
+    std::vector<qint64> written_;
     // Object number -> the object stream of the output holding it and its
     // place there, for the objects of renumbered files (0: none). Those are
     // numbered after the first file's, so the list starts there: the first

@@ -148,11 +148,10 @@ std::unordered_map<const ImportSource*, SourceUse> sourceUses(const OutDoc& d) {
     return uses;
 }
 
-// Whether the output may carry `src` at all: read without repair (a warning
-// since opening means qpdf repaired something: the file as it stands is not
-// what was read), and most of its pages placed.
+// Whether the output may carry `src` at all: read without repair (the file
+// as it stands is then not what was read), and most of its pages placed.
 bool mayCarry(const ImportSource& src, const SourceUse& use) {
-    if (!src.layout || src.pdf->anyWarnings()) return false;
+    if (!src.layout || src.repaired()) return false;
     return use.pages * 100 >= src.pages.size() * size_t(kMinSharePercent);
 }
 
@@ -257,12 +256,20 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
 
 }  // namespace
 
+int crossReferenceSize(QPDF& pdf) {
+    int size = 0;
+    QPDFObjectHandle trailerSize = pdf.getTrailer().getKey("/Size");
+    if (trailerSize.isInteger()) size = int(std::clamp<long long>(trailerSize.getIntValue(), 0, 1 << 30));
+    for (const auto& [og, entry] : pdf.getXRefTable()) size = std::max(size, og.getObj() + 1);
+    return size;
+}
+
 std::optional<FileLayout> fileLayout(const ImportSource& src) {
-    if (src.pdf->anyWarnings() || src.pdf->isEncrypted()) return std::nullopt;
+    if (src.repairSeen || src.pdf->isEncrypted()) return std::nullopt;
     QFile file(src.path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     // Where the objects stand in the file the parser reads, not another.
-    if (!src.input || identityOf(file.handle()) != src.input->identity()) return std::nullopt;
+    if (!src.input || !src.input->noted()->isSame(file.handle())) return std::nullopt;
     FileLayout base;
     base.fileSize = file.size();
     if (base.fileSize < 6 || engine::readAt(file, 0, 5) != "%PDF-") return std::nullopt;
@@ -281,11 +288,8 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
         if (head.integer(number) && number > 0 && number < (1 << 30)) base.sectionObject = int(number);
     }
     base.revised = src.pdf->getTrailer().hasKey("/Prev");
-    int size = 0;
-    QPDFObjectHandle trailerSize = src.pdf->getTrailer().getKey("/Size");
-    if (trailerSize.isInteger()) size = int(std::clamp<long long>(trailerSize.getIntValue(), 0, 1 << 30));
+    const int size = crossReferenceSize(*src.pdf);
     const auto table = src.pdf->getXRefTable();
-    for (const auto& [og, entry] : table) size = std::max(size, og.getObj() + 1);
     base.size = size;
     base.entries.assign(size_t(size), {});
     // The bytes carried end where the last section starts, when every object
@@ -305,6 +309,11 @@ std::optional<FileLayout> fileLayout(const ImportSource& src) {
         }
     }
     base.pages.assign(size_t(size), false);
+    FileWindow window(file);
+    placeByStreamTables(window, base);
+    // A warning given on an object in an object stream is judged where the
+    // stream stands.
+    if (src.repaired(&base)) return std::nullopt;
     return base;
 }
 

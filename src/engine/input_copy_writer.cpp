@@ -28,9 +28,7 @@ namespace engine {
 
 namespace {
 
-void putName(std::string& out, const std::string& name) {
-    out += pdfNameOfBytes(std::string_view(name).substr(name.empty() ? 0 : 1));
-}
+void putName(std::string& out, const std::string& name) { out += pdfNameOfValue(name); }
 
 // The array `h`, each item written by `item`.
 template <typename Item>
@@ -119,16 +117,24 @@ InputCopyWriter::InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, FILE* out
     for (const auto& src : d.sources) sources_.emplace(src.get(), src.get());
 }
 
-// Objects are numbered as the writing first meets them: the catalog, then
-// whatever the forms written in place and each written object refer to, each
-// written after those before it.
+// Objects are numbered as the writing first meets them: the catalog (and a
+// long output's page tree, which its spilled pages name), then whatever the
+// forms written in place, the spilled pages and each written object refer
+// to, each written after those before it.
 void InputCopyWriter::write() {
-    number(d_.pdf->getRoot());
+    next_ = plan_.firstNew;
     written_.assign(size_t(plan_.firstNew), -1);
+    number(d_.pdf->getRoot());
+    int tree = 0;
+    if (d_.spill) {
+        spilledTree_ = d_.pdf->getRoot().getKey("/Pages").getObjGen();
+        tree = number(d_.pdf->getRoot().getKey("/Pages")).getObj();
+    }
     packed_.assign(size_t(std::max(0, plan_.firstNew - layout_.size)), {0, 0});
     copyInput();
     for (size_t i = 1; i < plan_.files.size(); ++i) copyRenumbered(plan_.files[i]);
     writeChanged();
+    if (d_.spill) spilled_ = writeSpilledPages(d_, tree, *this);
     // Writing an object may number more: the objects added and the pages
     // in their files' pages' places are written until none is left.
     size_t added = 0, pages = 0;
@@ -138,9 +144,10 @@ void InputCopyWriter::write() {
         std::string text;
         QPDFObjectHandle h;
         if (added < order_.size()) {
-            written_.push_back(position_);
-            h = order_[added];
-            text = std::to_string(plan_.firstNew + int(added++)) + " 0 obj\n";
+            const int n = order_[added].second;
+            h = order_[added++].first;
+            written_[size_t(n)] = position_;
+            text = std::to_string(n) + " 0 obj\n";
         } else {
             const auto& [page, og] = pagesInPlace_[pages++];
             written_[size_t(og.getObj())] = position_;
@@ -218,8 +225,22 @@ QPDFObjGen InputCopyWriter::number(QPDFObjectHandle h) {
         pagesInPlace_.emplace_back(h, page->second);
         return numbers_.emplace(og, page->second).first->second;
     }
-    order_.push_back(h);
-    return numbers_.emplace(og, QPDFObjGen(plan_.firstNew + int(order_.size()) - 1, 0)).first->second;
+    const int n = newNumbers(1);
+    order_.emplace_back(h, n);
+    return numbers_.emplace(og, QPDFObjGen(n, 0)).first->second;
+}
+
+int InputCopyWriter::newNumbers(int count) {
+    const int first = next_;
+    next_ += count;
+    written_.resize(size_t(next_), -1);
+    return first;
+}
+
+void InputCopyWriter::beginObject(int number) {
+    written_[size_t(number)] = position_;
+    const std::string head = std::to_string(number) + " 0 obj\n";
+    put(head.data(), head.size());
 }
 
 void InputCopyWriter::writeValue(std::string& out, QPDFObjectHandle h) {
@@ -377,6 +398,12 @@ void InputCopyWriter::writeObject(std::string& out, QPDFObjectHandle h) {
     }
     if (auto leaf = d_.destinations.leaves.find(h.getObjGen()); leaf != d_.destinations.leaves.end()) {
         writeDestinationLeaf(out, h, leaf->second.first, leaf->second.second);
+        return;
+    }
+    if (d_.spill && h.getObjGen() == spilledTree_) {
+        put(out.data(), out.size());
+        out.clear();
+        writeSpilledPageTree(d_, spilled_, *this);
         return;
     }
     if (!h.isStream()) {
@@ -622,7 +649,7 @@ void InputCopyWriter::writeForm(QFile& file, QPDFObjGen number, const InputCopyP
 // plan's offsets are made for it.
 void InputCopyWriter::openUnchanged(QFile& file, const ImportSource& src) {
     windowLength_ = 0;  // the window held another file's bytes
-    if (!file.open(QIODevice::ReadOnly) || !src.input || identityOf(file.handle()) != src.input->identity())
+    if (!file.open(QIODevice::ReadOnly) || !src.input || !src.input->noted()->isSame(file.handle()))
         throw InputChanged(src.path);
 }
 

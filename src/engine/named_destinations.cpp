@@ -273,6 +273,21 @@ void engine::makeDestinationLeaves(OutDoc& d) {
     d.destinations.leaves.clear();
 }
 
+std::int64_t engine::destinationTreeObjects(ImportSource& src) {
+    size_t names = 0;
+    try {
+        if (src.destinationReads && src.destinationReads->named)
+            names = src.destinationReads->named->size();
+        else
+            names = namedDestinations(src, src.objectStreams).size();
+    } catch (const std::exception&) {
+        return 0;  // the file gives none (carryDestinations)
+    }
+    if (names == 0) return 0;
+    if (names <= kFlatTree) return 1;
+    return std::int64_t((names + kLeafSize - 1) / kLeafSize) + 1;  // the leaves and their root
+}
+
 void PdfEngine::Impl::carryDestinations() {
     OutDoc& d = *doc;
     QPDFObjectHandle root = d.pdf->getRoot();

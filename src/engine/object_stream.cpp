@@ -16,9 +16,10 @@ constexpr qint64 kHeadRead = 4096;
 // Object streams kept decoded at once.
 constexpr size_t kKeptStreams = 16;
 
-// `raw` inflated whole into `out`: false where it is damaged, cut short or
-// too large.
-bool inflateWhole(std::string_view raw, std::string& out) {
+// `raw` inflated whole into `out`, or its first `enough` bytes at least
+// where that is asked for: false where it is damaged, cut short or too
+// large.
+bool inflateWhole(std::string_view raw, std::string& out, std::optional<size_t> enough = std::nullopt) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
@@ -32,6 +33,7 @@ bool inflateWhole(std::string_view raw, std::string& out) {
         out.append(chunk, sizeof chunk - z.avail_out);
         if (out.size() > kMostData) rc = Z_MEM_ERROR;
         if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // cut short
+        if (rc == Z_OK && enough && out.size() >= *enough) rc = Z_STREAM_END;
     }
     inflateEnd(&z);
     return rc == Z_STREAM_END;
@@ -50,7 +52,8 @@ std::optional<long long> integerAtOffset(FileWindow& file, const FileLayout& lay
     return v;
 }
 
-std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayout& layout, int number) {
+std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayout& layout, int number,
+                                               bool tableOnly) {
     if (number <= 0 || number >= int(layout.entries.size())) return std::nullopt;
     const FileLayout::Entry& e = layout.entries[size_t(number)];
     if (e.type != 1) return std::nullopt;
@@ -103,10 +106,14 @@ std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayou
     const std::string_view raw = file.read(extent->dataBegin, extent->dataLength);
     if (qint64(raw.size()) != extent->dataLength) return std::nullopt;
     ObjectStream stream;
+    stream.tableOnly_ = tableOnly;
+    // The table ends at /First: a stream read for its table alone is read
+    // that far.
+    const std::optional<size_t> enough = tableOnly ? std::optional(size_t(first)) : std::nullopt;
     if (flate) {
-        if (!inflateWhole(raw, stream.data_)) return std::nullopt;
+        if (!inflateWhole(raw, stream.data_, enough)) return std::nullopt;
     } else {
-        stream.data_.assign(raw);
+        stream.data_.assign(raw.substr(0, std::min(raw.size(), enough.value_or(raw.size()))));
     }
     if (size_t(first) > stream.data_.size()) return std::nullopt;
     // The table: each object's number and its offset after /First, in order.
@@ -119,17 +126,36 @@ std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayou
         table.skipFill();
         if (!table.integer(offset)) return std::nullopt;
         const size_t start = size_t(first) + size_t(offset);
-        if (n <= 0 || start >= stream.data_.size() || (i > 0 && start <= last)) return std::nullopt;
+        if (n <= 0 || (!tableOnly && start >= stream.data_.size()) || (i > 0 && start <= last))
+            return std::nullopt;
         stream.entries_.push_back({int(n), start});
         last = start;
     }
+    if (tableOnly) stream.data_.clear();
     return stream;
 }
 
 std::optional<std::string_view> ObjectStream::object(int index, int number) const {
-    if (index < 0 || index >= int(entries_.size()) || entries_[size_t(index)].number != number)
-        return std::nullopt;
+    if (tableOnly_) return std::nullopt;
+    if (index < 0 || index >= int(entries_.size()) || entries_[size_t(index)].number != number) {
+        const std::optional<int> place = placeOf(number);
+        if (!place) return std::nullopt;
+        index = *place;
+    }
     return std::string_view(data_).substr(entries_[size_t(index)].start);
+}
+
+std::optional<int> ObjectStream::placeOf(int number) const {
+    if (places_.empty()) {
+        places_.reserve(entries_.size());
+        for (size_t i = 0; i < entries_.size(); ++i) places_.emplace_back(entries_[i].number, int(i));
+        std::sort(places_.begin(), places_.end());
+    }
+    const auto it = std::lower_bound(places_.begin(), places_.end(), std::pair(number, 0));
+    // A number the table gives twice has no one place.
+    if (it == places_.end() || it->first != number || (it + 1 != places_.end() && (it + 1)->first == number))
+        return std::nullopt;
+    return it->second;
 }
 
 std::vector<int> ObjectStream::numbers() const {
@@ -137,6 +163,41 @@ std::vector<int> ObjectStream::numbers() const {
     all.reserve(entries_.size());
     for (const Entry& e : entries_) all.push_back(e.number);
     return all;
+}
+
+void placeByStreamTables(FileWindow& file, FileLayout& layout) {
+    // The places the cross-reference gives, grouped by stream: a counting
+    // sort, as a file may list a million objects.
+    const size_t size = layout.entries.size();
+    std::vector<int> from(size + 1, 0);
+    const auto inStream = [&](const FileLayout::Entry& e) {
+        return e.type == 2 && e.offset > 0 && e.offset < qint64(size);
+    };
+    for (const FileLayout::Entry& e : layout.entries)
+        if (inStream(e)) ++from[size_t(e.offset) + 1];
+    for (size_t n = 0; n < size; ++n) from[n + 1] += from[n];
+    std::vector<int> places(static_cast<size_t>(from[size]));
+    std::vector<int> next(from.begin(), from.end() - 1);
+    for (const FileLayout::Entry& e : layout.entries)
+        if (inStream(e)) places[size_t(next[size_t(e.offset)]++)] = e.index;
+    std::vector<int> misplaced;
+    for (size_t stream = 1; stream < size; ++stream) {
+        const auto begin = places.begin() + from[stream], end = places.begin() + from[stream + 1];
+        if (end - begin < 2) continue;
+        std::sort(begin, end);
+        if (std::adjacent_find(begin, end) != end) misplaced.push_back(int(stream));
+    }
+    for (const int number : misplaced) {
+        const std::optional<ObjectStream> stream = ObjectStream::read(file, layout, number, true);
+        if (!stream) continue;  // read through the parser, which finds objects by their numbers
+        for (FileLayout::Entry& e : layout.entries) {
+            if (e.type != 2 || e.offset != number) continue;
+            // An object the table does not hold keeps the place given: it
+            // is not found there either way.
+            if (const std::optional<int> place = stream->placeOf(int(&e - layout.entries.data())))
+                e.index = *place;
+        }
+    }
 }
 
 const ObjectStream* ObjectStreams::get(FileWindow& file, const FileLayout& layout, int number) {

@@ -26,23 +26,43 @@ std::optional<long long> integerAtOffset(FileWindow& file, const FileLayout& lay
 
 class ObjectStream {
 public:
-    // The object stream that is object `number` of the file.
-    static std::optional<ObjectStream> read(FileWindow& file, const FileLayout& layout, int number);
+    // The object stream that is object `number` of the file. `tableOnly`:
+    // only as much of its data as its table of numbers and offsets takes, for
+    // numbers() and placeOf() (object() finds nothing then).
+    static std::optional<ObjectStream> read(FileWindow& file, const FileLayout& layout, int number,
+                                            bool tableOnly = false);
 
-    // The text of the object at `index` in the stream, from its start to the
-    // end of the stream's data, where it is object `number`.
+    // The text of object `number`, from its start to the end of the stream's
+    // data: the object at `index` where it is that one, the one the stream's
+    // own table puts anywhere else otherwise (some writers give a place too
+    // few bytes in their cross-reference, every place past its reach wrapped).
     std::optional<std::string_view> object(int index, int number) const;
     // The numbers of the objects it holds, in its order.
     std::vector<int> numbers() const;
+    // Where the stream's table puts object `number`, if it holds it.
+    std::optional<int> placeOf(int number) const;
+    // Its data, decoded: the table, then the objects.
+    std::string_view data() const { return data_; }
 
 private:
     std::string data_;
+    bool tableOnly_ = false;
     struct Entry {
         int number;
         size_t start;  // in data_
     };
     std::vector<Entry> entries_;
+    // Number -> place, sorted by number: made the first time an object is
+    // not where it is looked for.
+    mutable std::vector<std::pair<int, int>> places_;
 };
+
+// Where the file's cross-reference gives two objects of one object stream
+// the same place, its place field too short for the stream (a place past
+// its reach written modulo it), every object of that stream takes its place
+// from the stream's own table, so that whatever lists the object again
+// lists it where it stands. The file's bytes are read through `file`.
+void placeByStreamTables(FileWindow& file, FileLayout& layout);
 
 // The object streams of one file read so far, each read once.
 class ObjectStreams {

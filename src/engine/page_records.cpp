@@ -41,6 +41,7 @@ struct Node {
     std::vector<ObjectRef> kids;
     std::optional<QRectF> media, crop;
     std::optional<double> rotate;
+    std::optional<double> userUnit;
     std::optional<Resources> resources;
     std::vector<ObjectRef> contents;
     bool contentsArray = false;
@@ -133,6 +134,10 @@ bool parseNodeDict(PdfScanner& s, Node& node) {
         } else if (*key == "/Rotate") {
             node.rotate = s.number();
             ok = node.rotate && std::isfinite(*node.rotate);
+        } else if (*key == "/UserUnit") {
+            // Anything but a number written in place is read by the parser.
+            node.userUnit = s.number();
+            ok = node.userUnit.has_value();
         } else if (*key == "/Resources") {
             Resources r;
             r.ref = s.reference();
@@ -182,6 +187,7 @@ public:
         page.media = here.media.value_or(QRectF());
         page.crop = here.crop.value_or(QRectF());
         page.rotate = here.rotate;
+        page.userUnit = userUnitOf(node.userUnit);
         if (here.resources) {
             page.resources = here.resources->ref;
             page.resourcesText = here.resources->text;
@@ -230,16 +236,19 @@ QRectF visibleBox(const QRectF& media, const QRectF& crop) {
     return both.isEmpty() ? media : both;
 }
 
-SourceBytes::SourceBytes(const QString& path, std::optional<FileIdentity> identity)
-    : identity_(identity), file_(path), window_(file_), peek_(file_, kPeekWindow) {
+double userUnitOf(std::optional<double> value) {
+    return value && std::isfinite(*value) && *value > 0 ? *value : 1.0;
+}
+
+SourceBytes::SourceBytes(const QString& path, std::shared_ptr<NotedFile> noted)
+    : noted_(std::move(noted)), file_(path), window_(file_), peek_(file_, kPeekWindow) {
     openSame();
 }
 
 bool SourceBytes::openSame() {
     if (!file_.open(QIODevice::ReadOnly)) return false;
-    const std::optional<FileIdentity> found = identityOf(file_.handle());
-    if (!identity_) identity_ = found;
-    if (found && found == identity_) return true;
+    if (!noted_) noted_ = NotedFile::note(file_.handle());
+    if (noted_ && noted_->isSame(file_.handle())) return true;
     file_.close();
     return false;
 }

@@ -31,6 +31,9 @@ namespace engine {
 // What a reader shows of a page: its CropBox clipped to its MediaBox (the
 // MediaBox where there is no CropBox, or they do not meet).
 QRectF visibleBox(const QRectF& media, const QRectF& crop);
+// The size of a page's unit in points from its /UserUnit, where it has one
+// that is a number: readers take a number above 0, and points otherwise.
+double userUnitOf(std::optional<double> value);
 
 // One page, its inherited attributes taken from the nodes above it.
 struct PageRecord {
@@ -38,6 +41,7 @@ struct PageRecord {
     QRectF media;  // the MediaBox, as a rectangle of positive size; empty: none
     QRectF crop;   // the CropBox; empty: none
     std::optional<double> rotate;
+    double userUnit = 1;  // its own /UserUnit (userUnitOf): the entry is not inherited
     // /Resources: a reference, or a dictionary written in place (its text);
     // neither: none.
     std::optional<ObjectRef> resources;
@@ -63,10 +67,9 @@ struct ContentStream {
 // narrow one for small objects looked at here and there.
 class SourceBytes {
 public:
-    // Opens `path` where it is still the file `identity` tells (the one the
-    // parser reads; none: the file found there now); isOpen() is false
-    // otherwise.
-    explicit SourceBytes(const QString& path, std::optional<FileIdentity> identity = std::nullopt);
+    // Opens `path` where it is still the file `noted` (the one the parser
+    // reads; none: the file found there now); isOpen() is false otherwise.
+    explicit SourceBytes(const QString& path, std::shared_ptr<NotedFile> noted = nullptr);
     bool isOpen() const { return file_.isOpen(); }
     FileWindow& window() { return reopened(window_); }
     FileWindow& peek() { return reopened(peek_); }
@@ -82,7 +85,7 @@ private:
     FileWindow& reopened(FileWindow& w);
     bool openSame();
 
-    std::optional<FileIdentity> identity_;
+    std::shared_ptr<NotedFile> noted_;
     QFile file_;
     FileWindow window_;
     FileWindow peek_;

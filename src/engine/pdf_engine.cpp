@@ -54,6 +54,8 @@ QString PdfEngine::GetChangedImportFile() const { return d->changedImport; }
 
 PdfEngine::ImportFailure PdfEngine::GetImportFailure() const { return d->importFailure; }
 
+PdfEngine::PageFailure PdfEngine::GetPageFailure() const { return d->pageFailure; }
+
 // ------------------------------------------------------------------ document
 
 int PdfEngine::CreateNewPDF(const QString& path) {
@@ -84,6 +86,13 @@ int PdfEngine::SetPageWidth(double width) {
 int PdfEngine::SetPageHeight(double height) {
     return guarded(*d, true, [&] {
         d->setPageSize(nullptr, &height);
+        return 1;
+    });
+}
+
+int PdfEngine::SetPageUserUnit(double unit) {
+    return guarded(*d, true, [&] {
+        d->setPageUserUnit(unit);
         return 1;
     });
 }
@@ -158,6 +167,16 @@ int PdfEngine::SetUseGlobalImpFiles(bool global) {
 int PdfEngine::GetInPageCount() const {
     auto it = d->imports.find(d->currentImport);
     return it == d->imports.end() ? 0 : int(it->second->pages.size());
+}
+
+std::int64_t PdfEngine::GetInObjectCount() const {
+    auto it = d->imports.find(d->currentImport);
+    if (it == d->imports.end()) return 0;
+    try {
+        return engine::importObjects(*it->second);
+    } catch (...) {
+        return 0;
+    }
 }
 
 int PdfEngine::GetInOrientation(int page) const {

@@ -86,6 +86,24 @@ public:
     // any other call.
     enum class ImportFailure { none, notFound, needsPassword, unreadable };
     ImportFailure GetImportFailure() const;
+    // Why the last call refused a page: an ImportPage, ImportPDFPage or
+    // ImportPDFFile whose page has no size (its MediaBox is empty), is
+    // larger than a page can be (tooLarge, below) or has content that
+    // cannot be read; a SetPageWidth, SetPageHeight or SetPageUserUnit that
+    // would make the open page too large; a CloseFile of a document such a
+    // call refused a size for. `none` after any other call.
+    enum class PageFailure { none, noSize, tooLarge, unreadable };
+    PageFailure GetPageFailure() const;
+
+    // The largest page side PDF readers take, in the page's own units (its
+    // /UserUnit: a point unless the page says otherwise). Every page the
+    // engine makes keeps to it, drawn (SetPageWidth, SetPageHeight) or
+    // imported whole (ImportPDFPage, ImportPDFFile): the call that would
+    // make a larger one is refused (tooLarge), and so is the CloseFile of
+    // its document, so that no output holds such a page even where the
+    // refusal went unread. A template (ImportPage) is no page: it is refused
+    // only where its box is beyond any number an output can hold.
+    static constexpr double kMaxPageSide = 14400;
 
     // ---------------------------------------------------------------- document
     // Starts a new, empty output document that CloseFile writes to `path`; an
@@ -97,15 +115,26 @@ public:
     int Append();
     // Ends the open page: its content stream is finished and balanced.
     int EndPage();
-    // Size of the open page (its MediaBox), above 0. An error with no page open.
+    // Size of the open page (its MediaBox), above 0 and at most kMaxPageSide
+    // of the page's units. An error with no page open.
     int SetPageWidth(double width);
     int SetPageHeight(double height);
+    // The size of the open page's unit in points, above 0 (its /UserUnit; 1
+    // until set). Every length of the page stays in points, its size and
+    // its drawing alike: its boxes are written in its units and its content
+    // scaled to them. A page made beside or from an import page takes that
+    // page's unit (GetInPageUserUnit), so that it has its size in every
+    // reader, and may be as large as it in points. Set before the size: an
+    // error where the size set so far would come to more than kMaxPageSide
+    // units.
+    int SetPageUserUnit(double unit);
     int GetPageCount() const;
     // Size of the open page, else of the last page (0 when there is none).
     double GetPageWidth() const;
     double GetPageHeight() const;
     // Size of page `page` as it is stored, before its /Rotate: the CropBox,
-    // else the MediaBox. 0 for a page that does not exist.
+    // else the MediaBox, in points (times its /UserUnit). 0 for a page that
+    // does not exist.
     double GetPageWidth(int page) const;
     double GetPageHeight(int page) const;
     // Ends the open page and writes the document to the file of CreateNewPDF,
@@ -144,29 +173,44 @@ public:
     int SetUseGlobalImpFiles(bool global);
     // Page count of the current import file (0 with none).
     int GetInPageCount() const;
+    // The most objects the current import file brings to an output that
+    // takes all its pages, whole or as templates (output_objects.h): every
+    // object its cross-reference numbers, whether the output carries them as
+    // they stand or copies them, and what the output makes for it: two
+    // objects a page (the page's own dictionary or form, its list of
+    // annotations), the tree of its named destinations and the list of its
+    // form's fields. 0 with no import file.
+    std::int64_t GetInObjectCount() const;
     // /Rotate of an import page, normalised to 0, 90, 180 or 270 (clockwise,
     // as a viewer turns the page). Negative for a bad page or no import file.
     int GetInOrientation(int page) const;
     // Size of import page `page` as ImportPage's template would have it (the
-    // visible CropBox, else the MediaBox, before /Rotate), read from the
-    // page's boxes alone: a page whose content cannot be read still has a
-    // size; 0 for a page whose boxes give it none (an empty MediaBox), which
-    // ImportPage and ImportPDFPage refuse. Negative for a bad page or no
-    // import file.
+    // visible CropBox, else the MediaBox, before /Rotate), in points: the
+    // box's units times the page's /UserUnit. Read from the page's boxes
+    // alone: a page whose content cannot be read still has a size; 0 for a
+    // page whose boxes give it none (an empty MediaBox), which ImportPage
+    // and ImportPDFPage refuse. Negative for a bad page or no import file.
     double GetInPageWidth(int page) const;
     double GetInPageHeight(int page) const;
+    // The size of import page `page`'s unit in points: its /UserUnit, 1
+    // where it has none or one that is no number above 0 (readers then use
+    // points). Negative for a bad page or no import file.
+    double GetInPageUserUnit(int page) const;
 
     // Makes import page `page` a template: the page as a form XObject, unrotated
     // (its /Rotate is not applied), its resources, fonts, colour spaces and
-    // transparency intact, its box the CropBox (else the MediaBox). Returns the
-    // template handle. Importing the same page again gives a handle to the same
-    // form; the form is written only into documents that place it, once each.
-    // A page whose content cannot be read is refused (negative result).
+    // transparency intact, its box the CropBox (else the MediaBox), placed at
+    // its size in points (its /UserUnit applied). Returns the template
+    // handle. Importing the same page again gives a handle to the same form;
+    // the form is written only into documents that place it, once each. A
+    // page whose content cannot be read, or whose box is beyond any number
+    // an output can hold, is refused (negative result, GetPageFailure).
     // Templates stay valid after CloseImportFile and across CreateNewPDF;
     // FreePDF drops them.
     int ImportPage(int page);
-    // Size of a template: the imported page's CropBox (else MediaBox) before
-    // its rotation; for a RotateTemplate result, the turned size. 0 for a bad handle.
+    // Size of a template in points: the imported page's CropBox (else
+    // MediaBox) times its /UserUnit, before its rotation; for a
+    // RotateTemplate result, the turned size. 0 for a bad handle.
     double GetTemplWidth(int templ) const;
     double GetTemplHeight(int templ) const;
     // A new template that shows `templ` turned clockwise by `angle` degrees
@@ -182,9 +226,11 @@ public:
     int PlaceTemplate(int templ, double x, double y, double width, double height);
     int PlaceTemplateEx(int templ, double x, double y, double width, double height);
     // Appends import page `page` as the next output page at its own size and
-    // rotation (its boxes, /Rotate and annotations kept), scaled by sx, sy
-    // (above 0). Ends an open page. Returns the new page's number; a page
-    // number the file does not have, or a page that cannot be read, is an error.
+    // rotation (its boxes, /Rotate, /UserUnit and annotations kept), scaled
+    // by sx, sy (above 0). Ends an open page. Returns the new page's number;
+    // a page number the file does not have, a page that cannot be read, or
+    // one whose MediaBox so scaled is larger than kMaxPageSide of its units,
+    // is an error.
     int ImportPDFPage(int page, double sx = 1.0, double sy = 1.0);
     // Imports every page of the current import file as output pages
     // destPage, destPage + 1, ... (inserted there; a destPage past the end

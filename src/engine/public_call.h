@@ -18,6 +18,7 @@ int guarded(PdfEngine::Impl& d, bool changes, Fn fn) {
         d.error.clear();
         d.changedImport.clear();
         d.importFailure = PdfEngine::ImportFailure::none;
+        d.pageFailure = PdfEngine::PageFailure::none;
         if (changes) ++d.generation;
         return fn();
     } catch (const engine::InputChanged& e) {
@@ -26,6 +27,13 @@ int guarded(PdfEngine::Impl& d, bool changes, Fn fn) {
     } catch (const NumberRefused& e) {
         d.error = QString::fromUtf8(e.what());
         if (d.doc && !d.doc->closed && d.doc->refusedNumber.empty()) d.doc->refusedNumber = e.what();
+    } catch (const PageRefused& e) {
+        d.error = QString::fromUtf8(e.what());
+        d.pageFailure = e.cause;
+        if (e.spoils && d.doc && !d.doc->closed && d.doc->refusedNumber.empty()) {
+            d.doc->refusedNumber = e.what();
+            d.doc->refusedPage = e.cause;
+        }
     } catch (const EngineError& e) {
         d.error = QString::fromUtf8(e.what());
     } catch (const std::exception& e) {

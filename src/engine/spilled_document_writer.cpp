@@ -19,29 +19,32 @@ namespace engine {
 
 namespace {
 
-class SpilledWriter {
+class SpilledWriter final : public SpilledPagesTarget {
 public:
     SpilledWriter(OutDoc& d, FILE* out) : d_(d), out_(out) {}
     void write();
 
-private:
-    int next() {
-        offsets_.push_back(-1);
-        return int(offsets_.size()) - 1;
+    int newNumbers(int count) override {
+        const int first = int(offsets_.size());
+        offsets_.resize(offsets_.size() + size_t(count), -1);
+        return first;
     }
-    void begin(int number) {
+    void beginObject(int number) override {
         offsets_[size_t(number)] = position_;
-        const std::string head = std::to_string(number) + " 0 obj\n";
-        put(head.data(), head.size());
+        put(std::to_string(number) + " 0 obj\n");
     }
+    void putText(std::string_view text) override { put(text.data(), text.size()); }
+    void reference(std::string& out, QPDFObjectHandle h) override {
+        out += std::to_string(number(h));
+        out += " 0 R";
+    }
+
+private:
     void end() { put("\nendobj\n", 8); }
     int number(QPDFObjectHandle h);
     void value(std::string& out, QPDFObjectHandle h);
     void direct(std::string& out, QPDFObjectHandle h);
     void object(QPDFObjectHandle h);
-    void spilledPages();
-    std::string renumbered(const std::string& text);
-    void pageTree();
     void crossReference();
     void put(const char* data, size_t size) {
         if (size && std::fwrite(data, 1, size, out_) != size) throw EngineError("the file cannot be written");
@@ -55,16 +58,14 @@ private:
     std::vector<qint64> offsets_{-1};    // object number -> where it starts; 0 is no object
     std::map<QPDFObjGen, int> numbers_;  // the document's objects numbered so far
     std::deque<QPDFObjectHandle> todo_;  // ... and not yet written
-    std::vector<int> spilled_;           // the spilled pages' numbers, in their order
-    QPDFObjGen tree_;                    // the page tree's root, written last
-    int root_ = 0, treeNumber_ = 0;
+    int root_ = 0;
 };
 
 int SpilledWriter::number(QPDFObjectHandle h) {
     const QPDFObjGen og = h.getObjGen();
     auto it = numbers_.find(og);
     if (it != numbers_.end()) return it->second;
-    const int n = next();
+    const int n = newNumbers(1);
     numbers_.emplace(og, n);
     todo_.push_back(h);
     return n;
@@ -72,8 +73,7 @@ int SpilledWriter::number(QPDFObjectHandle h) {
 
 void SpilledWriter::value(std::string& out, QPDFObjectHandle h) {
     if (h.isIndirect()) {
-        out += std::to_string(number(h));
-        out += " 0 R";
+        reference(out, h);
     } else {
         direct(out, h);
     }
@@ -85,7 +85,7 @@ void SpilledWriter::direct(std::string& out, QPDFObjectHandle h) {
         out += "<<";
         for (auto& [key, item] : h.ditems()) {
             if (item.isNull()) continue;
-            out += pdfNameOfBytes(std::string_view(key).substr(1));
+            out += pdfNameOfValue(key);
             out += ' ';
             value(out, item);
         }
@@ -100,7 +100,7 @@ void SpilledWriter::direct(std::string& out, QPDFObjectHandle h) {
         }
         out += ']';
     } else if (h.isName()) {
-        out += pdfNameOfBytes(std::string_view(h.getName()).substr(1));
+        out += pdfNameOfValue(h.getName());
     } else {
         // An indirect number or string is written as its value: unparse()
         // would give a reference to itself.
@@ -133,85 +133,6 @@ void SpilledWriter::object(QPDFObjectHandle h) {
     put("\nendstream", 10);
 }
 
-// A spilled page's text with its references (to the document's objects, by
-// their numbers in it) given the numbers of the output.
-std::string SpilledWriter::renumbered(const std::string& text) {
-    std::vector<PdfScanner::RefSpan> spans;
-    PdfScanner scan(text);
-    if (!scan.skipValue(spans)) throw EngineError("a page kept beside the output cannot be read again");
-    std::string out;
-    size_t at = 0;
-    for (const PdfScanner::RefSpan& span : spans) {
-        out.append(text, at, span.begin - at);
-        QPDFObjectHandle h = d_.pdf->getObject(span.ref.number, span.ref.generation);
-        if (h.isNull()) {
-            out += "null";
-        } else {
-            out += std::to_string(number(h));
-            out += " 0 R";
-        }
-        at = span.end;
-    }
-    out.append(text, at, std::string::npos);
-    return out;
-}
-
-void SpilledWriter::spilledPages() {
-    int box = 0, resources = 0, content = 0;
-    spilled_.reserve(d_.spill->count());
-    std::string text;
-    d_.spill->readAll([&](const PageSpill::Page& page, const auto& copyContent) {
-        if (!(page.same & PageSpill::kSameBox)) {
-            begin(box = next());
-            put(page.box);
-            end();
-        }
-        if (!(page.same & PageSpill::kSameResources)) {
-            const std::string renumberedText = renumbered(page.resources);
-            begin(resources = next());
-            put(renumberedText);
-            end();
-        }
-        if (!(page.same & PageSpill::kSameContent)) {
-            begin(content = next());
-            put("<</Filter/FlateDecode/Length " + std::to_string(page.contentLength) + ">>\nstream\n");
-            copyContent([&](std::string_view piece) { put(piece.data(), piece.size()); });
-            put("\nendstream", 10);
-            end();
-        }
-        const int self = next();
-        begin(self);
-        text = "<</Type/Page/Parent " + std::to_string(treeNumber_) + " 0 R/MediaBox " + std::to_string(box) +
-               " 0 R/Resources " + std::to_string(resources) + " 0 R/Contents " + std::to_string(content) +
-               " 0 R>>";
-        put(text);
-        end();
-        spilled_.push_back(self);
-    });
-}
-
-// The page tree: one node listing every page, the spilled ones and those
-// the document holds, in the document's order.
-void SpilledWriter::pageTree() {
-    offsets_[size_t(treeNumber_)] = position_;
-    put(std::to_string(treeNumber_) + " 0 obj\n<</Type/Pages/Count " + std::to_string(d_.pages.size()) +
-        "/Kids[");
-    std::string kids;
-    size_t k = 0;
-    for (const QPDFObjectHandle& page : d_.pages) {
-        const int n = page.isInitialized() ? number(page) : spilled_.at(k++);
-        kids += std::to_string(n);
-        kids += " 0 R ";
-        if (kids.size() > (size_t(1) << 16)) {
-            put(kids);
-            kids.clear();
-        }
-    }
-    kids += "]>>";
-    put(kids);
-    end();
-}
-
 void SpilledWriter::crossReference() {
     const qint64 start = position_;
     std::string text = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
@@ -242,27 +163,100 @@ void SpilledWriter::write() {
     QPDFObjectHandle root = d_.pdf->getRoot();
     QPDFObjectHandle tree = root.getKey("/Pages");
     root_ = number(root);
-    treeNumber_ = number(tree);
+    const int treeNumber = number(tree);
     todo_.pop_back();  // the tree is written last, when every page has its number
-    tree_ = tree.getObjGen();
-    spilledPages();
+    const std::vector<int> spilled = writeSpilledPages(d_, treeNumber, *this);
     const auto drain = [&] {
         while (!todo_.empty()) {
             QPDFObjectHandle h = todo_.front();
             todo_.pop_front();
-            begin(numbers_.at(h.getObjGen()));
+            beginObject(numbers_.at(h.getObjGen()));
             object(h);
             end();
         }
     };
     drain();
-    pageTree();
+    beginObject(treeNumber);
+    writeSpilledPageTree(d_, spilled, *this);
+    end();
     drain();  // the pages the document holds itself
     crossReference();
+}
+
+// A spilled page's text with its references (to the document's objects, by
+// their numbers in it) given the numbers of the output.
+std::string renumbered(OutDoc& d, SpilledPagesTarget& to, const std::string& text) {
+    std::vector<PdfScanner::RefSpan> spans;
+    PdfScanner scan(text);
+    if (!scan.skipValue(spans)) throw EngineError("a page kept beside the output cannot be read again");
+    std::string out;
+    size_t at = 0;
+    for (const PdfScanner::RefSpan& span : spans) {
+        out.append(text, at, span.begin - at);
+        QPDFObjectHandle h = d.pdf->getObject(span.ref.number, span.ref.generation);
+        if (h.isNull())
+            out += "null";
+        else
+            to.reference(out, h);
+        at = span.end;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
 }
 
 }  // namespace
 
 void writeSpilledDocument(OutDoc& d, FILE* out) { SpilledWriter(d, out).write(); }
+
+std::vector<int> writeSpilledPages(OutDoc& d, int tree, SpilledPagesTarget& to) {
+    std::vector<int> numbers;
+    numbers.reserve(d.spill->count());
+    int box = 0, resources = 0, content = 0;
+    std::string text;
+    const auto object = [&](int number, std::string_view value) {
+        to.beginObject(number);
+        to.putText(value);
+        to.putText("\nendobj\n");
+    };
+    d.spill->readAll([&](const PageSpill::Page& page, const auto& copyContent) {
+        if (!(page.same & PageSpill::kSameBox)) object(box = to.newNumbers(1), page.box);
+        if (!(page.same & PageSpill::kSameResources)) {
+            const std::string renumberedText = renumbered(d, to, page.resources);
+            object(resources = to.newNumbers(1), renumberedText);
+        }
+        if (!(page.same & PageSpill::kSameContent)) {
+            to.beginObject(content = to.newNumbers(1));
+            to.putText("<</Filter/FlateDecode/Length " + std::to_string(page.contentLength) + ">>\nstream\n");
+            copyContent([&](std::string_view piece) { to.putText(piece); });
+            to.putText("\nendstream\nendobj\n");
+        }
+        text = "<</Type/Page/Parent " + std::to_string(tree) + " 0 R/MediaBox " + std::to_string(box) +
+               " 0 R/Resources " + std::to_string(resources) + " 0 R/Contents " + std::to_string(content) +
+               " 0 R>>";
+        numbers.push_back(to.newNumbers(1));
+        object(numbers.back(), text);
+    });
+    return numbers;
+}
+
+void writeSpilledPageTree(OutDoc& d, const std::vector<int>& spilled, SpilledPagesTarget& to) {
+    std::string kids = "<</Type/Pages/Count " + std::to_string(d.pages.size()) + "/Kids[";
+    size_t k = 0;
+    for (const QPDFObjectHandle& page : d.pages) {
+        if (page.isInitialized()) {
+            to.reference(kids, page);
+        } else {
+            kids += std::to_string(spilled.at(k++));
+            kids += " 0 R";
+        }
+        kids += ' ';
+        if (kids.size() > (size_t(1) << 16)) {
+            to.putText(kids);
+            kids.clear();
+        }
+    }
+    kids += "]>>";
+    to.putText(kids);
+}
 
 }  // namespace engine

@@ -37,12 +37,18 @@ QString length_refusal(const ShapesJob& job) {
     const auto position = [](const char* field, const EdgePosition& p) {
         return Module1::NamedLength{field, p.centre ? 0 : p.points, Module1::kPositionRange};
     };
-    return Module1::first_length_refusal({position("Origin X", job.x1),
-                                          position("Origin Y", job.y1),
-                                          position(second.x, job.x2),
-                                          position(second.y, job.y2),
-                                          {"Rad", job.corner_radius, Module1::kPositionRange},
-                                          {"Thick", job.thickness, Module1::kPositionRange},
-                                          {"Repeat X", job.step_x, Module1::kPositionRange},
-                                          {"Repeat Y", job.step_y, Module1::kPositionRange}});
+    QString refusal = Module1::first_length_refusal({position("Origin X", job.x1),
+                                                     position("Origin Y", job.y1),
+                                                     position(second.x, job.x2),
+                                                     position(second.y, job.y2),
+                                                     {"Rad", job.corner_radius, Module1::kPositionRange}},
+                                                    job.unit);
+    // The only field typed in points.
+    if (refusal.isEmpty()) refusal = Module1::position_refusal(QStringLiteral("Thick"), job.thickness);
+    if (refusal.isEmpty()) {
+        refusal = Module1::first_length_refusal({{"Repeat X", job.step_x, Module1::kPositionRange},
+                                                 {"Repeat Y", job.step_y, Module1::kPositionRange}},
+                                                job.unit);
+    }
+    return refusal;
 }

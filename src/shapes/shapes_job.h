@@ -26,6 +26,10 @@ struct EdgePosition {
 EdgePosition edge_position(const QString& text);
 
 struct ShapesJob {
+    // The unit the form's lengths were typed in (Module1::pref_unit, mm while
+    // the window is open), in which a refusal gives its bounds; points for a
+    // job made without a form. The thickness is typed in points whatever it is.
+    QString unit = QStringLiteral("pt");
     // 0 Line, 1 Box, 2 Circle, 3 Oval, 4 Triangle; any other kind draws nothing.
     int kind = 0;
     // Anchor code: L, C or R, then B, C or T (empty: as "LB").
@@ -69,5 +73,6 @@ QString repeat_refusal(const ShapesJob& job);
 
 // Why a run cannot draw the job's lengths ("" when it can): a position, size,
 // step, corner radius or line thickness past Module1::kMaxLength either way,
-// named by its field as the form shows it for the job's kind.
+// named by its field as the form shows it for the job's kind, the bounds in
+// the unit the field is typed in.
 QString length_refusal(const ShapesJob& job);

@@ -59,6 +59,7 @@ QString shapes::get_gradient() const {
 
 ShapesJob shapes::read_job() const {
     ShapesJob job;
+    job.unit = Module1::unit_name(Module1::pref_unit);
     job.kind = lbc;
     job.anchor = ali;
     job.x1 = edge_position(p_x1->text());

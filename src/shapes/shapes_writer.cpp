@@ -4,6 +4,7 @@
 #include "engine/pdf_engine.h"
 #include "shapes/shape_drawing.h"
 #include "shared/file_messages.h"
+#include "shared/input_page_size.h"
 #include "shared/output_files.h"
 #include "shared/run_outputs.h"
 #include "shared/run_progress.h"
@@ -46,8 +47,8 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
         if (rotation == 90 || rotation == 270) std::swap(w, h);
         engine.Append();
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
-        engine.SetPageWidth(w);
-        engine.SetPageHeight(h);
+        if (!size_as_input_page(engine, p, w, h))
+            return failed(engine, file_messages::page_refused(engine, p, name));
         if (rotation > 0) templ = engine.RotateTemplate(templ, rotation, false);
         engine.PlaceTemplate(templ, 0, 0, w, h);
         if (selected.contains(QLatin1Char(',') + QString::number(p) + QLatin1Char(','))) {

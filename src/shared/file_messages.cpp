@@ -1,6 +1,7 @@
 #include "shared/file_messages.h"
 
 #include "engine/pdf_engine.h"
+#include "shared/length_limits.h"
 
 #include <QFileInfo>
 
@@ -37,7 +38,15 @@ QString no_page_size(int page, const QString& file_name) {
     return "Page " + QString::number(page) + " of " + file_name + " has no page size.";
 }
 
+QString page_too_large(int page, const QString& file_name, double unit) {
+    return Module1::page_too_large("Page " + QString::number(page) + " of " + file_name, unit);
+}
+
 QString page_refused(const PdfEngine& engine, int page, const QString& file_name) {
+    if (engine.GetPageFailure() == PdfEngine::PageFailure::tooLarge) {
+        const double unit = engine.GetInPageUserUnit(page);
+        return page_too_large(page, file_name, unit > 0 ? unit : 1);
+    }
     const bool sized = engine.GetInPageWidth(page) > 0 && engine.GetInPageHeight(page) > 0;
     return sized ? page_unreadable(page, file_name) : no_page_size(page, file_name);
 }
@@ -50,9 +59,15 @@ QString input_changed(const QString& file_name) {
     return "Unable to read " + file_name + "\nThe file was changed while it was in use. Run again.";
 }
 
+QString page_too_large_in(const QString& output_name) {
+    return "Unable to write " + output_name + "\n" + Module1::page_too_large("A page size set for it");
+}
+
 QString output_refused(const PdfEngine& engine, const QString& output_name) {
     const QString changed = engine.GetChangedImportFile();
-    return changed.isEmpty() ? unwritable(output_name) : input_changed(QFileInfo(changed).fileName());
+    if (!changed.isEmpty()) return input_changed(QFileInfo(changed).fileName());
+    if (engine.GetPageFailure() == PdfEngine::PageFailure::tooLarge) return page_too_large_in(output_name);
+    return unwritable(output_name);
 }
 
 }  // namespace file_messages

@@ -26,16 +26,26 @@ QString page_unreadable(int page, const QString& file_name);
 // A page (counted from 1) of an input that opens, whose boxes give it no
 // size (an empty /MediaBox).
 QString no_page_size(int page, const QString& file_name);
+// A page (counted from 1) of an input that is larger than a PDF page can be,
+// or makes an output page so (a page of its size, or one beside it); `unit`
+// the size of its unit in points (its /UserUnit), in which the bound is
+// counted.
+QString page_too_large(int page, const QString& file_name, double unit = 1);
 // The message for page `page` of the engine's current import file, which the
-// engine refused to import: no_page_size where the page has no size, else
+// engine refused to import or to make a page of its size: page_too_large
+// where it is too large, no_page_size where it has no size, else
 // page_unreadable.
 QString page_refused(const PdfEngine& engine, int page, const QString& file_name);
 // An output the engine could not write.
 QString unwritable(const QString& file_name);
 // An input that was changed, replaced or removed while a run was using it.
 QString input_changed(const QString& file_name);
+// An output one of whose pages the engine refused as larger than a PDF page
+// can be, where the run did not name the page.
+QString page_too_large_in(const QString& output_name);
 // The message for the output `output_name` that the engine refused to write:
-// input_changed for the import file it found changed, else unwritable.
+// input_changed for the import file it found changed, page_too_large_in for
+// a page refused as too large, else unwritable.
 QString output_refused(const PdfEngine& engine, const QString& output_name);
 
 }  // namespace file_messages

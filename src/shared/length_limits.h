@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/pdf_engine.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -11,10 +13,16 @@
 // and a number that large in the content reads as something else. Each length
 // is checked where it is read, before any file is begun, and the refusal
 // names the field and the bounds; the wording lives here only.
+//
+// A refusal gives its bounds in `unit`, the unit the field was typed in ("mm",
+// "in", "cm" or "pt", letter case ignored), so the operator reads them as the
+// form shows lengths; any other text gives them in points.
 namespace Module1 {
 
-// The largest page side, in points.
-inline constexpr double kMaxPageSide = 14400;
+// The largest page side, in points: the engine's, which every page it makes
+// keeps to (in the page's units, which are points unless the page has a
+// /UserUnit of its own).
+inline constexpr double kMaxPageSide = PdfEngine::kMaxPageSide;
 // The largest length (a size, width, distance or gap), in points.
 inline constexpr double kMaxLength = kMaxPageSide;
 
@@ -27,11 +35,14 @@ inline constexpr LengthRange kSizeRange{0, kMaxLength};
 inline constexpr LengthRange kPositionRange{-kMaxLength, kMaxLength};
 
 // "" when `points` is a number within `range`; otherwise "<field> must be
-// from <low> to <high> pt." (a NaN is refused too).
-QString length_refusal(const QString& field, double points, LengthRange range = kSizeRange);
+// from <low> to <high> <unit>." (a NaN is refused too), e.g. "from 0 to 5080
+// mm".
+QString length_refusal(const QString& field, double points, LengthRange range = kSizeRange,
+                       const QString& unit = QStringLiteral("pt"));
 // The same for a position, which may lie on either side of its origin.
-inline QString position_refusal(const QString& field, double points) {
-    return length_refusal(field, points, kPositionRange);
+inline QString position_refusal(const QString& field, double points,
+                                const QString& unit = QStringLiteral("pt")) {
+    return length_refusal(field, points, kPositionRange, unit);
 }
 
 // One length of a form or file as its refusal names it.
@@ -40,14 +51,19 @@ struct NamedLength {
     double points;
     LengthRange range = kSizeRange;
 };
-// The refusal of the first of `lengths` outside its range (length_refusal),
-// or "" when every one is within it.
-QString first_length_refusal(std::initializer_list<NamedLength> lengths);
+// The refusal of the first of `lengths` outside its range (length_refusal in
+// `unit`), or "" when every one is within it.
+QString first_length_refusal(std::initializer_list<NamedLength> lengths,
+                             const QString& unit = QStringLiteral("pt"));
 
+// "<field> makes a page larger than a PDF page can be: at most 14400 pt (200
+// in) a side.", the bound that of a page whose unit is `user_unit` points
+// (its /UserUnit): kMaxPageSide of its units, given in `unit` ("5080 mm").
+QString page_too_large(const QString& field, double user_unit = 1,
+                       const QString& unit = QStringLiteral("pt"));
 // "" when a page side of `points` is one readers take (at most
-// kMaxPageSide); otherwise "<field> makes a page larger than a PDF page can
-// be: at most 14400 pt (200 in) a side." A side of no size is the caller's to
-// refuse with its own words.
-QString page_side_refusal(const QString& field, double points);
+// kMaxPageSide); otherwise page_too_large(field) in `unit`. A side of no
+// size is the caller's to refuse with its own words.
+QString page_side_refusal(const QString& field, double points, const QString& unit = QStringLiteral("pt"));
 
 }  // namespace Module1

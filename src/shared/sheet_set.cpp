@@ -37,7 +37,8 @@ constexpr LengthKey kLengthKeys[] = {
 
 // The refusal of one stored length `value` of `length`, in `unit` (the
 // preferred unit when the set names none yet); "" when it is within bounds.
-// The fields take the number without its sign, except the offset.
+// The fields take the number without its sign, except the offset. The bounds
+// are given in the preferred unit, the one the form shows the value in.
 QString stored_length_refusal(const LengthKey& length, const QString& value, const QString& unit) {
     const QString from = unit_name(unit).isEmpty() ? unit_name(pref_unit) : unit_name(unit);
     double points = convert_length(leading_number(value), from.isEmpty() ? QStringLiteral("pt") : from,
@@ -45,11 +46,11 @@ QString stored_length_refusal(const LengthKey& length, const QString& value, con
     const QString field = QString::fromLatin1(length.field);
     switch (length.bound) {
         case LengthKey::PageSide:
-            return page_side_refusal(field, std::abs(points));
+            return page_side_refusal(field, std::abs(points), pref_unit);
         case LengthKey::Size:
-            return length_refusal(field, std::abs(points));
+            return length_refusal(field, std::abs(points), kSizeRange, pref_unit);
         case LengthKey::Position:
-            return position_refusal(field, points);
+            return position_refusal(field, points, pref_unit);
     }
     return QString();
 }

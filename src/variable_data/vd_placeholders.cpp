@@ -142,6 +142,8 @@ bool uses_data_field(const QString& text) {
     return false;
 }
 
+bool varies_by_page(const QString& text) { return text.isEmpty() || !group_names(text).isEmpty(); }
+
 bool writes_block_end(const QString& text) {
     for (const QString& name : group_names(text)) {
         if (name.compare(QLatin1String("$eauto"), Qt::CaseInsensitive) == 0) return true;

@@ -24,6 +24,10 @@ QString get_text(const VdJob& job, const VdPageState& page, const QString& text,
 // "$eauto"), so drawing it needs a data file.
 bool uses_data_field(const QString& text);
 
+// True when the expansion of `text` may differ from page to page: it is
+// empty (the running number) or holds a group.
+bool varies_by_page(const QString& text);
+
 // True when `text` holds a "$eauto" group.
 bool writes_block_end(const QString& text);
 

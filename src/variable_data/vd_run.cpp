@@ -4,11 +4,13 @@
 #include "shared/bounded_number.h"
 #include "shared/file_messages.h"
 #include "shared/font_messages.h"
+#include "shared/input_page_size.h"
 #include "shared/output_files.h"
 #include "shared/pdf_object_limit.h"
 #include "shared/units.h"
 #include "variable_data/vd_barcode_writer.h"
 #include "variable_data/vd_image_writer.h"
+#include "variable_data/vd_output_objects.h"
 #include "variable_data/vd_placeholders.h"
 #include "variable_data/vd_row_limits.h"
 #include "variable_data/vd_running_numbers.h"
@@ -73,23 +75,6 @@ void draw_row(const VdJob& job, const VdPageState& page, PdfEngine& engine, cons
         write_var_circle(job, page, engine);
     else if (kind == QLatin1String("line"))
         write_var_line(job, page, engine);
-}
-
-// The most pages a Selected run writes: past it the output would hold more
-// objects than PDF readers take. Each page takes its dictionary and its
-// content stream; its box, its resources and the placed input page are one
-// object each for all alike pages, and a JPEG row adds its picture and then
-// the page's own resources. The input page's objects, the fonts and the inks
-// are counted within a fixed allowance.
-constexpr std::int64_t kFixedObjectAllowance = 4096;
-
-std::int64_t largest_selected_pages(const QList<QStringList>& rows) {
-    std::int64_t per_page = 2;
-    const auto jpeg_rows = std::count_if(rows.begin(), rows.end(), [](const QStringList& row) {
-        return vd_cell(row, vd_col::Type).compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
-    });
-    if (jpeg_rows > 0) per_page += 1 + jpeg_rows;
-    return pdf_object_limit::largest_page_count(kFixedObjectAllowance, per_page);
 }
 
 // A template of input page `p` turned as a viewer shows it, and its size.
@@ -167,7 +152,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
     // A count past what an output can hold (a data file's records fill
     // Qty) is refused before anything is begun: the run could never end
     // in a file that opens.
-    if (const std::int64_t largest = largest_selected_pages(job.rows);
+    if (const std::int64_t largest = selected ? vd_largest_selected_pages(job, engine.GetInObjectCount()) : 0;
         selected && Module1::val(job.pg_qty) >= double(largest) + 1) {
         result.message = pdf_object_limit::count_refusal(QStringLiteral("Qty"), largest);
         return result;
@@ -241,8 +226,8 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         page.ph = placed.ph;
         engine.Append();
         create_spot(engine);
-        engine.SetPageWidth(page.pw);
-        engine.SetPageHeight(page.ph);
+        const int source_page = selected ? selected_page : page.cv;
+        if (!size_as_input_page(engine, source_page, page.pw, page.ph)) return refuse_page(source_page);
         engine.PlaceTemplate(placed.templ, 0, 0, page.pw, page.ph);
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
         if (draws_fields(job.page_mode, page.cv)) {

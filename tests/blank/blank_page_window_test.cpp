@@ -218,6 +218,22 @@ TEST_F(BlankPageWindow, AFailedRunShowsItsMessageOnly) {
     EXPECT_FALSE(QFileInfo::exists(folder.file("six_blank.pdf")));
 }
 
+// A count no output of the dropped file could hold: the page's dictionary,
+// content and font, and the lists its output makes for it, leave room for 8
+// blank pages fewer than a file of nothing would. Said naming the field;
+// the window stays for the count to be mended.
+TEST_F(BlankPageWindow, ACountNoOutputCouldHoldNamesItsFieldAndKeepsTheWindow) {
+    const QString input = make_input("one.pdf", 1);
+    window->fblanks()->setText("99999999");
+    drop({input});
+    EXPECT_EQ(messages, QStringList{"Blank pages at the beginning must be 8388594 or less."});
+    EXPECT_FALSE(QFileInfo::exists(folder.file("one_blank.pdf")));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->has_closed());
+    EXPECT_EQ(window->fblanks()->text(), "99999999");
+    EXPECT_EQ(window->action_button()->text(), "Add Blank Pages");
+}
+
 TEST_F(BlankPageWindow, ClosingGivesBackTheWindowKey) {
     Module1::openwindows = QStringList{"ups", "blank_page"};
     window->close();

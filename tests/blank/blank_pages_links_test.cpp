@@ -9,12 +9,24 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 namespace {
 
 using link_fixtures::Shown;
 
+// The output pages `parts` lists, one after another.
+std::vector<Shown> joined(std::initializer_list<std::vector<Shown>> parts) {
+    std::vector<Shown> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 TEST(BlankPagesLinks, LinksByEveryFormOfDestinationLeadToTheirPages) {
     const Shown blank{-1, 0};
+    // Enough blank pages for the output to keep its finished pages beside it.
+    const std::vector<Shown> many(1000, blank);
     const struct {
         const char* name;
         BlankPagesForm form;
@@ -26,6 +38,12 @@ TEST(BlankPagesLinks, LinksByEveryFormOfDestinationLeadToTheirPages) {
         {"page by page, a blank after page 2",
          {"", "", "1", "2", "", ""},
          {{0, 1}, {0, 2}, blank, {0, 3}, {0, 4}}},
+        {"the file whole after a long run of blanks, a blank after",
+         {"1000", "1", "", "", "", ""},
+         joined({many, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, blank}})},
+        {"page by page, a long run of blanks after page 2",
+         {"", "", "1000", "2", "", ""},
+         joined({{{0, 1}, {0, 2}}, many, {{0, 3}, {0, 4}}})},
     };
     for (const bool packed : {false, true}) {
         TempFolder folder;

@@ -154,6 +154,61 @@ TEST_F(BlankPagesRun, BlankPagesLargerThanReadersTakeAreRefusedAndTheEarlierOutp
               (QStringList{"wide.pdf", "wide_blank.pdf"}));
 }
 
+// A page of 3,000,000,000 pt a side, beside which no blank page can be made
+// and which no output can hold: named as too large, whether the blanks take
+// its size or it is copied with the whole file.
+TEST_F(BlankPagesRun, APageNoReaderTakesIsNamedAsTooLarge) {
+    pdf_fixtures::PagePlan huge;
+    huge.width = huge.height = 3000000000;
+    huge.markerSize = 0;
+    const pdf_fixtures::PagePlan small = numbered_pages(1).first();
+    const struct {
+        const char* name;
+        QList<pdf_fixtures::PagePlan> pages;
+        int page;
+    } cases[] = {{"page 1, the blanks' size", {huge, small}, 1}, {"page 2", {small, huge}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString input = folder.file("huge.pdf");
+        ASSERT_TRUE(pdf_fixtures::makePdf(input, c.pages));
+        const BlankPagesResult result =
+            write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input}), engine);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, "Page " + QString::number(c.page) +
+                                      " of huge.pdf makes a page larger than a PDF page can be: at most "
+                                      "14400 pt (200 in) a side.");
+        EXPECT_FALSE(QFile::exists(folder.file("huge_blank.pdf")));
+    }
+}
+
+// Page 1 is 10,000 units of 2 pt: the blank pages beside it are as large,
+// written in its unit, so they match it in every reader; the input pages keep
+// their own.
+TEST_F(BlankPagesRun, BlankPagesTakeTheUnitOfPageOne) {
+    pdf_fixtures::PagePlan wide;
+    wide.width = wide.height = 10000;
+    wide.userUnit = 2;
+    const QString input = folder.file("wide.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(input, {wide, numbered_pages(1).first()}));
+    const BlankPagesResult result =
+        write_blank_pages(read_blank_pages_job({"1", "1", "", "", "", ""}, {input}), engine);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    const QString out = folder.file("wide_blank.pdf");
+    ASSERT_EQ(pdf_inspect::pageCount(out), 4);
+    const struct {
+        QRectF box;
+        double unit;
+    } expected[] = {{{0, 0, 10000, 10000}, 2},
+                    {{0, 0, 10000, 10000}, 2},
+                    {{0, 0, 410, 610}, 1},
+                    {{0, 0, 10000, 10000}, 2}};
+    for (int p = 1; p <= 4; ++p) {
+        EXPECT_EQ(pdf_inspect::mediaBox(out, p), expected[p - 1].box) << p;
+        EXPECT_EQ(pdf_inspect::userUnit(out, p), expected[p - 1].unit) << p;
+    }
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(out));
+}
+
 TEST_F(BlankPagesRun, AnExistingOutputIsReplaced) {
     const QString input = make_input("x.pdf", 2);
     ASSERT_TRUE(pdf_fixtures::makePdf(folder.file("x_blank.pdf"), 7));

@@ -103,11 +103,11 @@ TEST_F(BlankPdf, NoPagesOrNoSizeIsRefusedAndWritesNothing) {
     }
 }
 
+// The bound is named in the unit the form is typed in (here mm).
 TEST_F(BlankPdf, PagesLargerThanReadersTakeAreRefusedAndTheEarlierFileStays) {
-    const QString too_wide =
-        "Page width makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.";
+    const QString too_wide = "Page width makes a page larger than a PDF page can be: at most 5080 mm a side.";
     const QString too_high =
-        "Page height makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.";
+        "Page height makes a page larger than a PDF page can be: at most 5080 mm a side.";
     struct {
         BlankPdfForm form;
         QString message;  // empty: written

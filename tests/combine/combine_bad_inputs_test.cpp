@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 
@@ -155,6 +157,10 @@ public:
         if (row == at_row) replace();
     }
     void replace() {
+        if (touch) {
+            replaced = touch();
+            return;
+        }
         replaced = in_place ? writeOverKeepingTimes(target, bytesOf(replacement))
                             : std::rename(QFile::encodeName(replacement).constData(),
                                           QFile::encodeName(target).constData()) == 0;
@@ -163,6 +169,9 @@ public:
     QString target, replacement, at_phase;
     int at_row = -1;
     bool in_place = false;
+    // Done in place of the replacement where set: a change that leaves the
+    // file's bytes as they are.
+    std::function<bool()> touch;
     bool replaced = false;
 };
 
@@ -188,11 +197,15 @@ TEST_F(CombineBadOutput, AnInputReplacedDuringTheRunRefusesIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.operation)) + (c.in_place ? " written over" : " renamed over"));
+        // B as it was made, where an earlier case put another file in its place.
+        ASSERT_TRUE(pdf_fixtures::makePdf(
+            b, {combine_test::page(350, 450, "B1"), combine_test::page(350, 450, "B2")}));
         // B's pages, labelled otherwise, in a file of B's very size.
         ASSERT_TRUE(pdf_fixtures::makePdf(
             same_size, {combine_test::page(350, 450, "X1"), combine_test::page(350, 450, "X2")}));
         ASSERT_TRUE(pdf_fixtures::padToSameSize(b, same_size));
         ASSERT_EQ(QFileInfo(b).size(), QFileInfo(same_size).size());
+        ASSERT_NE(bytesOf(b), bytesOf(same_size));
         ASSERT_TRUE(run(c.operation, files.files({"A", "B", "C"})).ok);
         const QString out = files.file(c.output);
         const QByteArray earlier = combine_test::digest(out);
@@ -219,6 +232,45 @@ TEST_F(CombineBadOutput, AnInputReplacedDuringTheRunRefusesIt) {
         // B as it now stands is read as itself by the next run.
         ASSERT_TRUE(run(c.operation, files.files({"B", "C"})).ok);
         EXPECT_TRUE(combine_test::read_order(files.file("b/B_Combined.pdf")).startsWith("X1"));
+    }
+}
+
+// What backup and sync tools do to a file beside its bytes while the run
+// holds it moves its change time alone: its mode changed, or a hard link
+// made to it. The run reads on, and the output holds the file's pages.
+TEST_F(CombineBadOutput, AnInputWhoseBytesStayAsTheyAreIsReadOn) {
+    const QString b = files.file("B");
+    const QString link = files.file("c/B_link.pdf");
+    const struct {
+        const char* name;
+        CombineOperation operation;
+        int at_row;
+        const char* at_phase;
+        std::function<bool()> touch;
+        const char* order;
+    } cases[] = {
+        {"mode changed, concatenate", CombineOperation::Concatenate, 2, "",
+         [&] { return ::chmod(QFile::encodeName(b).constData(), 0600) == 0; }, "A1 A2 A3 B1 B2 C1"},
+        {"mode changed, interleave", CombineOperation::Interleave, -1, "Combining PDFs",
+         [&] { return ::chmod(QFile::encodeName(b).constData(), 0644) == 0; }, "A1 B1 C1 A2 B2 A3"},
+        {"linked, concatenate", CombineOperation::Concatenate, 2, "",
+         [&] { return ::link(QFile::encodeName(b).constData(), QFile::encodeName(link).constData()) == 0; },
+         "A1 A2 A3 B1 B2 C1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombineJob job;
+        job.operation = c.operation;
+        job.inputs = files.files({"A", "B", "C"});
+        ReplacingProgress touching;
+        touching.target = b;
+        touching.at_row = c.at_row;
+        touching.at_phase = c.at_phase;
+        touching.touch = [&] { return changeKeepingBytes(b, c.touch); };
+        const CombineResult result = write_combine(job, engine, touching);
+        ASSERT_TRUE(touching.replaced);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        EXPECT_EQ(combine_test::read_order(files.file("a/A_Combined.pdf")), c.order);
     }
 }
 

@@ -1,10 +1,12 @@
-// Two kinds of file real jobs bring that a combine must carry as they stand,
+// Kinds of file real jobs bring that a combine must carry as they stand,
 // not copy object by object through the parser (which costs many times the
 // time and memory): a long file joined by qpdf from many (a plain
-// cross-reference table) and a page of many tagged links whose every object
-// stands in one object stream with its /Length an object of its own. Each is
-// concatenated with a copy of itself: the first carried as its bytes stand
-// (its objects keep their numbers), the copy renumbered after it.
+// cross-reference table), a page of many tagged links whose every object
+// stands in one object stream with its /Length an object of its own (also
+// where the cross-reference gives places in that stream too few bytes), and
+// files holding names with a "#" left unescaped. Each is concatenated with a
+// copy of itself: the first carried as its bytes stand (its objects keep
+// their numbers), the copy renumbered after it.
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
 #endif
@@ -16,9 +18,12 @@
 #include "support/carried_output_checks.h"
 #include "support/link_heavy_pdf.h"
 
+#include <poppler-qt6.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -246,5 +251,146 @@ TEST(CarriedLargeInputs, TheLinkIndexKeepsItsObjectStreamAsItStands) {
     EXPECT_EQ(carried_checks::annotationsOf(result.pdf_out, 1), carried_checks::annotationsOf(input, 1));
     EXPECT_EQ(pdf_inspect::pageCount(result.pdf_out), 3);
 }
+
+// The URIs poppler finds linked on each page of `path`, in the page's
+// order: poppler takes an object in an object stream where the
+// cross-reference says it stands, and finds nothing elsewhere.
+std::vector<QStringList> popplerLinks(const QString& path) {
+    std::vector<QStringList> pages;
+    auto doc = Poppler::Document::load(path);
+    if (!doc) return pages;
+    for (int p = 0; p < doc->numPages(); ++p) {
+        QStringList uris;
+        if (auto page = doc->page(p))
+            for (const auto& link : page->links())
+                if (link->linkType() == Poppler::Link::Browse)
+                    uris << static_cast<const Poppler::LinkBrowse&>(*link).url();
+        pages.push_back(uris);
+    }
+    return pages;
+}
+
+// Some writers give an object's place in its object stream two bytes in the
+// cross-reference however many objects the stream holds: a place past
+// 65,535 is written modulo 65,536, while the stream's own table says which
+// object stands where. An index whose catalog, page and later links stand
+// past that reach is carried all the same (its objects keep their numbers),
+// and the output lists each object where it stands.
+TEST(CarriedLargeInputs, AnIndexWhoseCrossReferenceWrapsPlacesInItsObjectStreamIsCarried) {
+    constexpr int kLinks = 300;
+    link_heavy::Packing wrapped;
+    wrapped.filler = 65536 - kLinks / 2;  // the second half of the links past the reach
+    wrapped.structureLast = true;
+    wrapped.indexBytes = 2;
+    TempFolder folder;
+    const QString input = folder.file("index.pdf"), copy = folder.file("copy.pdf");
+    ASSERT_TRUE(link_heavy::write(input, kLinks, {}, wrapped));
+    ASSERT_TRUE(QFile::copy(input, copy));
+    const CombineResult result = combined({input, copy});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+
+    QString log;
+    EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+    const int pastTheReach = 7 + kLinks - 1;  // the last link
+    EXPECT_TRUE(keptAt(input, result.pdf_out, pastTheReach, 0));
+    EXPECT_TRUE(keptAt(copy, result.pdf_out, pastTheReach, trailerSize(input)));
+    QStringList uris;
+    for (int i = 0; i < kLinks; ++i) uris << QString::fromStdString(link_heavy::uriOf(i));
+    EXPECT_EQ(popplerLinks(result.pdf_out), (std::vector<QStringList>{uris, uris}));
+    const QStringList expected = carried_checks::annotationsOf(input, 1);
+    ASSERT_EQ(expected.size(), kLinks);
+    EXPECT_EQ(carried_checks::annotationsOf(result.pdf_out, 1), expected);
+    EXPECT_EQ(carried_checks::annotationsOf(result.pdf_out, 2), expected);
+    EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
+}
+
+// What qpdf --check says of `path` beyond the names with a stray "#" (which
+// it only warns of, reading them as written).
+QStringList checkedBeyondStrayNames(const QString& path) {
+    QString log;
+    pdf_inspect::qpdfCheck(path, &log);
+    QStringList beyond;
+    for (const QString& line : log.split('\n', Qt::SkipEmptyParts))
+        if ((line.contains(QStringLiteral("WARNING")) || line.contains(QStringLiteral("ERROR"))) &&
+            !line.contains(QStringLiteral("stray #")))
+            beyond << line;
+    return beyond;
+}
+
+// The names of each page's /Font and /Properties resources in `path`, as
+// qpdf writes them.
+QStringList resourceNames(const QString& path) {
+    QStringList all;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(QFile::encodeName(path).constData());
+        for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            QStringList names;
+            QPDFObjectHandle resources = page.getObjectHandle().getKey("/Resources");
+            for (const char* category : {"/Font", "/Properties"})
+                for (const std::string& key : resources.getKey(category).getKeys())
+                    names << QString::fromStdString(QPDFObjectHandle::newName(key).unparse());
+            all << names.join(' ');
+        }
+    } catch (const std::exception&) {
+        all << QStringLiteral("unreadable");
+    }
+    return all;
+}
+
+struct StrayCase {
+    const char* label;
+    const char* name;
+    pdf_fixtures::StrayNamesIn where;
+    bool carried;
+};
+
+void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.label; }
+
+class CarriedStrayNames : public ::testing::TestWithParam<StrayCase> {};
+
+// Some writers leave a "#" unescaped in names ("/#Completed"): qpdf warns of
+// each such name, and reads it as it is written. The file is not damaged
+// for that: it is carried, its names kept as it writes them, wherever they
+// stand. A name whose "#" does escape a byte after a stray one is read
+// otherwise than written: that file is copied.
+TEST_P(CarriedStrayNames, AFileIsCarriedWhereItsNamesAreReadAsWritten) {
+    const StrayCase& c = GetParam();
+    TempFolder folder;
+    const QString input = folder.file("stray.pdf"), copy = folder.file("copy.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeStrayNamesPdf(input, c.name, c.where));
+    ASSERT_TRUE(QFile::copy(input, copy));
+    const CombineResult result = combined({input, copy});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+
+    EXPECT_EQ(checkedBeyondStrayNames(result.pdf_out), QStringList());
+    constexpr int kFirstContent = 4;
+    EXPECT_EQ(keptAt(input, result.pdf_out, kFirstContent, 0), c.carried);
+    EXPECT_EQ(keptAt(copy, result.pdf_out, kFirstContent, trailerSize(input)), c.carried);
+    ASSERT_EQ(pdf_inspect::pageCount(result.pdf_out), 4);
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(pdf_inspect::pageText(result.pdf_out, p).simplified(),
+                  QStringLiteral("Stray page %1").arg(2 - p % 2));
+    if (!c.carried) return;
+    const QStringList names = resourceNames(input);
+    ASSERT_EQ(names.size(), 2);
+    ASSERT_TRUE(names.front().contains(QString::fromLatin1(c.name))) << names.front().toStdString();
+    EXPECT_EQ(resourceNames(result.pdf_out), names + names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CarriedStrayNames,
+    ::testing::Values(StrayCase{"in_the_pages", "/#Completed", pdf_fixtures::StrayNamesIn::Pages, true},
+                      StrayCase{"in_pages_the_parser_reads", "/#SqtPyMtPMK3yAIAoFo2LdC",
+                                pdf_fixtures::StrayNamesIn::ParsedPages, true},
+                      StrayCase{"in_packed_pages_the_parser_reads", "/#Completed",
+                                pdf_fixtures::StrayNamesIn::PackedParsedPages, true},
+                      StrayCase{"a_hash_at_the_end", "/Done#", pdf_fixtures::StrayNamesIn::Pages, true},
+                      StrayCase{"an_escape_after_a_stray_hash", "/Z##41", pdf_fixtures::StrayNamesIn::Pages,
+                                false},
+                      StrayCase{"an_escape_after_a_stray_hash_the_parser_reads", "/Z##41",
+                                pdf_fixtures::StrayNamesIn::ParsedPages, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

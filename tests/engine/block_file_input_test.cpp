@@ -125,11 +125,13 @@ TEST(BlockFileInput, AFileShortenedWhileOpenFailsTheReadInsteadOfTheProcess) {
 // A file let go of is read again only where its path still names that very
 // file: another of the same size put in its place, the file written over or
 // removed fails the read with the file's path, and no other bytes are read;
-// so does the file written over with its modification time put back.
+// so does the file written over with its modification time put back. Its
+// mode changed or a link made to it leaves its bytes as they were: it reads
+// on.
 TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
-    enum class Change { none, renamedOver, writtenOver, writtenOverTimeKept, removed };
-    for (const Change change : {Change::none, Change::renamedOver, Change::writtenOver,
-                                Change::writtenOverTimeKept, Change::removed}) {
+    enum class Change { none, modeChanged, linked, renamedOver, writtenOver, writtenOverTimeKept, removed };
+    for (const Change change : {Change::none, Change::modeChanged, Change::linked, Change::renamedOver,
+                                Change::writtenOver, Change::writtenOverTimeKept, Change::removed}) {
         SCOPED_TRACE(int(change));
         TempFolder tmp;
         const std::string bytes = sample(3 * kBlock, 5);
@@ -142,6 +144,16 @@ TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
         in.release();
         switch (change) {
             case Change::none:
+                break;
+            case Change::modeChanged:
+                ASSERT_TRUE(changeKeepingBytes(
+                    path, [&] { return ::chmod(QFile::encodeName(path).constData(), 0600) == 0; }));
+                break;
+            case Change::linked:
+                ASSERT_TRUE(changeKeepingBytes(path, [&] {
+                    return ::link(QFile::encodeName(path).constData(),
+                                  QFile::encodeName(tmp.file("link.pdf")).constData()) == 0;
+                }));
                 break;
             case Change::renamedOver:
                 ASSERT_EQ(std::rename(QFile::encodeName(replacement).constData(),
@@ -166,7 +178,7 @@ TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
                 break;
         }
         in.seek(qpdf_offset_t(2 * kBlock), SEEK_SET);
-        if (change == Change::none) {
+        if (change == Change::none || change == Change::modeChanged || change == Change::linked) {
             ASSERT_EQ(in.read(buffer.data(), buffer.size()), buffer.size());
             EXPECT_EQ(buffer, bytes.substr(2 * kBlock, 100));
             continue;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/pdf_engine.h"
+#include "engine_files_fixture.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -32,16 +33,7 @@ QList<PagePlan> labelled(const QString& prefix, int count, double w = 300, doubl
     return pages;
 }
 
-class EngineImport : public ::testing::Test {
-protected:
-    TempFolder tmp;
-    PdfEngine e;
-    QString make(const QString& name, const QList<PagePlan>& pages) {
-        const QString path = tmp.file(name);
-        EXPECT_TRUE(pdf_fixtures::makePdf(path, pages));
-        return path;
-    }
-};
+class EngineImport : public EngineFilesTest {};
 
 TEST_F(EngineImport, BadInputsAreRefusedAndLeaveNoImportFile) {
     const QString good = make("good.pdf", labelled("G", 2));

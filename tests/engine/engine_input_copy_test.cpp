@@ -603,6 +603,18 @@ TEST(EngineInputCopyCases, SeveralFilesAreCarriedOneAfterAnother) {
     }
 }
 
+// A picture book of three pages not written plainly enough to be carried
+// object by object: the first picture's dictionary gains a key written with
+// an escape, its length kept (the file's offsets stay right).
+bool makeEscapedNameBook(const QString& path, const TempFolder& tmp) {
+    if (!makePictureBook(path, 3, Xref::Table, tmp)) return false;
+    QByteArray bytes = bytesOf(path);
+    const qsizetype at = bytes.indexOf("/Subtype /Image /Type");
+    if (at < 0) return false;
+    bytes.replace(at, 21, "/Subtype/Image/T#79pe");
+    return writeBytes(path, bytes);
+}
+
 // A file after the first that turns out not to be written plainly enough to
 // be carried object by object (a stream's dictionary with an escaped name)
 // has its objects copied instead; the output is still sound and complete.
@@ -610,14 +622,7 @@ TEST(EngineInputCopyCases, AFileThatCannotBeCarriedObjectByObjectIsCopied) {
     TempFolder tmp;
     const QString a = tmp.file("a.pdf"), b = tmp.file("b.pdf"), out = tmp.file("out.pdf");
     ASSERT_TRUE(makePictureBook(a, 8, Xref::Table, tmp));
-    ASSERT_TRUE(makePictureBook(b, 3, Xref::Table, tmp));
-    // The first picture's dictionary gains a key written with an escape,
-    // its length kept (the file's offsets stay right).
-    QByteArray bytes = bytesOf(b);
-    const qsizetype at = bytes.indexOf("/Subtype /Image /Type");
-    ASSERT_GT(at, 0);
-    bytes.replace(at, 21, "/Subtype/Image/T#79pe");
-    ASSERT_TRUE(writeBytes(b, bytes));
+    ASSERT_TRUE(makeEscapedNameBook(b, tmp));
     QString log;
     ASSERT_TRUE(pdf_inspect::qpdfCheck(b, &log)) << log.toStdString();
     PdfEngine e;
@@ -631,6 +636,48 @@ TEST(EngineInputCopyCases, AFileThatCannotBeCarriedObjectByObjectIsCopied) {
     int pictures = 0;  // the second file's page still draws its picture
     for (const auto& p : pdf_inspect::placements(out, 3, true)) pictures += !p.isForm;
     EXPECT_EQ(pictures, 1);
+}
+
+// A long output, whose finished sheets are kept beside it until it is
+// written, carries its file as any other output: each placed page's content
+// its form at its own number, every sheet in its place. So it does where a
+// second file turns out not to be carried object by object and the output is
+// written again.
+TEST(EngineInputCopyCases, ALongOutputCarriesItsFileAroundTheSheetsKeptBesideIt) {
+    constexpr int kSheets = 1100;  // past the count from which sheets are kept beside the output
+    TempFolder tmp;
+    const QString book = tmp.file("book.pdf"), escaped = tmp.file("escaped.pdf"),
+                  picture = tmp.file("mark.png");
+    ASSERT_TRUE(makePictureBook(book, 8, Xref::Table, tmp));
+    ASSERT_TRUE(makeEscapedNameBook(escaped, tmp));
+    ASSERT_TRUE(pdf_fixtures::makeImage(picture, 12, 12, QColor(0, 160, 0)));
+    QList<int> pages;
+    for (int i = 0; i < kSheets * 4; ++i) pages.append(i % 8 + 1);
+    for (const QString& second : {QString(), escaped}) {
+        SCOPED_TRACE(second.isEmpty() ? "one file" : "a second file copied");
+        const QString out = tmp.file("long.pdf");
+        PdfEngine e;
+        ASSERT_GT(runJob(e, {book, pages, second, true, picture}, out), 0)
+            << e.GetErrorMessage().toStdString();
+        EXPECT_EQ(notCarried(out, book), "");
+        EXPECT_EQ(crossReferenceFault(out), "");
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+        const int sheets = kSheets + (second.isEmpty() ? 0 : 1);
+        ASSERT_EQ(pdf_inspect::pageCount(out), sheets);
+        for (const int sheet : {1, 999, 1000, 1001, kSheets}) {
+            EXPECT_TRUE(pdf_inspect::pageText(out, sheet).contains(QString("Sheet %1\n").arg(sheet)))
+                << sheet;
+            EXPECT_EQ(pdf_inspect::mediaBox(out, sheet), QRectF(0, 0, 420, 620)) << sheet;
+            int forms = 0;
+            for (const auto& p : pdf_inspect::placements(out, sheet)) forms += p.isForm;
+            EXPECT_EQ(forms, 4) << sheet;
+        }
+        if (second.isEmpty()) continue;
+        int pictures = 0;  // the second file's page still draws its picture
+        for (const auto& p : pdf_inspect::placements(out, sheets, true)) pictures += !p.isForm;
+        EXPECT_EQ(pictures, 1);
+    }
 }
 
 // A clean two-page file given an /Info dictionary, whose cross-reference

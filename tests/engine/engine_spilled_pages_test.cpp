@@ -5,6 +5,7 @@
 #endif
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include "engine/pdf_engine.h"
 #include "support/file_bytes.h"
 #include "support/pdf_fixtures.h"
+#include "support/pdf_fixtures_carried.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
 
@@ -117,6 +119,33 @@ TEST(EngineSpilledPages, DrawnPagesKeepTheirContentSizesAndOrder) {
     const Shared s = sharedObjects(pdf);
     EXPECT_EQ(s.contents.size(), size_t(kLong));  // the imported page's own among them
     EXPECT_LE(s.boxes.size(), 4u);                // the two sizes, and the imported page's
+}
+
+// Some writers leave a "#" unescaped in names ("/#Completed"), which
+// readers take as written. A page of such a file imported into a long
+// output keeps its names as its file writes them.
+TEST(EngineSpilledPages, AnImportedPageKeepsItsNamesWithAStrayHash) {
+    TempFolder tmp;
+    const QString input = tmp.file("stray.pdf"), out = tmp.file("out.pdf");
+    ASSERT_TRUE(pdf_fixtures::makeStrayNamesPdf(input, "/#Completed", pdf_fixtures::StrayNamesIn::Pages));
+    PdfEngine e;
+    ASSERT_GT(e.CreateNewPDF(out), 0);
+    ASSERT_GE(e.OpenImportFile(input), 0);
+    ASSERT_GT(e.ImportPDFPage(1), 0) << e.GetErrorMessage().toStdString();
+    for (int i = 0; i < kLong; ++i) ASSERT_GT(e.Append(), 0);
+    ASSERT_GT(e.CloseFile(), 0) << e.GetErrorMessage().toStdString();
+    e.FreePDF();
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(out.toLocal8Bit().constData());
+    QPDFObjectHandle resources =
+        QPDFPageDocumentHelper(pdf).getAllPages().front().getObjectHandle().getKey("/Resources");
+    EXPECT_EQ(resources.unparseResolved(), "<< /Font << /#Completed " +
+                                               resources.getKey("/Font").getKey("/F1").unparse() + " /F1 " +
+                                               resources.getKey("/Font").getKey("/F1").unparse() +
+                                               " >> /Properties << /#CompletedMark << /Marked true >> >> >>");
+    for (const QPDFExc& w : pdf.getWarnings())
+        EXPECT_EQ(w.getMessageDetail(), "name with stray # will not work with PDF >= 1.2");
 }
 
 // A run that fails to be written leaves neither a part of the output nor

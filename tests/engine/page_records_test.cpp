@@ -81,18 +81,18 @@ const char* kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
 
 TEST(PageRecords, PagesTakeWhatTheNodesAboveThemGiveUnlessTheyGiveItThemselves) {
     TempFolder tmp;
-    const Built b = build(
-        tmp,
-        {kCatalog,
-         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 600 800] /Rotate 90 /Resources 10 0 R >>",
-         "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 500 700]\n"
-         "   /Resources << /Font << /F1 11 0 R >> /X (a >> string \\) with (nested) parens) >> >>",
-         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents [7 0 R 8 0 R]\n"
-         "   /Group << /S /Transparency /CS /DeviceRGB >> /Annots [<0A1b> (x) 1.5 true null] >>",
-         "<< /Type /Page /Parent 3 0 R /Contents 7 0 R /Rotate -90 >>",
-         "<</Type/Page/Parent 3 0 R/Contents 8 0 R/Resources 12 0 R%a comment /Rotate 180\n"
-         "/CropBox[ 0.5 .5 100.25 -20 ]/Thumb 9 0 R>>",
-         "", "", "", "", "", ""});
+    const Built b =
+        build(tmp, {kCatalog,
+                    "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 600 800] /Rotate 90 "
+                    "/Resources 10 0 R >>",
+                    "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 500 700]\n"
+                    "   /Resources << /Font << /F1 11 0 R >> /X (a >> string \\) with (nested) parens) >> >>",
+                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents [7 0 R 8 0 R]\n"
+                    "   /Group << /S /Transparency /CS /DeviceRGB >> /Annots [<0A1b> (x) 1.5 true null] >>",
+                    "<< /Type /Page /Parent 3 0 R /Contents 7 0 R /Rotate -90 >>",
+                    "<</Type/Page/Parent 3 0 R/Contents 8 0 R/Resources 12 0 R%a comment /Rotate 180\n"
+                    "/CropBox[ 0.5 .5 100.25 -20 ]/Thumb 9 0 R>>",
+                    "", "", "", "", "", ""});
     const auto pages = records(b);
     ASSERT_TRUE(pages.has_value());
     ASSERT_EQ(pages->size(), 3u);
@@ -172,30 +172,38 @@ TEST(PageRecords, ATreeNotWrittenPlainlyGivesNoRecords) {
     const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>";
     const std::string stream = "<< /Length 0 >>\nstream\n\nendstream";
     const std::vector<Case> cases = {
-        {"the page in an object stream", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, stream}, true},
+        {"the page in an object stream",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, stream},
+         true},
         {"a page twice", {kCatalog, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>", page, stream}},
-        {"a loop", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                    "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>", stream}},
-        {"a page without its type", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                     "<< /Parent 2 0 R /MediaBox [0 0 100 100] >>", stream}},
-        {"a node with kids that is no /Pages", {kCatalog, "<< /Type /Page /Kids [3 0 R] /Count 1 >>", page, stream}},
-        {"a root with a parent", {kCatalog, "<< /Type /Pages /Parent 3 0 R /Kids [3 0 R] /Count 1 >>", page, stream}},
-        {"a box by reference", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox 4 0 R >>", page,
-                                "[0 0 100 100]"}},
-        {"a box of three numbers", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /CropBox [0 0 100] >>",
-                                    page, stream}},
-        {"a turn by reference", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Rotate 4 0 R >>", page,
-                                 "90"}},
-        {"a key written with an escape", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Med#69aBox [0 0 1 1] >>",
-                                          page, stream}},
+        {"a loop",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+          "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>", stream}},
+        {"a page without its type",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+          "<< /Parent 2 0 R /MediaBox [0 0 100 100] >>", stream}},
+        {"a node with kids that is no /Pages",
+         {kCatalog, "<< /Type /Page /Kids [3 0 R] /Count 1 >>", page, stream}},
+        {"a root with a parent",
+         {kCatalog, "<< /Type /Pages /Parent 3 0 R /Kids [3 0 R] /Count 1 >>", page, stream}},
+        {"a box by reference",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox 4 0 R >>", page, "[0 0 100 100]"}},
+        {"a box of three numbers",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /CropBox [0 0 100] >>", page, stream}},
+        {"a turn by reference",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Rotate 4 0 R >>", page, "90"}},
+        {"a key written with an escape",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Med#69aBox [0 0 1 1] >>", page, stream}},
         {"a key twice", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Kids [3 0 R] /Count 1 >>", page, stream}},
-        {"a kid written in place", {kCatalog, "<< /Type /Pages /Kids [<< /Type /Page >>] /Count 1 >>", page, stream}},
-        {"a node that is a stream", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                     "<< /Type /Page /Length 0 >>\nstream\n\nendstream", stream}},
-        {"resources neither a reference nor a dictionary", {kCatalog,
-                                                             "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources null >>",
-                                                             page, stream}},
-        {"a string cut short", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /X (open >>", page, stream}},
+        {"a kid written in place",
+         {kCatalog, "<< /Type /Pages /Kids [<< /Type /Page >>] /Count 1 >>", page, stream}},
+        {"a node that is a stream",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+          "<< /Type /Page /Length 0 >>\nstream\n\nendstream", stream}},
+        {"resources neither a reference nor a dictionary",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources null >>", page, stream}},
+        {"a string cut short",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /X (open >>", page, stream}},
         {"a node missing", {kCatalog, "<< /Type /Pages /Kids [3 0 R 9 0 R] /Count 2 >>", page, stream}},
     };
     TempFolder tmp;
@@ -262,7 +270,8 @@ std::string flateStream(const std::string& data) {
     compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
              uLong(data.size()));
     packed.resize(size);
-    return "<< /Length " + std::to_string(size) + " /Filter /FlateDecode >>\nstream\n" + packed + "\nendstream";
+    return "<< /Length " + std::to_string(size) + " /Filter /FlateDecode >>\nstream\n" + packed +
+           "\nendstream";
 }
 
 // `h` written out with what it refers to, keys in order, for comparing
@@ -319,20 +328,24 @@ std::vector<std::string> placed(const QString& in, const QString& out, bool all)
 
 TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem) {
     TempFolder tmp;
-    const std::vector<std::string> plainBodies = {kCatalog,
-         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 600 800] /Rotate 90 /Resources 10 0 R >>",
-         "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 500 700]\n"
-         "   /Resources << /Font << /F1 11 0 R >> >> >>",
-         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents [7 0 R 8 0 R]\n"
-         "   /Group << /S /Transparency /CS /DeviceRGB >> >>",
-         "<< /Type /Page /Parent 3 0 R /Contents 7 0 R /Rotate -90 >>",
-         "<</Type/Page/Parent 3 0 R/Contents 8 0 R/Resources 12 0 R%a comment /Rotate 180\n"
-         "/CropBox[ 0.5 .5 100.25 50 ]>>",
-         flateStream("0 0 m 90 90 l S"), flateStream("BT /F1 12 Tf 5 5 Td (Hi) Tj ET"),
-         "", "<< /Font << /F1 11 0 R >> /ProcSet [/PDF /Text] >>",
-         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-         "<< /Font << /F1 13 0 R >> >>",
-         "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"};
+    const std::vector<std::string> plainBodies = {
+        kCatalog,
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 600 800] /Rotate 90 /Resources 10 0 R "
+        ">>",
+        "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 500 700]\n"
+        "   /Resources << /Font << /F1 11 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents [7 0 R 8 0 R]\n"
+        "   /Group << /S /Transparency /CS /DeviceRGB >> >>",
+        "<< /Type /Page /Parent 3 0 R /Contents 7 0 R /Rotate -90 >>",
+        "<</Type/Page/Parent 3 0 R/Contents 8 0 R/Resources 12 0 R%a comment /Rotate 180\n"
+        "/CropBox[ 0.5 .5 100.25 50 ]>>",
+        flateStream("0 0 m 90 90 l S"),
+        flateStream("BT /F1 12 Tf 5 5 Td (Hi) Tj ET"),
+        "",
+        "<< /Font << /F1 11 0 R >> /ProcSet [/PDF /Text] >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Font << /F1 13 0 R >> >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"};
     const Built plain = build(tmp, plainBodies);
     // The same objects with the pages inside object streams; and the file as
     // written plainly but with a key the records do not read (a name written
@@ -364,7 +377,8 @@ TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem
         // output carrying the file writes them as they stand there, one
         // written whole as copies.
         const std::string& firstForm = fromRecords[all ? 3 : 1];
-        EXPECT_NE(firstForm.find("/Resources <</Font <</F1 <</BaseFont /Helvetica"), std::string::npos) << firstForm;
+        EXPECT_NE(firstForm.find("/Resources <</Font <</F1 <</BaseFont /Helvetica"), std::string::npos)
+            << firstForm;
         QFile written(tmp.file("out-plain.pdf"));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll().contains("/Resources << /Font << /F1 11 0 R >> >>"), all);
@@ -382,7 +396,8 @@ TEST(PageRecords, PagesInObjectStreamsAreReadWhereTheStreamIsWrittenPlainly) {
                               bool deflate) {
         const std::string data = header + objects;
         std::string body = flateStream(data);
-        if (!deflate) body = "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+        if (!deflate)
+            body = "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
         body.insert(2, " " + dict + " ");
         return body;
     };
@@ -413,20 +428,23 @@ TEST(PageRecords, PagesInObjectStreamsAreReadWhereTheStreamIsWrittenPlainly) {
         {"a length by reference to text", byText, false, text},
         {"deflated", streamOf("/Type /ObjStm /N 2 " + first, header, objects, true), true},
         {"stored", streamOf("/Type /ObjStm /N 2 " + first, header, objects, false), true},
-        {"extending another", streamOf("/Type /ObjStm /N 2 /Extends 6 0 R " + first, header, objects, true), true},
+        {"extending another", streamOf("/Type /ObjStm /N 2 /Extends 6 0 R " + first, header, objects, true),
+         true},
         {"not an object stream", streamOf("/Type /XRef /N 2 " + first, header, objects, true), false},
         {"a count by reference", streamOf("/Type /ObjStm /N 6 0 R " + first, header, objects, true), false},
-        {"parameters", streamOf("/Type /ObjStm /N 2 /DecodeParms << >> " + first, header, objects, true), false},
-        {"offsets out of order", streamOf("/Type /ObjStm /N 2 " + first, "3 " + second + " 2 0\n", objects, true),
+        {"parameters", streamOf("/Type /ObjStm /N 2 /DecodeParms << >> " + first, header, objects, true),
          false},
-        {"a table shorter than its count", streamOf("/Type /ObjStm /N 3 " + first, header, objects, true), false},
+        {"offsets out of order",
+         streamOf("/Type /ObjStm /N 2 " + first, "3 " + second + " 2 0\n", objects, true), false},
+        {"a table shorter than its count", streamOf("/Type /ObjStm /N 3 " + first, header, objects, true),
+         false},
         {"first past the data", streamOf("/Type /ObjStm /N 2 /First 9999", header, objects, true), false},
     };
     TempFolder tmp;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Built b =
-            build(tmp, {kCatalog, "", "", c.stream, "<< /Length 0 >>\nstream\n\nendstream", "<< >>", c.seventh});
+        Built b = build(
+            tmp, {kCatalog, "", "", c.stream, "<< /Length 0 >>\nstream\n\nendstream", "<< >>", c.seventh});
         b.layout.entries[2] = {2, 0, 4, 0};
         b.layout.entries[3] = {2, 0, 4, 1};
         const auto read = records(b);
@@ -438,11 +456,6 @@ TEST(PageRecords, PagesInObjectStreamsAreReadWhereTheStreamIsWrittenPlainly) {
         EXPECT_EQ(read->front().rotate, 90);
         EXPECT_EQ(read->front().contents, (std::vector<ObjectRef>{{5, 0}}));
     }
-    // The table must name the object asked for where the layout puts it.
-    Built swapped = build(tmp, {kCatalog, "", "", cases[0].stream, "<< /Length 0 >>\nstream\n\nendstream"});
-    swapped.layout.entries[2] = {2, 0, 4, 1};
-    swapped.layout.entries[3] = {2, 0, 4, 0};
-    EXPECT_FALSE(records(swapped).has_value());
     // A damaged stream gives nothing.
     std::string damaged = cases[0].stream;
     damaged[damaged.find("stream\n") + 9] ^= 0x55;
@@ -450,4 +463,64 @@ TEST(PageRecords, PagesInObjectStreamsAreReadWhereTheStreamIsWrittenPlainly) {
     broken.layout.entries[2] = {2, 0, 4, 0};
     broken.layout.entries[3] = {2, 0, 4, 1};
     EXPECT_FALSE(records(broken).has_value());
+}
+
+// Some writers give an object's place in its object stream too few bytes in
+// the cross-reference: a place past their reach is written modulo it, and
+// two objects are listed at one place. An object is found by its number in
+// the stream's own table wherever the cross-reference misplaces it, and the
+// layout takes every place of such a stream from that table, so that what
+// lists the objects again lists them where they stand. An object the table
+// does not hold is not found.
+TEST(PageRecords, ObjectsInAStreamAreFoundByNumberWhereTheCrossReferenceMisplacesThem) {
+    const std::string pages = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 20] /Contents 5 0 R >>";
+    using Members = std::vector<std::pair<int, std::string>>;
+    // Object stream 4 holding `members` in their order.
+    const auto objectStream = [](const Members& members) {
+        std::string table, body;
+        for (const auto& [number, text] : members) {
+            table += std::to_string(number) + " " + std::to_string(body.size()) + " ";
+            body += text + "\n";
+        }
+        std::string stream = flateStream(table + body);
+        stream.insert(2, " /Type /ObjStm /N " + std::to_string(members.size()) + " /First " +
+                             std::to_string(table.size()) + " ");
+        return stream;
+    };
+    struct Case {
+        const char* name;
+        Members members;
+        int place2, place3;  // where the cross-reference lists objects 2 and 3
+        bool read;
+        int placed2, placed3;  // where the layout lists them then
+    };
+    const Case cases[] = {
+        {"listed where they stand", {{2, pages}, {3, page}}, 0, 1, true, 0, 1},
+        {"listed the other way round", {{2, pages}, {3, page}}, 1, 0, true, 1, 0},
+        {"listed past the stream's end", {{2, pages}, {3, page}}, 65536, 65537, true, 65536, 65537},
+        {"listed at one place", {{2, pages}, {3, page}}, 0, 0, true, 0, 1},
+        {"listed at one place, packed the other way round", {{3, page}, {2, pages}}, 1, 1, true, 1, 0},
+        {"not in the stream's table", {{2, pages}, {9, page}}, 0, 0, false, 0, 0},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built b =
+            build(tmp, {kCatalog, "", "", objectStream(c.members), "<< /Length 0 >>\nstream\n\nendstream"});
+        b.layout.entries[2] = {2, 0, 4, c.place2};
+        b.layout.entries[3] = {2, 0, 4, c.place3};
+        {
+            engine::SourceBytes bytes(b.path);
+            engine::placeByStreamTables(bytes.window(), b.layout);
+        }
+        EXPECT_EQ(b.layout.entries[2].index, c.placed2);
+        EXPECT_EQ(b.layout.entries[3].index, c.placed3);
+        const auto read = records(b);
+        ASSERT_EQ(read.has_value(), c.read);
+        if (!read) continue;
+        ASSERT_EQ(read->size(), 1u);
+        EXPECT_EQ(read->front().object, (ObjectRef{3, 0}));
+        EXPECT_EQ(read->front().media, QRectF(0, 0, 10, 20));
+    }
 }

@@ -90,7 +90,7 @@ TEST_F(DefaultsEditing, ASetWithALengthPastItsBoundsIsRefusedAndNothingIsStored)
     w.add_button->click();
     EXPECT_EQ(messages,
               QStringList{"Sheet set Huge: Sheet width makes a page larger than a PDF page can be: at "
-                          "most 14400 pt (200 in) a side."});
+                          "most 5080 mm a side."});
     EXPECT_EQ(w.sh_wd->text(), "10000000000000000000");
     EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
     EXPECT_EQ(rows(w.paper_names), QStringList{"A4"});

@@ -66,6 +66,19 @@ TEST_F(PdfAnalysisRun, MixedSizesAndOrientationsReportEveryPage) {
     EXPECT_EQ(visible(display_pages(result.analysis, "mm")), visible(expected));
 }
 
+// A page of 306 x 396 units of 2 pt is a letter page: its size is told in
+// points, and so a file of it and a letter page of points is of one size.
+TEST_F(PdfAnalysisRun, SizesAreInPointsWhateverUnitThePageHas) {
+    const QString path = folder.file("units.pdf");
+    auto units = page(306, 396, 0);
+    units.userUnit = 2;
+    ASSERT_TRUE(pdf_fixtures::makePdf(path, {units, page(612, 792, 0)}));
+    const AnalysisResult result = analyze(path, engine);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(visible(display_pages(result.analysis, "pt")),
+              visible("Paper Size : 612.000 x 792.000 pt\r\rPage Count : 2"));
+}
+
 TEST_F(PdfAnalysisRun, SizesAreThePagesCropBoxesUnrotated) {
     const QString path = folder.file("crop.pdf");
     auto cropped = page(612, 792, 270);

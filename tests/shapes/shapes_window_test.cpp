@@ -279,6 +279,38 @@ TEST_F(ShapesWindowTest, DroppedFilesAreRunAndReported) {
     EXPECT_EQ(w.p_x2->text(), "50");
 }
 
+// The form is in millimetres whatever the program's unit, and so are the
+// bounds it names; the thickness field is in points.
+TEST_F(ShapesWindowTest, ALengthPastThePageIsRefusedInTheFormsUnits) {
+    Module1::pref_unit = "in";
+    const QString plan = folder.file("Plan.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(plan, 1));
+    struct {
+        const char* field;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"p_x2", "5081", "Width must be from -5080 to 5080 mm."},
+        {"r_y", "-5081", "Repeat Y must be from -5080 to 5080 mm."},
+        {"p_t", "14401", "Thick must be from -14400 to 14400 pt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        shapes& w = open();
+        w.line_box(1)->setChecked(true);
+        w.p_x2->setText("50");
+        w.p_y2->setText("20");
+        field(c.field)->setText(c.typed);
+        messages.clear();
+        w.action_button_DropObject({plan});
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_FALSE(QFileInfo::exists(folder.file("Plan_shapes.pdf")));
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Module1::openwindows.clear();
+    }
+}
+
 TEST_F(ShapesWindowTest, CancelledDialogStartsNoRun) {
     shapes& w = open();
     Module1::files = {"/earlier.pdf"};

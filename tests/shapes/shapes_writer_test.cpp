@@ -38,6 +38,7 @@ QByteArray bytes(const QString& path) {
 // A black box, 50 x 20 mm, its lower-left corner 10 mm from the page's.
 ShapesJob box_job() {
     ShapesJob job;
+    job.unit = "mm";
     job.kind = 1;
     job.anchor = "LB";
     job.x1 = edge_position("10");
@@ -354,23 +355,21 @@ TEST_F(ShapesWriterTest, LengthsPastThePageBoundsAreRefusedNamingTheirField) {
         QString message;  // empty: drawn
     } cases[] = {
         {"origin x", [&](ShapesJob& j) { j.x1 = edge_position(twenty_digits); },
-         "Origin X must be from -14400 to 14400 pt."},
+         "Origin X must be from -5080 to 5080 mm."},
         {"origin y from the top", [&](ShapesJob& j) { j.y1 = edge_position("-" + twenty_digits); },
-         "Origin Y must be from -14400 to 14400 pt."},
+         "Origin Y must be from -5080 to 5080 mm."},
         {"box width", [&](ShapesJob& j) { j.x2 = edge_position("5081"); },
-         "Width must be from -14400 to 14400 pt."},
+         "Width must be from -5080 to 5080 mm."},
         {"line end point y",
          [&](ShapesJob& j) {
              j.kind = 0;
              j.y2 = edge_position(twenty_digits);
          },
-         "End Point Y must be from -14400 to 14400 pt."},
+         "End Point Y must be from -5080 to 5080 mm."},
         {"thickness", [](ShapesJob& j) { j.thickness = 1e19; }, "Thick must be from -14400 to 14400 pt."},
-        {"corner radius", [](ShapesJob& j) { j.corner_radius = 1e19; },
-         "Rad must be from -14400 to 14400 pt."},
-        {"repeat step x", [](ShapesJob& j) { j.step_x = -1e19; },
-         "Repeat X must be from -14400 to 14400 pt."},
-        {"repeat step y", [](ShapesJob& j) { j.step_y = 1e19; }, "Repeat Y must be from -14400 to 14400 pt."},
+        {"corner radius", [](ShapesJob& j) { j.corner_radius = 1e19; }, "Rad must be from -5080 to 5080 mm."},
+        {"repeat step x", [](ShapesJob& j) { j.step_x = -1e19; }, "Repeat X must be from -5080 to 5080 mm."},
+        {"repeat step y", [](ShapesJob& j) { j.step_y = 1e19; }, "Repeat Y must be from -5080 to 5080 mm."},
         {"a position at the bound", [](ShapesJob& j) { j.x1 = edge_position("5080"); }, ""},
     };
     for (const auto& c : cases) {
@@ -388,6 +387,38 @@ TEST_F(ShapesWriterTest, LengthsPastThePageBoundsAreRefusedNamingTheirField) {
         EXPECT_EQ(out.written, 0);
         EXPECT_EQ(bytes(old), old_bytes);
     }
+}
+
+// The bounds are named in the unit the form's lengths are typed in; the
+// thickness is typed in points whatever that unit is.
+TEST_F(ShapesWriterTest, TheBoundsOfARefusalAreInTheFormsUnit) {
+    const QString plan = input("Plan.pdf");
+    struct {
+        const char* unit;
+        QString bounds;
+    } cases[] = {
+        {"mm", "-5080 to 5080 mm"},
+        {"in", "-200 to 200 in"},
+        {"cm", "-508 to 508 cm"},
+        {"pt", "-14400 to 14400 pt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        ShapesJob job = box_job();
+        job.unit = c.unit;
+        job.x1 = {false, false, 14400.01};
+        messages.clear();
+        EXPECT_EQ(run(job, {plan}).written, 0);
+        EXPECT_EQ(messages, QStringList{"Origin X must be from " + c.bounds + "."});
+
+        job = box_job();
+        job.unit = c.unit;
+        job.thickness = 14401;
+        messages.clear();
+        EXPECT_EQ(run(job, {plan}).written, 0);
+        EXPECT_EQ(messages, QStringList{"Thick must be from -14400 to 14400 pt."});
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.file("Plan_shapes.pdf")));
 }
 
 TEST_F(ShapesWriterTest, AnOutputThatIsAnInputOfTheRunIsRefused) {

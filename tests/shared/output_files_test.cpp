@@ -133,6 +133,21 @@ TEST(WriteOutput, ReplacesOnlyWhenWritten) {
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"job_ups.pdf"});
 
+    // A page size past the largest, its refusal left unread, is named as the
+    // cause, not the output's folder.
+    for (const double side : {20000.0, 3e9}) {
+        SCOPED_TRACE(side);
+        engine.CreateNewPDF(out);
+        engine.Append();
+        engine.SetPageWidth(side);
+        engine.Rectangle(10, 10, 50, 50, PdfEngine::fmFill);
+        EXPECT_EQ(
+            output_files::write_output(engine, out),
+            "Unable to write job_ups.pdf\nA page size set for it makes a page larger than a PDF page can "
+            "be: at most 14400 pt (200 in) a side.");
+        EXPECT_EQ(read_file(out), "old");
+    }
+
     engine.CreateNewPDF(out);
     engine.Append();
     EXPECT_EQ(output_files::write_output(engine, out), QString());

@@ -103,13 +103,35 @@ inline QStringList annotationsOf(const QString& path, int page) {
     return found;
 }
 
-inline void expectSound(const QString& out, const std::vector<Source>& pages) {
+// The object numbers of page `page` of `path`'s content streams and
+// annotations, in order.
+inline std::vector<int> pageObjectNumbers(const QString& path, int page) {
+    std::vector<int> numbers;
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(QFile::encodeName(path).constData());
+    QPDFObjectHandle dict = QPDFPageDocumentHelper(pdf).getAllPages().at(size_t(page - 1)).getObjectHandle();
+    for (const char* key : {"/Contents", "/Annots"}) {
+        QPDFObjectHandle value = dict.getKey(key);
+        if (value.isArray()) {
+            for (auto& item : value.aitems()) numbers.push_back(item.getObjectID());
+        } else if (value.isIndirect()) {
+            numbers.push_back(value.getObjectID());
+        }
+    }
+    return numbers;
+}
+
+// `everyBlank`: each blank page is read on its own; otherwise only counted
+// (a long run of them).
+inline void expectSound(const QString& out, const std::vector<Source>& pages, bool everyBlank = true) {
     QString log;
     EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
     ASSERT_EQ(pdf_inspect::pageCount(out), int(pages.size()));
     for (size_t i = 0; i < pages.size(); ++i) {
-        SCOPED_TRACE("page " + std::to_string(i + 1));
         const auto& [input, page] = pages[i];
+        if (page == 0 && !everyBlank) continue;
+        SCOPED_TRACE("page " + std::to_string(i + 1));
         if (page == 0) {
             EXPECT_EQ(pdf_inspect::pageText(out, int(i) + 1).trimmed(), QString());
             continue;

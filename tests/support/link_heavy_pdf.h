@@ -43,17 +43,30 @@ struct Shape {
     int nameLength = 0;  // destinationOf's
 };
 
+// How the object stream and the cross-reference list the objects. Some
+// writers pack other objects before the links, or the catalog and page tree
+// after them, and some give an object's place in its stream fewer bytes than
+// the stream's places need: every place past the field's reach is then
+// written modulo it (two bytes: place 65,541 listed as 5), where the
+// stream's own table still says which object stands where.
+struct Packing {
+    int filler = 0;              // small objects of no use packed before everything else
+    bool structureLast = false;  // catalog, page tree, page and structure after the links
+    int indexBytes = 3;          // bytes of the cross-reference's place field
+};
+
 // Writes the file with `links` links at `path`. Objects: 1 catalog, 2 page
 // tree, 3 page, 4 structure tree root, 5 parent tree, 6 the document's
 // element, then the links and their elements, then the name tree where the
-// links name their destinations; after the packed objects the page's
-// content, the object stream, its length and the cross-reference stream.
-inline bool write(const QString& path, int links, Shape shape = {}) {
+// links name their destinations, then the filler; after the packed objects
+// the page's content, the object stream, its length and the cross-reference
+// stream.
+inline bool write(const QString& path, int links, Shape shape = {}, const Packing& packing = {}) {
     const bool named = shape.leads == Leads::ByName;
     const int firstLink = 7, firstElem = firstLink + links, tree = firstElem + links;
-    const int last = named ? tree : tree - 1;
-    // Objects 1 .. packed go in the object stream.
-    const int packed = named && shape.treeApart ? tree - 1 : last;
+    const int firstFiller = named ? tree + 1 : tree;
+    const int last = firstFiller + packing.filler - 1;
+    const bool treeApart = named && shape.treeApart;
     const int content = last + 1, objStm = last + 2, length = last + 3, xref = last + 4;
     std::vector<std::string> objects(size_t(last) + 1);
     std::string annots, kids, nums;
@@ -97,10 +110,23 @@ inline bool write(const QString& path, int links, Shape shape = {}) {
         for (const std::string& d : destinations) names += d;
         objects[size_t(tree)] = "<</Names[" + names + "]>>";
     }
+    for (int n = firstFiller; n <= last; ++n) objects[size_t(n)] = std::to_string(n % 97);
+    // The stream's order: filler, links and their elements (and the name
+    // tree where it is packed), the rest first or last.
+    std::vector<int> order;
+    for (int n = firstFiller; n <= last; ++n) order.push_back(n);
+    if (!packing.structureLast)
+        for (int n = 1; n < firstLink; ++n) order.push_back(n);
+    for (int n = firstLink; n < firstFiller; ++n)
+        if (!(treeApart && n == tree)) order.push_back(n);
+    if (packing.structureLast)
+        for (int n = 1; n < firstLink; ++n) order.push_back(n);
+    std::vector<long long> place(size_t(last) + 1, -1);
     std::string head, body;
-    for (int n = 1; n <= packed; ++n) {
-        head += std::to_string(n) + ' ' + std::to_string(body.size()) + ' ';
-        body += objects[size_t(n)] + '\n';
+    for (size_t i = 0; i < order.size(); ++i) {
+        place[size_t(order[i])] = (long long)i;
+        head += std::to_string(order[i]) + ' ' + std::to_string(body.size()) + ' ';
+        body += objects[size_t(order[i])] + '\n';
     }
     // qCompress puts the length before a zlib stream: the stream is the rest.
     const QByteArray whole = QByteArray::fromStdString(head + body);
@@ -109,34 +135,41 @@ inline bool write(const QString& path, int links, Shape shape = {}) {
     const std::string text = "BT /F1 12 Tf 72 760 Td (Index of many links) Tj ET";
     std::string pdf = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
     std::vector<size_t> offsets(size_t(xref) + 1, 0);
-    for (int n = packed + 1; n <= last; ++n) {
-        offsets[size_t(n)] = pdf.size();
-        pdf += std::to_string(n) + " 0 obj\n" + objects[size_t(n)] + "\nendobj\n";
+    if (treeApart) {
+        offsets[size_t(tree)] = pdf.size();
+        pdf += std::to_string(tree) + " 0 obj\n" + objects[size_t(tree)] + "\nendobj\n";
     }
     offsets[size_t(content)] = pdf.size();
     pdf += std::to_string(content) + " 0 obj\n<</Length " + std::to_string(text.size()) + ">>stream\n" +
            text + "\nendstream\nendobj\n";
     offsets[size_t(objStm)] = pdf.size();
-    pdf += std::to_string(objStm) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(packed) + "/First " +
+    pdf += std::to_string(objStm) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(order.size()) + "/First " +
            std::to_string(head.size()) + "/Filter/FlateDecode/Length " + std::to_string(length) +
            " 0 R>>stream\n" + deflated.toStdString() + "\nendstream\nendobj\n";
     offsets[size_t(length)] = pdf.size();
     pdf += std::to_string(length) + " 0 obj\n" + std::to_string(deflated.size()) + "\nendobj\n";
     offsets[size_t(xref)] = pdf.size();
-    // Rows of 1 + 4 + 3 bytes: type, offset or stream, generation or index
-    // (an index past 65,535 needs the third byte).
+    // Rows of 1 + 4 + indexBytes bytes: type, offset or stream, generation
+    // or place (a place past 65,535 needs a third byte).
     std::string rows;
-    const auto row = [&](int type, long long field2, int field3) {
+    const auto row = [&](int type, long long field2, long long field3) {
         rows += char(type);
         for (int shift = 24; shift >= 0; shift -= 8) rows += char((field2 >> shift) & 0xff);
-        for (int shift = 16; shift >= 0; shift -= 8) rows += char((field3 >> shift) & 0xff);
+        for (int shift = 8 * (packing.indexBytes - 1); shift >= 0; shift -= 8)
+            rows += char((field3 >> shift) & 0xff);
     };
     row(0, 0, 0xffff);
-    for (int n = 1; n <= packed; ++n) row(2, objStm, n - 1);
-    for (int n = packed + 1; n <= xref; ++n) row(1, (long long)offsets[size_t(n)], 0);
-    pdf += std::to_string(xref) + " 0 obj\n<</Type/XRef/Size " + std::to_string(xref + 1) +
-           "/W[1 4 3]/Root 1 0 R/Length " + std::to_string(rows.size()) + ">>stream\n" + rows +
-           "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[size_t(xref)]) + "\n%%EOF\n";
+    for (int n = 1; n <= last; ++n) {
+        if (place[size_t(n)] >= 0)
+            row(2, objStm, place[size_t(n)]);
+        else
+            row(1, (long long)offsets[size_t(n)], 0);
+    }
+    for (int n = content; n <= xref; ++n) row(1, (long long)offsets[size_t(n)], 0);
+    pdf += std::to_string(xref) + " 0 obj\n<</Type/XRef/Size " + std::to_string(xref + 1) + "/W[1 4 " +
+           std::to_string(packing.indexBytes) + "]/Root 1 0 R/Length " + std::to_string(rows.size()) +
+           ">>stream\n" + rows + "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[size_t(xref)]) +
+           "\n%%EOF\n";
     QFile file(path);
     return file.open(QIODevice::WriteOnly) &&
            file.write(pdf.data(), qint64(pdf.size())) == qint64(pdf.size());

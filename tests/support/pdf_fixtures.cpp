@@ -84,6 +84,10 @@ bool makePdf(const QString& path, const QList<PagePlan>& pages) {
             if (plan.cropBox) page.replaceKey("/CropBox", box(*plan.cropBox));
             if (plan.trimBox) page.replaceKey("/TrimBox", box(*plan.trimBox));
             if (plan.rotate != 0) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(plan.rotate));
+            if (plan.userUnit) {
+                QPDFObjectHandle unit = QPDFObjectHandle::newReal(*plan.userUnit, 4, true);
+                page.replaceKey("/UserUnit", plan.userUnitByReference ? pdf.makeIndirectObject(unit) : unit);
+            }
             page.replaceKey("/Resources", resources);
             page.replaceKey("/Contents", pdf.newStream(pageContent(plan, label)));
             pages_helper.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);

@@ -23,6 +23,11 @@ struct PagePlan {
     QString label;                  // drawn large in the middle with Helvetica; empty: the page number
     std::optional<QRectF> cropBox;  // x, y, w, h in points (y up)
     std::optional<QRectF> trimBox;
+    // /UserUnit of the page: the size of its unit in points (the boxes above
+    // are in its units). Written in place, or as a reference to a number
+    // object (a page that is not read straight from the file's bytes).
+    std::optional<double> userUnit;
+    bool userUnitByReference = false;
     // A filled square of `markerSize` points in the lower-left corner of the
     // MediaBox, in `markerColor` (RGB), so a rendering shows where that
     // corner went. markerSize 0 leaves it out.
@@ -62,6 +67,14 @@ bool makeNonPdf(const QString& path);
 // of one size (for a file put in another's place that its size does not
 // tell apart). False when either cannot be read or written.
 bool padToSameSize(const QString& a, const QString& b);
+
+// One page of three objects: the catalog, the page tree and the page,
+// which has neither content nor resources.
+bool makeBarePagePdf(const QString& path);
+// `pages` pages of 200 x 200 points, each with its own content stream and
+// `links` link annotations (each an object of its own) listed in place in
+// its /Annots; one font for all. 3 + pages x (2 + links) objects.
+bool makeAnnotatedPdf(const QString& path, int pages, int links);
 
 // Image files: a solid `width` x `height` picture in `color`, written by Qt
 // (format from the extension: .jpg, .png, .tif).

@@ -373,6 +373,37 @@ bool makeJoinedPdf(const QString& path, bool oddContents) {
     }
 }
 
+bool makeStrayNamesPdf(const QString& path, const std::string& name, StrayNamesIn where) {
+    const auto page = [&](int contents) {
+        return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 5 0 R " +
+               name + " 5 0 R >> /Properties << " + name + "Mark << /Marked true >> >> >> /Contents " +
+               std::to_string(contents) + " 0 R >>";
+    };
+    RawPdf pdf("1.7");
+    pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.object(4, streamObject(textContent("Stray page 1")));
+    pdf.object(5, kHelvetica);
+    pdf.object(7, streamObject(textContent("Stray page 2")));
+    if (where == StrayNamesIn::Pages) {
+        pdf.object(2, "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 >>");
+        pdf.object(3, page(4));
+        pdf.object(6, page(7));
+        pdf.table({0, 1, 2, 3, 4, 5, 6, 7}, 8, "");
+        return pdf.save(path);
+    }
+    pdf.object(2, "<< /Type /Pages /Kids 8 0 R /Count 2 >>");
+    pdf.object(8, "[3 0 R 6 0 R]");
+    if (where == StrayNamesIn::ParsedPages) {
+        pdf.object(3, page(4));
+        pdf.object(6, page(7));
+        pdf.table({0, 1, 2, 3, 4, 5, 6, 7, 8}, 9, "");
+    } else {
+        pdf.objectStream(9, {{3, page(4)}, {6, page(7)}});
+        pdf.finishWithXrefStream(11);
+    }
+    return pdf.save(path);
+}
+
 bool makeLinkIndexPdf(const QString& path, int links) { return link_heavy::write(path, links); }
 
 }  // namespace pdf_fixtures

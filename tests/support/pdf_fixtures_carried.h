@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace pdf_fixtures {
 
 // Two 300 x 200 pages showing `label`, then its letters the other way
@@ -49,6 +51,20 @@ bool makeSignatureFieldPdf(const QString& path);
 // among its content streams and "Joined C page 3" names a dictionary as its
 // content: readers pass over what is no stream (poppler draws no such page).
 bool makeJoinedPdf(const QString& path, bool oddContents = false);
+
+// How makeStrayNamesPdf writes its pages.
+enum class StrayNamesIn {
+    Pages,              // at offsets, under a page tree written plainly
+    ParsedPages,        // the same, the tree's /Kids an array object of its own
+    PackedParsedPages,  // the same, the pages in an object stream
+};
+
+// Two 300 x 200 pages ("Stray page 1", "Stray page 2") whose /Resources
+// hold names written as some writers write them, a "#" left unescaped: the
+// /Font resources name the page's font under `name` besides /F1, and
+// /Properties hold a dictionary under `name` followed by "Mark". The pages
+// draw with /F1.
+bool makeStrayNamesPdf(const QString& path, const std::string& name, StrayNamesIn where);
 
 // One page of `links` tagged link annotations, every object but the streams
 // in one object stream whose /Length is an object of its own

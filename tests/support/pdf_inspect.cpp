@@ -177,6 +177,13 @@ int rotation(const QString& path, int page) {
     });
 }
 
+double userUnit(const QString& path, int page) {
+    return withPage(path, page, -1.0, [](QPDF&, QPDFPageObjectHelper& p) {
+        auto unit = p.getObjectHandle().getKey("/UserUnit");
+        return unit.isNumber() ? unit.getNumericValue() : 1.0;
+    });
+}
+
 QString pageText(const QString& path, int page) {
     auto doc = openPoppler(path);
     if (!doc || page < 1 || page > doc->numPages()) return {};
@@ -270,6 +277,20 @@ bool qpdfCheck(const QString& path, QString* log) {
     }
     if (log) *log = QString::fromLocal8Bit(proc.readAll());
     return proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+}
+
+int highestObjectNumber(const QString& path) {
+    auto pdf = openQpdf(path);
+    if (!pdf) return -1;
+    try {
+        int highest = 0;
+        QPDFObjectHandle size = pdf->getTrailer().getKey("/Size");
+        if (size.isInteger()) highest = int(size.getIntValue()) - 1;
+        for (const auto& [og, entry] : pdf->getXRefTable()) highest = std::max(highest, og.getObj());
+        return highest;
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 int countObjects(const QString& path, const QString& typeOrSubtype) {

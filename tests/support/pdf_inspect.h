@@ -24,6 +24,8 @@ QRectF cropBox(const QString& path, int page);
 QRectF trimBox(const QString& path, int page);
 // /Rotate of the page as stored (inherited values resolved), or -1.
 int rotation(const QString& path, int page);
+// /UserUnit of the page as stored (1 where it has none), or -1.
+double userUnit(const QString& path, int page);
 
 // The page's text as poppler extracts it.
 QString pageText(const QString& path, int page);
@@ -73,6 +75,11 @@ QList<Placement> placements(const QString& path, int page, bool nested = false);
 // Runs `qpdf --check` on the file: true when it reports neither errors nor
 // warnings. `log`, when given, receives qpdf's output.
 bool qpdfCheck(const QString& path, QString* log = nullptr);
+
+// The highest object number the file's cross-reference gives (its /Size
+// less one): what a reader that numbers objects up to a limit must take.
+// -1 when the file cannot be read.
+int highestObjectNumber(const QString& path);
 
 // Number of objects of a given /Type or /Subtype value (e.g. "/FontDescriptor",
 // "/Image", "/Form", "/ExtGState", "/Shading") in the whole file, counting each

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -41,4 +43,28 @@ inline bool writeOverKeepingTimes(const QString& path, const QByteArray& bytes) 
         ::nanosleep(&tick, nullptr);
     }
     return false;
+}
+
+// Does `change` to the file at `path`, something that leaves its bytes as
+// they are (its mode changed, a link made to it), once the kernel's clock
+// for change times has moved on past the file's, so that its change time
+// moves. False where it cannot be done or the change time stays.
+inline bool changeKeepingBytes(const QString& path, const std::function<bool()>& change) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0) return false;
+    const auto later = [&](const timespec& t) {
+        return t.tv_sec > before.st_ctim.tv_sec ||
+               (t.tv_sec == before.st_ctim.tv_sec && t.tv_nsec > before.st_ctim.tv_nsec);
+    };
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (later(now)) break;
+        const timespec tick{0, 1'000'000};
+        ::nanosleep(&tick, nullptr);
+    }
+    if (!change()) return false;
+    struct stat after {};
+    return ::stat(name.constData(), &after) == 0 && later(after.st_ctim);
 }

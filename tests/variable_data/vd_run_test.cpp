@@ -192,45 +192,62 @@ TEST(VdRun, BadInputsAreRefusedBeforeAnyFile) {
              j.numbering.num_start = "9007199254740990";
          },
          "Output page 4 would be numbered past"},
-        // Past the pages an output can hold: 2^23 - 1 objects, less an
-        // allowance of 4096, two objects a page of text (its dictionary and
-        // content), four with a JPEG row (its picture and the page's own
-        // resources too).
+        // Past the pages an output can hold: 2^23 - 1 objects, less what a
+        // one-page input brings (its 5 objects, 2 its output makes for its
+        // page and a list of fields) and what the run makes once (the
+        // document's 5, the inks' 8, and per row a face's 5 and an opacity
+        // state, or the state and a picture that stays the same). Each page
+        // of text adds its dictionary and content; a picture named by its
+        // page adds itself and its mask, and resources of its page's own; a
+        // Text Kern line of a two-stop gradient its shading, and resources of
+        // its page's own.
         {"qty past a count", [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
          [](VdJob& j) {
              j.page_mode = VdPageMode::Selected;
              j.pg_no = "1";
              j.pg_qty = "3000000000";
          },
-         "Qty must be 4192255 or less."},
+         "Qty must be 4194290 or less."},
         {"qty one past the largest", [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
          [](VdJob& j) {
              j.page_mode = VdPageMode::Selected;
              j.pg_no = "1";
-             j.pg_qty = "4192256";
+             j.pg_qty = "4194291";
          },
-         "Qty must be 4192255 or less."},
+         "Qty must be 4194290 or less."},
         {"qty at the largest passes to the next check",
          [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
          [&](VdJob& j) {
              j.page_mode = VdPageMode::Selected;
              j.pg_no = "1";
-             j.pg_qty = "4192255";
+             j.pg_qty = "4194290";
              j.rows = {text_row("", "", "L", "[1]")};
              j.data.path = data;
              j.data.head = {"1"};
              j.data.filedata = {"a", "b"};
          },
-         "holds 2 records; the run needs 4192255"},
+         "holds 2 records; the run needs 4194290"},
         {"qty past the largest with a picture a page",
          [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
          [](VdJob& j) {
              j.page_mode = VdPageMode::Selected;
              j.pg_no = "1";
-             j.pg_qty = "2096128";
-             j.rows = {image_row("x.jpg")};
+             j.pg_qty = "1677718";
+             j.rows = {image_row("[$auto].jpg")};
          },
-         "Qty must be 2096127 or less."},
+         "Qty must be 1677717 or less."},
+        {"qty past the largest with a Text Kern line of a gradient",
+         [](const QString& p) { return pdf_fixtures::makePdf(p, 1); },
+         [](VdJob& j) {
+             j.page_mode = VdPageMode::Selected;
+             j.pg_no = "1";
+             j.pg_qty = "3000000000";
+             j.rows = {
+                 {"Text Kern", "10", "10", "LL", "0", "3", "0", "No. [$auto]", "Liberation Sans*Normal", "10",
+                  "linear@1%radial@0%ang_menu@0%ang_rad@0%gradient_box@0 0 0 1*0$1 0 0 0*1%text_col@Gradient%"
+                  "stroke_col@None%stroke_width@1%fill_opacity@100%stroke_opacity@100"}};
+         },
+         "Qty must be 2097145 or less."},
         {"skip too long for a double", [](const QString& p) { return pdf_fixtures::makePdf(p, 2); },
          [](VdJob& j) { j.numbering.skip = QString(400, '9'); }, "Skip must be a number"},
         {"short data", [](const QString& p) { return pdf_fixtures::makePdf(p, 3); },

@@ -132,6 +132,29 @@ TEST_F(VdWindowRunTest, AHugeMinDigitsFromASettingsFileIsRefusedBeforeAnyFile) {
               QStringList{"tickets_variable.pdf"});
 }
 
+// A Qty no output could hold with a Text Kern line of a gradient, whose
+// every page adds four objects (its dictionary, content, resources and
+// shading), is refused before any file is begun, naming Qty; the window
+// stays, its form as it was, for the count to be mended.
+TEST_F(VdWindowRunTest, AQtyNoOutputCouldHoldIsRefusedNamingQty) {
+    const QString input = folder.file("tickets.pdf");
+    ASSERT_TRUE(makePdf(input, 2));
+    variable_data& w = open();
+    add(w, "Text Kern");
+    w.variable_box->item(0, 7)->setText("Ticket");
+    w.variable_box->item(0, 10)->setText(
+        "linear@1%radial@0%ang_menu@0%ang_rad@0%gradient_box@0 0 0 1*0$1 0 0 0*1%text_col@Gradient%"
+        "stroke_col@None%stroke_width@1%fill_opacity@100%stroke_opacity@100");
+    w.odd_even(3)->setChecked(true);
+    w.pg_no->setText("1");
+    w.pg_qty->setText("99999999");
+    w.action_button_DropObject({input});
+    EXPECT_EQ(messages, QStringList{"Qty must be 2097144 or less."});
+    EXPECT_FALSE(QFileInfo::exists(folder.file("tickets_variable.pdf")));
+    EXPECT_FALSE(w.has_closed());
+    EXPECT_EQ(w.pg_qty->text(), "99999999");
+}
+
 TEST_F(VdWindowRunTest, ACancelledDialogRunsNothing) {
     const auto previous = variable_data::set_file_chooser([](QWidget*) { return QStringList(); });
     variable_data& w = open();

@@ -23,6 +23,10 @@ struct ImpositionJob {
     // The input PDF (absolute path); the output goes beside it.
     QString pdf_in;
 
+    // The unit the form's lengths were typed in (Module1::pref_unit), in
+    // which a refusal gives its bounds; points for a job made without a form.
+    QString unit = QStringLiteral("pt");
+
     // Sheet and print area: `sh_wd`, `sh_ht`, `prt_wd`, `prt_ht`.
     double sh_wd = 0;
     double sh_ht = 0;

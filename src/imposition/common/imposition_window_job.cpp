@@ -6,12 +6,15 @@
 #include "controls/form_values.h"
 #include "controls/measure.h"
 #include "imposition/common/imposition_job.h"
+#include "shared/module1_state.h"
+#include "shared/units.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
 void imposition_window::read_shared_job(ImpositionJob& job) const {
     using namespace form_values;
+    job.unit = Module1::unit_name(Module1::pref_unit);
     job.sh_wd = length(sh_wd);
     job.sh_ht = length(sh_ht);
     job.prt_wd = length(prt_wd);

@@ -65,6 +65,48 @@ inline const QList<Case>& cases() {
         {"top margin", [](ImpositionJob& j) { j.t_margin = 1e19; }, out_of_sizes("Top Margin")},
         {"white margin", [](ImpositionJob& j) { j.w_margin = 1e19; }, out_of_sizes("White Margin")},
         {"OPA diameter", [](ImpositionJob& j) { j.opa_radius = 5e18; }, out_of_sizes("OPA Dia")},
+        {"gutter x typed in millimetres",
+         [](ImpositionJob& j) {
+             j.unit = "mm";
+             j.xg = 14400.03;
+         },
+         "Gutter X must be from 0 to 5080 mm."},
+        {"sheet height typed in inches",
+         [](ImpositionJob& j) {
+             j.unit = "in";
+             j.sh_ht = 14400.72;
+         },
+         "Sheet height makes a page larger than a PDF page can be: at most 200 in a side."},
+        // A margin of the sheet's side or more puts every page off the sheet.
+        {"left margin at the sheet's right edge", [](ImpositionJob& j) { j.left_margin = 1000; },
+         "Improper Margin Left: the pages would lie off the sheet."},
+        {"left margin of 5,000 mm", [](ImpositionJob& j) { j.left_margin = 14173.23; },
+         "Improper Margin Left: the pages would lie off the sheet."},
+        {"bottom margin past the sheet's top edge", [](ImpositionJob& j) { j.bottom_margin = 700.01; },
+         "Improper Margin Bottom: the pages would lie off the sheet."},
+    };
+    return all;
+}
+
+// Margins every writer takes on the same sheet: some of the block of pages
+// stays on the sheet, or "Center Individual page" or "Equal Margins" places
+// the block and the margin plays no part. `message` is empty.
+inline const QList<Case>& accepted_margins() {
+    static const QList<Case> all = {
+        {"left margin a point inside the right edge", [](ImpositionJob& j) { j.left_margin = 999; }, {}},
+        {"bottom margin just inside the top edge", [](ImpositionJob& j) { j.bottom_margin = 699.99; }, {}},
+        {"left margin of 5,000 mm with the pages centred",
+         [](ImpositionJob& j) {
+             j.left_margin = 14173.23;
+             j.centre_page = true;
+         },
+         {}},
+        {"bottom margin past the sheet with equal margins",
+         [](ImpositionJob& j) {
+             j.bottom_margin = 5000;
+             j.equal_margins = true;
+         },
+         {}},
     };
     return all;
 }

@@ -40,6 +40,20 @@ TEST_F(NupWriterTest, SheetsAndLengthsPastTheirBoundsAreRefusedBeforeAnythingIsW
     }
 }
 
+TEST_F(NupWriterTest, AMarginThatLeavesPagesOnTheSheetIsWritten) {
+    const QString in = input(2, 200, 300);
+    for (const NamedWriter& w : every_writer()) {
+        for (const job_limit_cases::Case& c : job_limit_cases::accepted_margins()) {
+            SCOPED_TRACE(std::string(w.name) + ": " + c.name);
+            NupJob job = sheet_job<NupJob>(in);
+            c.adjust(job);
+            const NupResult r = w.write(job, engine, progress);
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+            EXPECT_FALSE(pdf_inspect::placements(r.pdf_out, 1).isEmpty());
+        }
+    }
+}
+
 TEST_F(NupWriterTest, ASheetOfTheLargestPdfPageIsWritten) {
     const QString in = input(2, 200, 300);
     for (const NamedWriter& w : every_writer()) {

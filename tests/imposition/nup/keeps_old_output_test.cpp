@@ -54,6 +54,8 @@ TEST_F(NupWriterTest, EveryStopKeepsTheOldOutputAndLeavesNothingTemporary) {
          false, file_messages::unreadable("job.pdf")},
         {"unreadable page", [](const QString& p) { return pdf_fixtures::makeBadContentPdf(p); },
          [](NupJob&) {}, false, file_messages::page_unreadable(2, "job.pdf")},
+        {"a page no reader takes", [](const QString& p) { return pdf_fixtures::makePdf(p, 2, 3e9, 3e9); },
+         [](NupJob&) {}, false, file_messages::page_too_large(1, "job.pdf")},
         {"write failure", [](const QString& p) { return pages(p, 2); }, [](NupJob&) {}, true,
          file_messages::unwritable("job_ups.pdf")},
     };

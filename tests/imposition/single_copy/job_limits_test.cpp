@@ -57,6 +57,25 @@ TEST(SingleCopyJobLimits, SheetsAndLengthsPastTheirBoundsAreRefusedBeforeAnythin
     }
 }
 
+TEST(SingleCopyJobLimits, AMarginThatLeavesPagesOnTheSheetIsWritten) {
+    PdfEngine engine;
+    TempFolder folder;
+    const QString in = folder.file("in.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(in, 4, 200, 300));
+    for (const job_limit_cases::Case& c : job_limit_cases::accepted_margins()) {
+        SCOPED_TRACE(c.name);
+        SingleCopyJob job = basic_job(in);
+        job.sh_wd = job.prt_wd = 1000;
+        job.sh_ht = job.prt_ht = 700;
+        c.adjust(job);
+        RecordingProgress progress;
+        progress.answers = {true};
+        const SingleCopyResult result = write_pdf(job, engine, progress);
+        ASSERT_TRUE(result.ok) << result.messages.join(' ').toStdString();
+        EXPECT_FALSE(pdf_inspect::placements(result.pdf_out, 1).isEmpty());
+    }
+}
+
 TEST(SingleCopyJobLimits, ASheetOfTheLargestPdfPageIsWritten) {
     PdfEngine engine;
     TempFolder folder;

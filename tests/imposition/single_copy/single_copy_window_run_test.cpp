@@ -1,5 +1,6 @@
 // Input and run of the single-copy window: the size checks, drops and the
 // open dialog, the form read into a job, and the one result message.
+#include "imposition/common/margin_cases.h"
 #include "shared/file_messages.h"
 #include "single_copy_window_fixture.h"
 
@@ -121,6 +122,16 @@ TEST_F(SingleCopyWindowRun, PrintAreaEqualToTheSheetPasses) {
     w.prt_ht->setText(w.sh_ht->text());
     w.action_button_DropObject(inputs({"good"}));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Imposed PDF job1_single.pdf created.")});
+}
+
+TEST_F(SingleCopyWindowRun, AMarginThatPutsThePagesOffTheSheetIsRefused) {
+    const QStringList pdfs = inputs({"good"});
+    single_copy& w = open();
+    margin_cases::run_in_window(w, folder.file(QStringLiteral("job1_single.pdf")), messages,
+                                QStringLiteral("Imposed PDF job1_single.pdf created."), [&] {
+                                    w.action_button_DropObject(pdfs);
+                                    expect_idle(w);
+                                });
 }
 
 TEST_F(SingleCopyWindowRun, ResultMessageFollowsTheLastFile) {

@@ -203,6 +203,11 @@ TEST_F(SingleCopyStacks, RefusedJobsLeaveNothingBehind) {
          split,
          file_messages::not_found(QStringLiteral("in.pdf")),
          {}},
+        {"a page no reader takes",
+         [](const TempFolder& f) { return good_input(f, 1, 3e9, 3e9); },
+         none,
+         file_messages::page_too_large(1, QStringLiteral("in.pdf")),
+         {}},
         {"different page sizes",
          [](const TempFolder& f) {
              pdf_fixtures::PagePlan a, b;

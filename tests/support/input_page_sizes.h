@@ -1,0 +1,34 @@
+#pragma once
+
+// Input pages that a writer makes its own pages from, by size: a page of
+// numbers no output can hold, one larger than the largest page, both refused
+// as too large, and one as large in a unit of its own (10,000 units of 2 pt),
+// whose size and unit the writer's page takes.
+
+#include "support/pdf_fixtures.h"
+
+#include <QString>
+
+#include <optional>
+
+struct InputPageSize {
+    const char* name;
+    double side;  // in the page's units
+    std::optional<double> unit;
+    bool refused;
+};
+
+inline const InputPageSize kInputPageSizes[] = {
+    {"numbers past any reader's", 3000000000, std::nullopt, true},
+    {"larger than the largest page", 20000, std::nullopt, true},
+    {"10,000 units of 2 pt", 10000, 2, false},
+};
+
+// A one-page PDF at `path` whose page is a square of that size.
+inline bool makeSizedInput(const QString& path, const InputPageSize& size) {
+    pdf_fixtures::PagePlan plan;
+    plan.width = plan.height = size.side;
+    plan.userUnit = size.unit;
+    plan.markerSize = 0;
+    return pdf_fixtures::makePdf(path, {plan});
+}
