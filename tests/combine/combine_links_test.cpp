@@ -64,6 +64,16 @@ std::vector<Shown> joined(std::initializer_list<std::vector<Shown>> parts) {
     return all;
 }
 
+// Every page of the first `copies` copies, in turn.
+std::vector<Shown> copiesOf(int copies) {
+    std::vector<Shown> all;
+    for (int c = 0; c < copies; ++c) {
+        const std::vector<Shown> pages = pagesOf(c);
+        all.insert(all.end(), pages.begin(), pages.end());
+    }
+    return all;
+}
+
 TEST_F(CombineWriterTest, LinksByEveryFormOfDestinationLeadToTheirPages) {
     std::vector<Shown> interleaved;
     for (int p = 1; p <= 4; ++p) interleaved.insert(interleaved.end(), {{0, p}, {1, p}});
@@ -91,6 +101,9 @@ TEST_F(CombineWriterTest, LinksByEveryFormOfDestinationLeadToTheirPages) {
          joined({pagesOf(0), pagesOf(1)}), 0},
         {"a file naming its links' destinations, then one lacking them", CombineOperation::Concatenate, 2, "",
          joined({pagesOf(0), pagesOf(1)}), 1},
+        // Past a thousand pages the output's pages are written as they are
+        // made: every copy still carried, its links renamed where they stand.
+        {"a file listed past a thousand pages", CombineOperation::Concatenate, 260, "", copiesOf(260)},
     };
     // Written plainly, in object streams, or so that it must be repaired
     // (and is then copied).
