@@ -51,11 +51,13 @@
 //     --writers: only the third part
 //   combine_bench --fields [widgets]        default: 65000
 //   combine_bench --large [links]           default: 32768
+//   combine_bench --named [links ...]       a book's named links (named_links_case.h)
 #include "../tests/support/link_heavy_pdf.h"
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
 #include "forgiven_slips_input.h"
 #include "form_heavy_input.h"
+#include "named_links_case.h"
 #include "peer_runs.h"
 #include "plain_pdf.h"
 #include "real_like_input.h"
@@ -596,6 +598,13 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments();
     if (args.removeAll(QStringLiteral("--large")) > 0)
         return large_file_cases(runner, args.size() > 1 ? args[1].toInt() : 32768);
+    if (args.removeAll(QStringLiteral("--named")) > 0)
+        return named_links::cases(args.mid(1),
+                                  [&](const QString& work, const QStringList& inputs, qint64 bytes) {
+                                      bench::PerPage table;
+                                      compare(runner, work, inputs, 2, bytes, table, 3);
+                                      return table["ours concatenate"][2];
+                                  });
     if (args.removeAll(QStringLiteral("--fields")) > 0)
         return form_heavy_cases(runner, args.size() > 1 ? args[1].toInt() : 65000);
     const bool writers_only = args.removeAll(QStringLiteral("--writers")) > 0;

@@ -26,7 +26,7 @@ inline bool write_wrapped_index(const QString& path, int links) {
     link_heavy::Packing wrapped;
     wrapped.structureLast = true;
     wrapped.indexBytes = 2;
-    return link_heavy::write(path, links, wrapped);
+    return link_heavy::write(path, links, {}, wrapped);
 }
 
 // A one-page file whose page names four fonts and four marked-content

@@ -31,8 +31,9 @@ void engine::pointCopiedLinks(OutDoc& d, ImportSource& src) {
         if (source == &src) whole.push_back(page);
     if (whole.empty()) return;
     // The file's pages that the output holds -> the output's pages.
+    const OutputPages made = outputPages(d);
     std::map<QPDFObjGen, QPDFObjGen> pages;
-    for (const auto& [from, page] : outputPages(d))
+    for (const auto& [from, page] : made)
         if (from.first == &src) pages.emplace(src.pages[size_t(from.second)].getObjGen(), page);
     const OutDoc::SourceChanges* changes = nullptr;
     if (auto it = d.changes.find(&src); it != d.changes.end()) changes = &it->second;
@@ -42,7 +43,7 @@ void engine::pointCopiedLinks(OutDoc& d, ImportSource& src) {
     };
     try {
         for (const int index : whole) {
-            for (const QPDFObjGen& og : pageAnnotations(src, index)) {
+            for (const QPDFObjGen& og : pageAnnotations(d, made, src, index)) {
                 auto copy = d.copied.find({src.pdf.get(), og});
                 if (copy == d.copied.end() || !copy->second.isDictionary()) continue;
                 QPDFObjectHandle local = copy->second;
@@ -51,14 +52,14 @@ void engine::pointCopiedLinks(OutDoc& d, ImportSource& src) {
                 QPDFObjectHandle action = foreign.getKey("/A");
                 QPDFObjectHandle localAction = local.getKey("/A");
                 if (const OutDoc::LinkChange* change = linkChange(og)) {
-                    QPDFObjectHandle value = QPDFObjectHandle::parse(change->value());
+                    QPDFObjectHandle value = QPDFObjectHandle::parse(change->value(d.destinations));
                     if (change->at == OutDoc::LinkChange::At::Dest)
                         local.replaceKey("/Dest", value);
                     else if (localAction.isDictionary())
                         localAction.replaceKey("/D", value);
                 } else if (action.isIndirect() && localAction.isDictionary()) {
                     if (const OutDoc::LinkChange* change = linkChange(action.getObjGen()))
-                        localAction.replaceKey("/D", QPDFObjectHandle::parse(change->value()));
+                        localAction.replaceKey("/D", QPDFObjectHandle::parse(change->value(d.destinations)));
                 }
                 pointAtPage(foreign.getKey("/Dest"), local.getKey("/Dest"), pages, *d.pdf);
                 if (action.isDictionary() && localAction.isDictionary())

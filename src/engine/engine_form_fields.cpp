@@ -165,21 +165,6 @@ void appendTo(OutDoc::ObjectList& list, const std::shared_ptr<ImportSource>& src
         list.parts.back().items.push_back(item);
 }
 
-// The annotations of page `index` of `src` as the list of the page made of
-// it here keeps them (engine_import.cpp), read already; nothing where they
-// are kept otherwise.
-const std::vector<engine::ObjectRef>* listedAnnots(
-    const OutDoc& d, const ImportSource& src,
-    const std::map<std::pair<const ImportSource*, int>, QPDFObjGen>& made, int index) {
-    auto page = made.find({&src, index});
-    if (page == made.end()) return nullptr;
-    QPDFObjectHandle annots = d.pdf->getObject(page->second).getKey("/Annots");
-    auto list = annots.isIndirect() ? d.lists.find(annots.getObjGen()) : d.lists.end();
-    if (list == d.lists.end() || list->second.parts.size() != 1 || list->second.parts[0].source.get() != &src)
-        return nullptr;
-    return &list->second.parts[0].refs;
-}
-
 }  // namespace
 
 void PdfEngine::Impl::carryFormFields() {
@@ -197,8 +182,7 @@ void PdfEngine::Impl::carryFormFields() {
     long long signatureFlags = 0;
     // What an earlier run here gave the fields is worked out anew.
     for (auto& [source, changes] : d.changes) changes.fields.clear();
-    std::map<std::pair<const ImportSource*, int>, QPDFObjGen> made;  // import page -> its page here
-    for (const auto& [page, from] : d.importedFrom) made.emplace(from, page);
+    const engine::OutputPages made = engine::outputPages(d);
     for (const auto& src : engine::pageSources(d)) {
         const std::optional<FileForm> form = fileForm(*src);
         if (!form) continue;
@@ -207,17 +191,7 @@ void PdfEngine::Impl::carryFormFields() {
         std::vector<QPDFObjGen> onPages;  // in page order
         for (const auto& [source, page] : d.wholePages) {
             if (source != src.get()) continue;
-            const std::vector<engine::ObjectRef>* listed = listedAnnots(d, *src, made, page);
-            std::optional<std::vector<engine::ObjectRef>> read;
-            if (!listed && (read = src->annotRefs(page))) listed = &*read;
-            if (listed) {
-                for (const engine::ObjectRef& ref : *listed) onPages.emplace_back(ref.number, ref.generation);
-                continue;
-            }
-            QPDFObjectHandle annots = src->pageAsWritten(page).getKey("/Annots");
-            if (annots.isArray())
-                for (auto& annot : annots.aitems())
-                    if (annot.isIndirect()) onPages.push_back(annot.getObjGen());
+            for (const QPDFObjGen& og : engine::pageAnnotations(d, made, *src, page)) onPages.push_back(og);
         }
         const engine::SortedObjects widgets(onPages);
         if (widgets.empty()) continue;

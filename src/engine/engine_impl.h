@@ -129,6 +129,10 @@ struct PageContent {
     std::optional<engine::ContentStream> plain;
 };
 
+namespace engine {
+struct DestinationReads;
+}
+
 // One PDF opened for import. Shared by every template and output document
 // that draws from it, so it lives as long as the last of them.
 struct ImportSource {
@@ -157,6 +161,10 @@ struct ImportSource {
     // which in a form of tens of thousands of fields holds arrays of them
     // all); nothing where it is not written plainly.
     std::optional<engine::PlainDict> catalog;
+    // Its named destinations and the names its links lead to, read as its
+    // pages were imported whole (destination_records.h); taken when the
+    // output is finished.
+    std::shared_ptr<engine::DestinationReads> destinationReads;
     // A repair was seen among the warnings judged so far (qpdf hands each
     // warning out once).
     mutable bool repairSeen = false;
@@ -349,6 +357,31 @@ struct OutDoc {
         bool q = false;     // ... and /Q
         bool any() const { return !title.empty() || da || q; }
     };
+    // The named destinations the output keeps (named_destinations.cpp),
+    // sorted by name, as text: a book's tens of thousands need no objects.
+    // Each leads to an output page, what follows the page in its explicit
+    // destination (its fit and numbers) kept as PDF text; or, where that
+    // holds references, its whole array made.
+    struct Destinations {
+        struct Entry {
+            QPDFObjGen page;
+            uint32_t name = 0, nameSize = 0;  // where its name's bytes stand in `text`
+            uint32_t rest = 0, restSize = 0;  // ... and the rest of its destination
+        };
+        std::vector<Entry> entries;
+        std::string text;
+        std::map<size_t, QPDFObjectHandle> arrays;  // entry -> its array, where made
+        // The leaves of the name tree that list them unmade: each a
+        // dictionary of the document without its /Names -> the entries it
+        // lists, [first, last). A carrying output writes them from here, any
+        // other way of writing makes them first
+        // (PdfEngine::Impl::resolveForWholeWrite).
+        std::map<QPDFObjGen, std::pair<size_t, size_t>> leaves;
+        std::string_view name(size_t i) const { return {text.data() + entries[i].name, entries[i].nameSize}; }
+        std::string_view rest(size_t i) const { return {text.data() + entries[i].rest, entries[i].restSize}; }
+        // Entry `i`'s name as a PDF string, added to `out`.
+        void putName(std::string& out, size_t i) const;
+    };
     // A link's destination given by name, where the output names it
     // otherwise: the file's name is taken by another file's destination, or
     // the file's destination is no part of the output.
@@ -360,9 +393,11 @@ struct OutDoc {
         };
         At at = At::Dest;
         int generation = 0;
-        std::optional<std::string> name;  // the name's bytes in the output; none: leads nowhere (null)
+        // The name's entry among the output's destinations; -1: leads
+        // nowhere (null).
+        int destination = -1;
         // The value as PDF text.
-        std::string value() const;
+        std::string value(const Destinations& destinations) const;
     };
     // What the output changes in objects of a file whose objects stand in
     // it unread (placeholders, lists): a carrying output writes such an
@@ -397,6 +432,7 @@ struct OutDoc {
         }
     };
     std::unordered_map<const ImportSource*, SourceChanges> changes;
+    Destinations destinations;
     bool copyAll = false;  // placeholders were replaced: copy from now on
     // Sources whose placeholders were replaced (an output carrying the
     // others): their objects are copied from now on.
@@ -470,10 +506,15 @@ void resolvePlaceholders(OutDoc& d, const std::set<const ImportSource*>& kept = 
 void pointCopiedLinks(OutDoc& d, ImportSource& src);
 // The output page each import page imported whole is, the first made of it
 // where it is imported again (named_destinations.cpp).
-std::map<std::pair<const ImportSource*, int>, QPDFObjGen> outputPages(const OutDoc& d);
+using OutputPages = std::map<std::pair<const ImportSource*, int>, QPDFObjGen>;
+OutputPages outputPages(const OutDoc& d);
 // Page `index` of `src`'s annotations that are objects of their own, as
-// the file lists them.
-std::vector<QPDFObjGen> pageAnnotations(ImportSource& src, int index);
+// the file lists them; `pages`: the document's outputPages.
+std::vector<QPDFObjGen> pageAnnotations(const OutDoc& d, const OutputPages& pages, ImportSource& src,
+                                        int index);
+// The leaves of the document's name tree listed unmade, made
+// (named_destinations.cpp).
+void makeDestinationLeaves(OutDoc& d);
 // The objects the name tree of an output holding every page of `src` takes
 // for the file's named destinations (none where they cannot be read).
 std::int64_t destinationTreeObjects(ImportSource& src);

@@ -1,6 +1,7 @@
 // Import files, templates (pages as form XObjects) and their placement, and
 // whole pages copied into the output.
 #include "engine/block_file_input.h"
+#include "engine/destination_records.h"
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/field_records.h"
 #include "engine/pdf_scanner.h"
@@ -616,6 +617,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     // index of tens of thousands of links would have the parser make an
     // object for each, kept as long as the file is open.
     std::optional<std::vector<engine::ObjectRef>> standing = standingAnnots(e, *src, index);
+    if (standing) engine::readAsImported(*src, index, *standing);  // while its object streams stand read
     QPDFObjectHandle source = src->pageAsWritten(index, standing ? "/Annots" : "");
     const engine::Matrix scale = engine::Matrix::fromScale(sx, sy);
     requireReaderSize(source, page, scale);

@@ -100,6 +100,7 @@ void PdfEngine::Impl::resolveForWholeWrite(const std::set<const ImportSource*>& 
         }
     }
     fillLists(*this, kept);
+    if (kept.empty()) engine::makeDestinationLeaves(d);  // a carrying output writes them as they are
     engine::resolvePlaceholders(d, kept);
     // The changes noted for the files now copied go to the copies.
     for (const auto& src : d.sources) {

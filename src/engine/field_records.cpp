@@ -50,8 +50,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-// The bytes of the string `value`, as written (literal or hexadecimal);
-// nothing where it is no string.
+}  // namespace
+
 std::optional<std::string> stringBytes(std::string_view value) {
     std::string bytes;
     if (value.size() >= 2 && value.front() == '<' && value.back() == '>' && value[1] != '<') {
@@ -122,7 +122,104 @@ std::optional<std::string> stringBytes(std::string_view value) {
     return bytes;
 }
 
-}  // namespace
+bool readObjectText(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
+                    const std::function<bool(std::string_view)>& take) {
+    return readObjectValue(file, layout, streams, ref, take);
+}
+
+// One pass over the dictionary's bytes: names and numbers passed inline,
+// arrays, dictionaries and strings as wholes, their insides unread. A value
+// is what follows its key up to the next key: a reference's three words so
+// come whole.
+bool dictValues(std::string_view text, std::initializer_list<std::string_view> keys,
+                std::string_view* values) {
+    using scanner_bytes::kindOf;
+    for (size_t k = 0; k < keys.size(); ++k) values[k] = {};
+    const size_t n = text.size();
+    PdfScanner head(text);
+    head.skipFill();
+    if (!head.take("<<")) return false;
+    size_t i = head.at();
+    const auto fill = [&] {
+        for (;;) {
+            while (i < n && kindOf(text[i]) == scanner_bytes::kSpace) ++i;
+            if (i >= n || text[i] != '%') return;
+            while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
+        }
+    };
+    const auto word = [&] {
+        while (i < n && kindOf(text[i]) == scanner_bytes::kOther) ++i;
+        return i < n;  // the text's end may cut it
+    };
+    int reading = -1;       // the place in `keys` of the key whose value is read
+    size_t valueBegin = 0;  // where that value starts
+    bool hasKey = false;    // a key was read
+    bool keyNext = false;   // its value too: a key comes next, or more of a reference
+    for (;;) {
+        fill();
+        if (i >= n) return false;
+        const char c = text[i];
+        const size_t start = i;
+        if (c == '>') {
+            if (i + 1 >= n || text[i + 1] != '>' || (hasKey && !keyNext)) return false;
+            i += 2;
+            break;
+        }
+        if (c == '/') {
+            ++i;
+            if (!word()) return false;
+            if (keyNext || !hasKey) {
+                const std::string_view key = text.substr(start, i - start);
+                if (key.find('#') != std::string_view::npos) return false;  // escaped: read otherwise
+                reading = -1;
+                size_t k = 0;
+                for (const std::string_view wanted : keys) {
+                    if (key == wanted) {
+                        if (!values[k].empty()) return false;  // given twice
+                        reading = int(k);
+                    }
+                    ++k;
+                }
+                hasKey = true;
+                keyNext = false;
+                continue;
+            }
+        } else if (c == '(' || c == '<' || c == '[') {
+            if (keyNext || !hasKey || !passWhole(text, i)) return false;
+        } else if (c == ')' || c == ']' || c == '{' || c == '}') {
+            return false;
+        } else {
+            if (!word() || !hasKey) return false;
+            if (keyNext) {
+                // More of the value read: a reference's generation and "R".
+                if (reading >= 0) values[reading] = text.substr(valueBegin, i - valueBegin);
+                continue;
+            }
+        }
+        if (reading >= 0) values[reading] = text.substr(start, i - start);
+        valueBegin = start;
+        keyNext = true;
+    }
+    // A stream's dictionary is no dictionary object.
+    PdfScanner after(text.substr(i));
+    return !after.keyword("stream");
+}
+
+bool readValueText(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
+                   std::string& out) {
+    const auto take = [&](std::string_view value) {
+        PdfScanner v(value);
+        v.skipFill();
+        const size_t begin = v.at();
+        if (!v.skipValue()) return false;
+        out.assign(value.substr(begin, v.at() - begin));
+        return true;
+    };
+    PdfScanner s(text);
+    s.skipFill();
+    const std::optional<ObjectRef> ref = s.reference();
+    return ref ? readObjectValue(file, layout, streams, *ref, take) : take(text);
+}
 
 bool readRefs(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
               std::vector<ObjectRef>& refs) {

@@ -14,6 +14,8 @@
 #include "engine/object_stream.h"
 #include "engine/pdf_scanner.h"
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,6 +54,30 @@ bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& st
 // false where it is no dictionary written plainly.
 bool readPlainDictValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
                         std::string_view text, PlainDict& out);
+
+// Object `ref`'s value as written, where it stands in the file or in one of
+// its object streams, handed to `take`: the text from the value on, which may
+// run past its end, valid until the next read. False where `take` finds no
+// value it takes there.
+bool readObjectText(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, ObjectRef ref,
+                    const std::function<bool(std::string_view)>& take);
+
+// The values of the entries `keys` at the top level of the dictionary at the
+// start of `text`, as written, into `values` in the order of `keys` (empty
+// where there is none); false where it is no dictionary written plainly or
+// gives one of them twice. Nothing is copied: a book's tens of thousands of
+// links are read so.
+bool dictValues(std::string_view text, std::initializer_list<std::string_view> keys,
+                std::string_view* values);
+
+// The value `text` is (written in place) or refers to, as written, into
+// `out`; false where it cannot be read so.
+bool readValueText(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
+                   std::string& out);
+
+// The bytes of the string `value`, as written (literal or hexadecimal);
+// nothing where it is no string.
+std::optional<std::string> stringBytes(std::string_view value);
 
 // The references of the array `text` (or of the array object it refers
 // to), into `refs`; false where it holds anything else.

@@ -25,6 +25,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -110,6 +111,9 @@ private:
     void writeDirect(std::string& out, QPDFObjectHandle h);
     void writeDict(std::string& out, QPDFObjectHandle dict, std::initializer_list<const char*> skip,
                    const std::string& extra = {});
+    void writeEntries(std::string& out, QPDFObjectHandle dict, std::initializer_list<const char*> skip);
+    void putPiece(std::string& out);
+    void writeDestinationLeaf(std::string& out, QPDFObjectHandle leaf, size_t begin, size_t end);
     void writeObject(std::string& out, QPDFObjectHandle h);
     // What the output changes in object `obj` of `file`: the output page it
     // names as /P where it names one, a field's new entries, and the
@@ -124,8 +128,10 @@ private:
     Change changeOf(const InputCopyPlan::Carried& file, int obj) const;
     bool changedObject(std::string& out, int obj, const Change& change, const InputCopyPlan::Carried& file,
                        ObjectStreams& streams, std::optional<std::string_view> text = std::nullopt);
-    void writeLinkChange(std::string& out, const OutDoc::LinkChange& link, QPDFObjectHandle foreign,
-                         const InputCopyPlan::Carried& file);
+    bool replacedValue(std::string& out, std::string_view text, std::string_view key,
+                       const std::string& value, const InputCopyPlan::Carried& file);
+    void writeLinkChange(std::string& out, const OutDoc::LinkChange& link,
+                         const std::function<void(std::string&)>& actionEntries);
     void writeList(std::string& out, const OutDoc::ObjectList& list);
     void writeChanged();
     void writeForm(QFile& file, QPDFObjGen number, const InputCopyPlan::Replaced& r);

@@ -69,6 +69,30 @@ void putFileReference(std::string& out, ObjectRef ref, const InputCopyPlan::Carr
     out += file.base ? " 0 R" : ' ' + std::to_string(ref.generation) + " R";
 }
 
+// The entries of `dict` (read with the spans of its references) but those
+// `skipped` takes out (given each key and whether its value is null), their
+// references as the output has them.
+template <typename Skipped>
+void putPlainEntries(std::string& out, const PlainDict& dict, const InputCopyPlan::Carried& file,
+                     Skipped skipped) {
+    const std::string& whole = dict.text;
+    auto span = dict.spans.begin();
+    for (const auto& [key, value] : dict.entries) {
+        const size_t begin = size_t(value.data() - whole.data()), end = begin + value.size();
+        while (span != dict.spans.end() && span->begin < begin) ++span;
+        if (skipped(key, value == "null")) continue;
+        out += key;
+        out += ' ';
+        size_t at = begin;
+        for (; span != dict.spans.end() && span->end <= end; ++span) {
+            out.append(whole, at, span->begin - at);
+            putFileReference(out, span->ref, file);
+            at = span->end;
+        }
+        out.append(whole, at, end - at);
+    }
+}
+
 }  // namespace
 
 void renumber(std::string& out, std::string_view text, const std::vector<PdfScanner::RefSpan>& spans,
@@ -289,6 +313,13 @@ void InputCopyWriter::writeDirect(std::string& out, QPDFObjectHandle h) {
 void InputCopyWriter::writeDict(std::string& out, QPDFObjectHandle dict,
                                 std::initializer_list<const char*> skip, const std::string& extra) {
     out += "<<";
+    writeEntries(out, dict, skip);
+    out += extra;
+    out += ">>";
+}
+
+void InputCopyWriter::writeEntries(std::string& out, QPDFObjectHandle dict,
+                                   std::initializer_list<const char*> skip) {
     for (auto& [key, value] : dict.ditems()) {
         if (value.isNull()) continue;
         bool skipped = false;
@@ -298,15 +329,46 @@ void InputCopyWriter::writeDict(std::string& out, QPDFObjectHandle dict,
         out += ' ';
         writeValue(out, value);
     }
-    out += extra;
-    out += ">>";
+}
+
+// Written out in pieces as it grows: the list of an index of tens of
+// thousands of links, or the names of a book's destinations, would
+// otherwise be a text of megabytes.
+void InputCopyWriter::putPiece(std::string& out) {
+    constexpr size_t kPiece = size_t(64) << 10;
+    if (out.size() < kPiece) return;
+    put(out.data(), out.size());
+    out.clear();
+}
+
+// A leaf of the output's name tree listed unmade
+// (OutDoc::Destinations::leaves): its own entries, then the destinations it
+// lists.
+void InputCopyWriter::writeDestinationLeaf(std::string& out, QPDFObjectHandle leaf, size_t begin,
+                                           size_t end) {
+    out += "<<";
+    writeEntries(out, leaf, {"/Names"});
+    out += "/Names[";
+    const OutDoc::Destinations& dests = d_.destinations;
+    std::map<QPDFObjGen, std::string> pages;  // each page as written, written once
+    for (size_t i = begin; i < end; ++i) {
+        dests.putName(out, i);
+        out += '[';
+        auto [page, fresh] = pages.try_emplace(dests.entries[i].page);
+        if (fresh) writeValue(page->second, d_.pdf->getObject(page->first));
+        out += page->second;
+        if (const std::string_view rest = dests.rest(i); !rest.empty()) {
+            out += ' ';
+            out += rest;
+        }
+        out += ']';
+        putPiece(out);
+    }
+    out += "]>>";
 }
 
 // A list of the files' objects by their numbers in the output.
 void InputCopyWriter::writeList(std::string& out, const OutDoc::ObjectList& list) {
-    // Written out in pieces as it grows: the list of an index of tens of
-    // thousands of links would otherwise be a text of megabytes.
-    constexpr size_t kPiece = size_t(64) << 10;
     out += '[';
     bool first = true;
     const auto separate = [&] {
@@ -319,10 +381,7 @@ void InputCopyWriter::writeList(std::string& out, const OutDoc::ObjectList& list
         for (const ObjectRef& ref : part.refs) {
             separate();
             putFileReference(out, ref, *file);
-            if (out.size() >= kPiece) {
-                put(out.data(), out.size());
-                out.clear();
-            }
+            putPiece(out);
         }
         for (const QPDFObjectHandle& item : part.items) {
             separate();
@@ -335,6 +394,10 @@ void InputCopyWriter::writeList(std::string& out, const OutDoc::ObjectList& list
 void InputCopyWriter::writeObject(std::string& out, QPDFObjectHandle h) {
     if (auto list = d_.lists.find(h.getObjGen()); list != d_.lists.end()) {
         writeList(out, list->second);
+        return;
+    }
+    if (auto leaf = d_.destinations.leaves.find(h.getObjGen()); leaf != d_.destinations.leaves.end()) {
+        writeDestinationLeaf(out, h, leaf->second.first, leaf->second.second);
         return;
     }
     if (d_.spill && h.getObjGen() == spilledTree_) {
@@ -399,47 +462,37 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
         return field && ((key == "/T" && !field->title.empty()) || (key == "/DA" && field->da) ||
                          (key == "/Q" && field->q));
     };
+    // A link whose destination alone changes, read already (a book's,
+    // renamed by the tens of thousands): its value replaced where it stands.
+    if (text && link && !field && !change.page.isIndirect() && link->at != At::InAction &&
+        replacedValue(out, *text, link->at == At::Dest ? "/Dest" : "/D", link->value(d_.destinations), file))
+        return true;
     const size_t mark = out.size();
     bool namesPage = false;
+    const auto skipped = [&](std::string_view key, bool null) {
+        if (key == "/P" && change.page.isIndirect()) {
+            namesPage = !null;
+            return true;
+        }
+        return replaced(key) || null;
+    };
     out += "<<";
     PlainDict dict;
     dict.noteSpans = true;  // the references are renumbered
     const bool plain =
         text ? scanPlainDict(*text, dict)
              : src.bytes && readPlainDict(src.bytes->window(), layout, streams, {obj, generation}, dict);
+    QPDFObjectHandle foreign;
     if (plain) {
-        const std::string& whole = dict.text;
-        auto span = dict.spans.begin();
-        for (const auto& [key, value] : dict.entries) {
-            const size_t begin = size_t(value.data() - whole.data()), end = begin + value.size();
-            while (span != dict.spans.end() && span->begin < begin) ++span;
-            if (key == "/P" && change.page.isIndirect()) {
-                namesPage = value != "null";
-                continue;
-            }
-            if (replaced(key) || value == "null") continue;
-            out += key;
-            out += ' ';
-            size_t at = begin;
-            for (; span != dict.spans.end() && span->end <= end; ++span) {
-                out.append(whole, at, span->begin - at);
-                putFileReference(out, span->ref, file);
-                at = span->end;
-            }
-            out.append(whole, at, end - at);
-        }
+        putPlainEntries(out, dict, file, skipped);
     } else {
-        QPDFObjectHandle foreign = src.pdf->getObject(obj, generation);
+        foreign = src.pdf->getObject(obj, generation);
         if (!foreign.isDictionary()) {
             out.resize(mark);
             return false;
         }
         for (auto& [key, value] : foreign.getDictAsMap()) {
-            if (key == "/P" && change.page.isIndirect()) {
-                namesPage = !value.isNull();
-                continue;
-            }
-            if (replaced(key) || value.isNull()) continue;
+            if (skipped(key, value.isNull())) continue;
             putName(out, key);
             out += ' ';
             writeForeign(out, value, file);
@@ -449,7 +502,27 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
         out.resize(mark);
         return false;
     }
-    if (link) writeLinkChange(out, *link, src.pdf->getObject(obj, generation), file);
+    if (link) {
+        // The action's other entries, read as the link was.
+        writeLinkChange(out, *link, [&](std::string& entries) {
+            if (plain) {
+                PlainDict action;
+                action.noteSpans = true;
+                if (scanPlainDict(dict.value("/A"), action))
+                    putPlainEntries(entries, action, file,
+                                    [](std::string_view key, bool null) { return key == "/D" || null; });
+                return;
+            }
+            QPDFObjectHandle action = foreign.getKey("/A");
+            if (!action.isDictionary()) return;
+            for (auto& [key, value] : action.getDictAsMap()) {
+                if (key == "/D" || value.isNull()) continue;
+                putName(entries, key);
+                entries += ' ';
+                writeForeign(entries, value, file);
+            }
+        });
+    }
     if (namesPage) {
         out += "/P ";
         writeValue(out, d_.pdf->getObject(change.page));
@@ -461,27 +534,65 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
     return true;
 }
 
-// The destination `link` gives object `foreign` of `file`: its /Dest or
-// /D, or the GoTo action written in it as its /A, with that /D.
+// The dictionary at the start of `text`, of `file`, with the value of its
+// `key` replaced by `value`, its references as the output has them; false,
+// and nothing written, where it has no such key at its top level.
+bool InputCopyWriter::replacedValue(std::string& out, std::string_view text, std::string_view key,
+                                    const std::string& value, const InputCopyPlan::Carried& file) {
+    PdfScanner s(text);
+    s.skipFill();
+    const size_t begin = s.at();
+    if (!s.take("<<")) return false;
+    std::vector<PdfScanner::RefSpan> spans;
+    size_t from = 0, to = 0;
+    for (;;) {
+        s.skipFill();
+        if (s.take(">>")) break;
+        const std::optional<std::string_view> name = s.name();
+        if (!name) return false;
+        s.skipFill();
+        const size_t at = s.at();
+        if (!s.skipValue(spans)) return false;
+        if (*name != key) continue;
+        if (to) return false;  // given twice
+        from = at;
+        to = s.at();
+    }
+    if (!to) return false;
+    const size_t end = s.at();
+    size_t at = begin;
+    auto span = spans.begin();
+    const auto copy = [&](size_t upto) {
+        for (; span != spans.end() && span->end <= upto; ++span) {
+            if (span->begin < at) continue;  // in the value replaced
+            out.append(text.substr(at, span->begin - at));
+            putFileReference(out, span->ref, file);
+            at = span->end;
+        }
+        out.append(text.substr(at, upto - at));
+        at = upto;
+    };
+    copy(from);
+    out += value;
+    at = to;
+    copy(end);
+    return true;
+}
+
+// The destination `link` gives: its /Dest or /D, or the GoTo action written
+// in the annotation as its /A, with that /D, its other entries put by
+// `actionEntries`.
 void InputCopyWriter::writeLinkChange(std::string& out, const OutDoc::LinkChange& link,
-                                      QPDFObjectHandle foreign, const InputCopyPlan::Carried& file) {
+                                      const std::function<void(std::string&)>& actionEntries) {
     using At = OutDoc::LinkChange::At;
     if (link.at == At::InAction) {
         out += "/A <<";
-        QPDFObjectHandle action = foreign.getKey("/A");
-        if (action.isDictionary()) {
-            for (auto& [key, value] : action.getDictAsMap()) {
-                if (key == "/D" || value.isNull()) continue;
-                putName(out, key);
-                out += ' ';
-                writeForeign(out, value, file);
-            }
-        }
-        out += "/D " + link.value() + ">>";
+        actionEntries(out);
+        out += "/D " + link.value(d_.destinations) + ">>";
         return;
     }
     out += link.at == At::Dest ? "/Dest " : "/D ";
-    out += link.value();
+    out += link.value(d_.destinations);
 }
 
 // Objects of the files the output changes (annotations pointed at their

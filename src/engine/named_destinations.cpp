@@ -4,14 +4,20 @@
 // nowhere. The output keeps every file's destinations that lead to a page it
 // holds, in one name tree; where two files (or a file imported twice) use
 // one name, the later is renamed as form fields are ("name+1"), and its
-// links follow. Their new names are noted by object number
-// (OutDoc::SourceChanges::links): a carrying output writes such a link anew
-// under its number, any other way of writing changes its copy
-// (copied_links.cpp).
-#include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+// links follow. A link keeps leading where it led in its file: one whose
+// name the file does not keep (or never had) leads nowhere, even where
+// another file's destination takes that name. The new names are noted by
+// object number (OutDoc::SourceChanges::links): a carrying output writes
+// such a link anew under its number, any other way of writing changes its
+// copy (copied_links.cpp). Names and links are read straight from the files
+// where they are written plainly (destination_records.h).
+#include "engine/destination_records.h"  // first: it sets up the qpdf headers
 #include "engine/free_name.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,166 +31,233 @@ namespace {
 // kLeafSize each, so that a reader looks a name up without reading them all.
 constexpr size_t kFlatTree = 1024;
 constexpr size_t kLeafSize = 512;
-// Deeper than this a name tree is taken to be damaged.
-constexpr int kTreeDepth = 64;
 
-// A destination a file names: the old catalog /Dests dictionary names it by
-// a PDF name, the /Names /Dests tree by a string.
-struct Named {
-    bool byName = false;
-    std::string bytes;
-    QPDFObjectHandle value;
+// One file's destinations and what became of them.
+struct FileNames {
+    std::shared_ptr<ImportSource> src;
+    std::vector<engine::NamedDestination> named;
+    // The first of each name, the one that stands: by PDF name and by
+    // string, the names' bytes -> its place in `named`.
+    std::unordered_map<std::string_view, uint32_t> byName, byString;
+    // Each destination's place among the output's, as named; -1 where it is
+    // left out.
+    std::vector<int> given;
+    // What was read of it as its pages were imported (none: nothing).
+    std::shared_ptr<engine::DestinationReads> reads;
+
+    // The destination the file names `bytes` by name (or by string), the first of them.
+    const engine::NamedDestination* find(bool name, std::string_view bytes) const {
+        const auto& firsts = name ? byName : byString;
+        auto it = firsts.find(bytes);
+        return it == firsts.end() ? nullptr : &named[it->second];
+    }
+    int givenTo(const engine::NamedDestination* d) const { return given[size_t(d - named.data())]; }
 };
 
-void readNameTree(QPDFObjectHandle node, std::vector<Named>& out, std::set<QPDFObjGen>& seen, int depth) {
-    if (!node.isDictionary() || depth > kTreeDepth) return;
-    if (node.isIndirect() && !seen.insert(node.getObjGen()).second) return;
-    QPDFObjectHandle names = node.getKey("/Names");
-    if (names.isArray()) {
-        const int n = names.getArrayNItems();
-        for (int i = 0; i + 1 < n; i += 2) {
-            QPDFObjectHandle key = names.getArrayItem(i);
-            if (key.isString()) out.push_back({false, key.getStringValue(), names.getArrayItem(i + 1)});
-        }
+// A file read for its destinations: the object streams read, and the bytes
+// read let go afterwards (a book's may be tens of megabytes), with the file
+// itself where it was closed before.
+struct FileReads {
+    explicit FileReads(ImportSource& s) : src(s), wasOpen(s.bytes && s.bytes->isOpen()) {}
+    ~FileReads() {
+        if (!src.bytes) return;
+        if (wasOpen)
+            src.bytes->dropBytes();
+        else
+            src.bytes->release();
     }
-    QPDFObjectHandle kids = node.getKey("/Kids");
-    if (kids.isArray())
-        for (auto& kid : kids.aitems()) readNameTree(kid, out, seen, depth + 1);
-}
+    FileReads(const FileReads&) = delete;
+    FileReads& operator=(const FileReads&) = delete;
+    ImportSource& src;
+    const bool wasOpen;
+    engine::ObjectStreams streams;
+};
 
-// The file's named destinations, those of its name tree first.
-std::vector<Named> namedDestinations(ImportSource& src) {
-    std::vector<Named> found;
-    QPDFObjectHandle names = src.catalogValue("/Names");
-    if (names.isDictionary()) {
-        std::set<QPDFObjGen> seen;
-        readNameTree(names.getKey("/Dests"), found, seen, 0);
+// A destination the output keeps, as named.
+struct Kept {
+    std::string name;
+    QPDFObjGen page;
+    std::string rest;
+    QPDFObjectHandle array;
+};
+
+// Whether the output names a destination `name`.
+bool hasName(const OutDoc::Destinations& dests, std::string_view name) {
+    size_t low = 0, high = dests.entries.size();
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (dests.name(mid) < name)
+            low = mid + 1;
+        else
+            high = mid;
     }
-    QPDFObjectHandle dests = src.catalogValue("/Dests");
-    if (dests.isDictionary())
-        for (auto& [key, value] : dests.getDictAsMap()) found.push_back({true, key.substr(1), value});
-    return found;
+    return low < dests.entries.size() && dests.name(low) == name;
 }
 
-// The explicit destination a named one stands for: an array, or a
-// dictionary's /D; an empty handle otherwise.
-QPDFObjectHandle explicitDestination(QPDFObjectHandle value) {
-    if (value.isDictionary()) value = value.getKey("/D");
-    return value.isArray() && value.getArrayNItems() > 0 ? value : QPDFObjectHandle();
-}
-
-// What became of one file's destinations: (by name, the name's bytes) ->
-// the name in the output; none where the destination is left out.
-using Given = std::map<std::pair<bool, std::string>, std::optional<std::string>>;
-
-// The new destination of a link that names `name` in a file whose
-// destinations became `given`: nothing where the link stays as it is.
-std::optional<OutDoc::LinkChange> renamed(const Given& given,
-                                          const std::map<std::string, QPDFObjectHandle>& tree,
-                                          QPDFObjectHandle name) {
-    std::pair<bool, std::string> key;
-    if (name.isName())
-        key = {true, name.getName().substr(1)};
-    else if (name.isString())
-        key = {false, name.getStringValue()};
-    else
-        return std::nullopt;
-    auto it = given.find(key);
+// The new destination of a link of `file` that names `link`: nothing where
+// the link stays as it is.
+std::optional<OutDoc::LinkChange> renamed(const FileNames& file, const OutDoc::Destinations& dests,
+                                          const engine::LinkName& link) {
+    const engine::NamedDestination* own = file.find(link.byName, link.bytes);
     // Readers look a name up in the other place too where it is not in its own.
-    if (it == given.end()) it = given.find({!key.first, key.second});
-    if (it == given.end()) return std::nullopt;  // not the file's: it leads nowhere here either
+    if (!own) own = file.find(!link.byName, link.bytes);
+    const int given = own ? file.givenTo(own) : -1;
     OutDoc::LinkChange change;
-    if (!it->second) {
-        // Left out: the name may now be another file's.
-        if (!tree.count(key.second)) return std::nullopt;
-    } else if (!key.first && *it->second == key.second) {
-        return std::nullopt;
+    if (given < 0) {
+        // Left out of the output, or never the file's (the link leads
+        // nowhere in it): the name may now be another file's, which the
+        // link must not reach.
+        if (!hasName(dests, link.bytes)) return std::nullopt;
     } else {
-        change.name = *it->second;
+        if (!link.byName && dests.name(size_t(given)) == link.bytes) return std::nullopt;
+        change.destination = given;
     }
+    change.at = link.at;
+    change.generation = link.object.getGen();
     return change;
 }
 
-// Notes the new destination of the annotation `og` of `src`, where it
-// names one that the output names otherwise.
-void noteLink(ImportSource& src, QPDFObjGen og, const Given& given,
-              const std::map<std::string, QPDFObjectHandle>& tree, OutDoc::SourceChanges& changes) {
-    // Read straight from the file first where it is written plainly: the
-    // widgets of a form of tens of thousands of fields, parsed one by one,
-    // cost seconds, and they seldom name a destination.
-    engine::PlainDict plain;
-    if (src.layout && src.bytes &&
-        engine::readPlainDict(src.bytes->window(), *src.layout, src.objectStreams, {og.getObj(), og.getGen()},
-                              plain) &&
-        plain.value("/Dest").empty() && plain.value("/A").empty())
-        return;
-    QPDFObjectHandle annot = src.pdf->getObject(og);
-    if (!annot.isDictionary()) return;
-    if (std::optional<OutDoc::LinkChange> change = renamed(given, tree, annot.getKey("/Dest"))) {
-        change->generation = og.getGen();
-        changes.links[og.getObj()] = std::move(*change);
-        return;
+// The output's destinations, sorted by name, from those `kept` as named,
+// each file's in a run of its own (`runs`: where each ends); `kept` is let
+// go. Returns each one's place among them.
+std::vector<int> sortDestinations(std::vector<Kept>& kept, const std::vector<size_t>& runs,
+                                  OutDoc::Destinations& dests) {
+    std::vector<size_t> order(kept.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    // A file lists its names sorted, as a name tree holds them, mostly: each
+    // run sorted where it is not, then the runs merged.
+    const auto byName = [&](size_t a, size_t b) { return kept[a].name < kept[b].name; };
+    size_t begin = 0;
+    for (const size_t end : runs) {
+        const auto first = order.begin() + std::ptrdiff_t(begin), last = order.begin() + std::ptrdiff_t(end);
+        if (!std::is_sorted(first, last, byName)) std::sort(first, last, byName);
+        std::inplace_merge(order.begin(), first, last, byName);
+        begin = end;
     }
-    QPDFObjectHandle action = annot.getKey("/A");
-    if (!action.isDictionary()) return;
-    QPDFObjectHandle kind = action.getKey("/S");
-    if (!kind.isName() || kind.getName() != "/GoTo") return;
-    std::optional<OutDoc::LinkChange> change = renamed(given, tree, action.getKey("/D"));
-    if (!change) return;
-    const QPDFObjGen at = action.isIndirect() ? action.getObjGen() : og;
-    change->at = action.isIndirect() ? OutDoc::LinkChange::At::Action : OutDoc::LinkChange::At::InAction;
-    change->generation = at.getGen();
-    changes.links[at.getObj()] = std::move(*change);
+    std::vector<int> place(kept.size());
+    size_t bytes = 0;
+    for (const Kept& k : kept) bytes += k.name.size() + k.rest.size();
+    if (bytes > std::numeric_limits<uint32_t>::max()) throw EngineError("too many named destinations");
+    dests.text.reserve(bytes);
+    dests.entries.reserve(kept.size());
+    for (const size_t i : order) {
+        Kept& k = kept[i];
+        place[i] = int(dests.entries.size());
+        OutDoc::Destinations::Entry& e = dests.entries.emplace_back();
+        e.page = k.page;
+        e.name = uint32_t(dests.text.size());
+        e.nameSize = uint32_t(k.name.size());
+        dests.text += k.name;
+        e.rest = uint32_t(dests.text.size());
+        e.restSize = uint32_t(k.rest.size());
+        dests.text += k.rest;
+        if (k.array.isInitialized()) dests.arrays.emplace(size_t(place[i]), k.array);
+    }
+    kept = {};
+    return place;
 }
 
-// The destinations as a name tree of the document, sorted by name.
-QPDFObjectHandle nameTree(QPDF& pdf, const std::map<std::string, QPDFObjectHandle>& tree) {
-    const auto leaf = [&](auto begin, auto end) {
-        auto names = QPDFObjectHandle::newArray();
-        for (auto it = begin; it != end; ++it) {
-            names.appendItem(QPDFObjectHandle::newString(it->first));
-            names.appendItem(it->second);
+// A leaf of the tree, its destinations made into its /Names.
+void makeLeaf(OutDoc& d, QPDFObjectHandle leaf, size_t begin, size_t end) {
+    const OutDoc::Destinations& dests = d.destinations;
+    auto names = QPDFObjectHandle::newArray();
+    for (size_t i = begin; i < end; ++i) {
+        names.appendItem(QPDFObjectHandle::newString(std::string(dests.name(i))));
+        if (auto made = dests.arrays.find(i); made != dests.arrays.end()) {
+            names.appendItem(made->second);
+            continue;
         }
-        auto node = QPDFObjectHandle::newDictionary();
-        node.replaceKey("/Names", names);
+        QPDFObjectHandle array =
+            QPDFObjectHandle::parse("[" + std::string(dests.rest(i)) + "]", "named destination");
+        array.insertItem(0, d.pdf->getObject(dests.entries[i].page));
+        names.appendItem(array);
+    }
+    leaf.replaceKey("/Names", names);
+}
+
+// The document's destinations as its name tree: its leaves listed unmade,
+// but those holding an array made already.
+QPDFObjectHandle nameTree(OutDoc& d) {
+    OutDoc::Destinations& dests = d.destinations;
+    const auto leaf = [&](size_t begin, size_t end) {
+        QPDFObjectHandle node = d.pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        auto made = dests.arrays.lower_bound(begin);
+        if (made != dests.arrays.end() && made->first < end)
+            makeLeaf(d, node, begin, end);
+        else
+            dests.leaves.emplace(node.getObjGen(), std::make_pair(begin, end));
         return node;
     };
-    if (tree.size() <= kFlatTree) return pdf.makeIndirectObject(leaf(tree.begin(), tree.end()));
+    const size_t n = dests.entries.size();
+    if (n <= kFlatTree) return leaf(0, n);
     auto kids = QPDFObjectHandle::newArray();
-    for (auto it = tree.begin(); it != tree.end();) {
-        auto end = it;
-        for (size_t n = 0; n < kLeafSize && end != tree.end(); ++n) ++end;
-        QPDFObjectHandle node = leaf(it, end);
-        node.replaceKey("/Limits",
-                        QPDFObjectHandle::newArray({QPDFObjectHandle::newString(it->first),
-                                                    QPDFObjectHandle::newString(std::prev(end)->first)}));
-        kids.appendItem(pdf.makeIndirectObject(node));
-        it = end;
+    for (size_t begin = 0; begin < n; begin += kLeafSize) {
+        const size_t end = std::min(n, begin + kLeafSize);
+        QPDFObjectHandle node = leaf(begin, end);
+        node.replaceKey("/Limits", QPDFObjectHandle::newArray(
+                                       {QPDFObjectHandle::newString(std::string(dests.name(begin))),
+                                        QPDFObjectHandle::newString(std::string(dests.name(end - 1)))}));
+        kids.appendItem(node);
     }
     auto root = QPDFObjectHandle::newDictionary();
     root.replaceKey("/Kids", kids);
-    return pdf.makeIndirectObject(root);
+    return d.pdf->makeIndirectObject(root);
 }
 
 }  // namespace
 
-std::string OutDoc::LinkChange::value() const {
-    return name ? QPDFObjectHandle::newString(*name).unparse() : std::string("null");
+void OutDoc::Destinations::putName(std::string& out, size_t i) const {
+    const std::string_view n = name(i);
+    // Most names are plain text: written as they stand, without an object
+    // made for each.
+    bool plain = true;
+    for (const char c : n) plain = plain && c >= ' ' && c <= '~' && c != '(' && c != ')' && c != '\\';
+    if (!plain) {
+        out += QPDFObjectHandle::newString(std::string(n)).unparse();
+        return;
+    }
+    out += '(';
+    out += n;
+    out += ')';
 }
 
-std::map<std::pair<const ImportSource*, int>, QPDFObjGen> engine::outputPages(const OutDoc& d) {
+std::string OutDoc::LinkChange::value(const Destinations& destinations) const {
+    std::string text;
+    if (destination < 0)
+        text = "null";
+    else
+        destinations.putName(text, size_t(destination));
+    return text;
+}
+
+engine::OutputPages engine::outputPages(const OutDoc& d) {
     std::set<QPDFObjGen> shown;  // the document's pages: another page made is no part of it
     for (const QPDFObjectHandle& page : d.pages) shown.insert(page.getObjGen());
-    std::map<std::pair<const ImportSource*, int>, QPDFObjGen> pages;
+    OutputPages pages;
     for (const auto& [page, from] : d.importedFrom)
         if (shown.count(page)) pages.try_emplace(from, page);
     return pages;
 }
 
-std::vector<QPDFObjGen> engine::pageAnnotations(ImportSource& src, int index) {
+std::vector<QPDFObjGen> engine::pageAnnotations(const OutDoc& d, const OutputPages& pages, ImportSource& src,
+                                                int index) {
     std::vector<QPDFObjGen> found;
+    const auto add = [&](const std::vector<engine::ObjectRef>& refs) {
+        for (const engine::ObjectRef& ref : refs) found.emplace_back(ref.number, ref.generation);
+    };
+    // The list the page made of it keeps holds them read already: read
+    // again, a book's page would read its file's object streams anew.
+    if (auto page = pages.find({&src, index}); page != pages.end()) {
+        QPDFObjectHandle annots = d.pdf->getObject(page->second).getKey("/Annots");
+        auto list = annots.isIndirect() ? d.lists.find(annots.getObjGen()) : d.lists.end();
+        if (list != d.lists.end() && list->second.parts.size() == 1 &&
+            list->second.parts[0].source.get() == &src) {
+            add(list->second.parts[0].refs);
+            return found;
+        }
+    }
     if (std::optional<std::vector<engine::ObjectRef>> refs = src.annotRefs(index)) {
-        for (const engine::ObjectRef& ref : *refs) found.emplace_back(ref.number, ref.generation);
+        add(*refs);
         return found;
     }
     QPDFObjectHandle annots = src.pageAsWritten(index).getKey("/Annots");
@@ -194,10 +267,19 @@ std::vector<QPDFObjGen> engine::pageAnnotations(ImportSource& src, int index) {
     return found;
 }
 
+void engine::makeDestinationLeaves(OutDoc& d) {
+    for (const auto& [og, range] : d.destinations.leaves)
+        makeLeaf(d, d.pdf->getObject(og), range.first, range.second);
+    d.destinations.leaves.clear();
+}
+
 std::int64_t engine::destinationTreeObjects(ImportSource& src) {
     size_t names = 0;
     try {
-        names = namedDestinations(src).size();
+        if (src.destinationReads && src.destinationReads->named)
+            names = src.destinationReads->named->size();
+        else
+            names = namedDestinations(src, src.objectStreams).size();
     } catch (const std::exception&) {
         return 0;  // the file gives none (carryDestinations)
     }
@@ -210,63 +292,119 @@ void PdfEngine::Impl::carryDestinations() {
     OutDoc& d = *doc;
     QPDFObjectHandle root = d.pdf->getRoot();
     root.removeKey("/Names");
+    d.destinations = {};
     for (auto& [source, changes] : d.changes) changes.links.clear();
     if (d.wholePages.empty()) return;
     const auto pages = engine::outputPages(d);
-    std::map<std::string, QPDFObjectHandle> tree;  // the output's names -> their destinations
-    std::unordered_map<std::string, int> taken;    // the same names (engine::freeName)
-    std::vector<std::pair<std::shared_ptr<ImportSource>, Given>> files;
+    std::vector<Kept> kept;                      // the output's destinations, as named
+    std::vector<size_t> runs;                    // ... each file's ending where this says
+    std::unordered_map<std::string, int> taken;  // ... and their names (engine::freeName)
+    std::vector<FileNames> files;
+    // Each file's destinations that the output keeps, as the file lists
+    // them, and where it lists them: named once all are read.
+    std::vector<std::pair<std::vector<Kept>, std::vector<size_t>>> owned;
     for (const auto& src : engine::pageSources(d)) {
         bool whole = false;
         for (const auto& [source, page] : d.wholePages) whole = whole || source == src.get();
         if (!whole) continue;
-        // A file whose names cannot be read gives none: its links lead
-        // nowhere, as they would in a reader.
-        Given given;
-        std::vector<std::pair<Given::iterator, QPDFObjectHandle>> kept;  // named as they come
+        // A file whose names cannot be read gives none: its links by name
+        // lead nowhere, as they would in a reader.
+        FileNames file{src, {}, {}, {}, {}, std::exchange(src->destinationReads, nullptr)};
+        std::vector<Kept> own;  // named as they come
+        std::vector<size_t> ownFrom;
         try {
+            if (file.reads && file.reads->named) {
+                file.named = std::move(*file.reads->named);
+            } else {
+                FileReads reads(*src);
+                file.named = engine::namedDestinations(*src, reads.streams);
+            }
+            std::vector<engine::NamedDestination>& named = file.named;
+            if (named.size() > std::numeric_limits<uint32_t>::max()) throw EngineError("too many names");
+            // The first of a name stands, as in the file.
+            std::vector<bool> first(named.size(), false);
+            for (size_t i = 0; i < named.size(); ++i) {
+                auto& firsts = named[i].byName ? file.byName : file.byString;
+                first[i] = firsts.try_emplace(named[i].bytes, uint32_t(i)).second;
+            }
             std::map<QPDFObjGen, int> index;  // the file's pages
             for (size_t i = 0; i < src->pages.size(); ++i) index.emplace(src->pages[i].getObjGen(), int(i));
-            for (const Named& named : namedDestinations(*src)) {
-                // The first of a name stands, as in the file.
-                auto [it, fresh] = given.try_emplace({named.byName, named.bytes});
-                if (!fresh) continue;
-                QPDFObjectHandle dest = explicitDestination(named.value);
-                if (!dest.isInitialized()) continue;
-                QPDFObjectHandle page = dest.getArrayItem(0);
-                auto at = page.isIndirect() ? index.find(page.getObjGen()) : index.end();
+            for (size_t i = 0; i < named.size(); ++i) {
+                if (!first[i] || !named[i].page.isIndirect()) continue;
+                auto at = index.find(named[i].page);
                 auto out = at == index.end() ? pages.end() : pages.find({src.get(), at->second});
                 if (out == pages.end()) continue;  // not a page of the output
-                auto array = QPDFObjectHandle::newArray({d.pdf->getObject(out->second)});
-                for (int i = 1; i < dest.getArrayNItems(); ++i)
-                    array.appendItem(importValue(src, dest.getArrayItem(i)));
-                kept.emplace_back(it, array);
+                Kept dest{{}, out->second, std::move(named[i].rest), {}};
+                if (named[i].array.isInitialized()) {
+                    QPDFObjectHandle array = named[i].array;
+                    dest.array = QPDFObjectHandle::newArray({d.pdf->getObject(out->second)});
+                    for (int item = 1; item < array.getArrayNItems(); ++item)
+                        dest.array.appendItem(importValue(src, array.getArrayItem(item)));
+                }
+                own.push_back(std::move(dest));
+                ownFrom.push_back(i);
             }
         } catch (const std::exception&) {
-            continue;
+            file = FileNames{src, {}, {}, {}, {}, nullptr};
+            own.clear();
+            ownFrom.clear();
         }
-        for (auto& [entry, array] : kept) {
-            std::string name = engine::freeName(entry->first.second, taken);
-            tree.emplace(name, array);
-            entry->second = std::move(name);
-        }
-        files.emplace_back(src, std::move(given));
+        file.given.assign(file.named.size(), -1);
+        files.push_back(std::move(file));
+        owned.emplace_back(std::move(own), std::move(ownFrom));
     }
-    if (tree.empty()) return;
-    // The links of the pages imported whole follow their destinations.
-    for (auto& [src, given] : files) {
-        OutDoc::SourceChanges& changes = d.changes[src.get()];
+    size_t total = 0;
+    for (const auto& [own, from] : owned) total += own.size();
+    if (total == 0) return;
+    kept.reserve(total);
+    taken.reserve(total);
+    for (size_t f = 0; f < files.size(); ++f) {
+        auto& [own, from] = owned[f];
+        for (size_t k = 0; k < own.size(); ++k) {
+            own[k].name = engine::freeName(files[f].named[from[k]].bytes, taken);
+            files[f].given[from[k]] = int(kept.size());
+            kept.push_back(std::move(own[k]));
+        }
+        runs.push_back(kept.size());
+    }
+    owned = {};
+    taken = {};
+    const std::vector<int> place = sortDestinations(kept, runs, d.destinations);
+    for (FileNames& file : files)
+        for (int& given : file.given)
+            if (given >= 0) given = place[size_t(given)];
+    // The links of the pages imported whole follow their destinations: a
+    // link's /Dest first, its action's /D where that stays as it is. Those
+    // not read as the pages were imported are read now.
+    for (const FileNames& file : files) {
+        OutDoc::SourceChanges& changes = d.changes[file.src.get()];
+        std::optional<FileReads> reads;
+        QPDFObjGen changed;  // the annotation whose link changed last
+        const auto follow = [&](const engine::LinkName& link) {
+            if (link.annotation == changed) return;
+            if (std::optional<OutDoc::LinkChange> change = renamed(file, d.destinations, link)) {
+                changes.links[link.object.getObj()] = *change;
+                changed = link.annotation;
+            }
+        };
         try {
             for (const auto& [source, page] : d.wholePages) {
-                if (source != src.get()) continue;
-                for (const QPDFObjGen& og : engine::pageAnnotations(*src, page))
-                    noteLink(*src, og, given, tree, changes);
+                if (source != file.src.get()) continue;
+                if (file.reads && file.reads->links.count(page)) {
+                    for (const engine::LinkName& link : file.reads->links.at(page)) follow(link);
+                    continue;
+                }
+                if (!reads) reads.emplace(*file.src);
+                std::vector<engine::LinkName> links;
+                for (const QPDFObjGen& og : engine::pageAnnotations(d, pages, *file.src, page))
+                    engine::linkNames(*file.src, reads->streams, og, links);
+                for (const engine::LinkName& link : links) follow(link);
             }
         } catch (const std::exception&) {
             // A link that cannot be read is left as it is.
         }
     }
     auto names = QPDFObjectHandle::newDictionary();
-    names.replaceKey("/Dests", nameTree(*d.pdf, tree));
+    names.replaceKey("/Dests", nameTree(d));
     root.replaceKey("/Names", names);
 }

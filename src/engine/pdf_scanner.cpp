@@ -154,6 +154,85 @@ bool PdfScanner::dictionary() {
     return false;
 }
 
+bool passWhole(std::string_view text, size_t& at) {
+    const char* const p = text.data();
+    const size_t n = text.size();
+    size_t i = at;  // kept apart from `at`, which the bytes read might alias
+    // Mostly an array of numbers, or a string with no escape or parenthesis
+    // in it: its end found at once, and nothing in between that would
+    // count.
+    if (i < n && (p[i] == '[' || p[i] == '(')) {
+        const char close = p[i] == '[' ? ']' : ')';
+        const void* end = std::memchr(p + i + 1, close, n - i - 1);
+        if (end) {
+            const size_t e = size_t(static_cast<const char*>(end) - p);
+            size_t k = i + 1;
+            if (close == ']')
+                while (k < e && kindOf(p[k]) != kDelimiter) ++k;
+            else
+                while (k < e && p[k] != '(' && p[k] != '\\') ++k;
+            if (k == e) {
+                at = e + 1;
+                return true;
+            }
+        }
+    }
+    int depth = 0;
+    while (i < n) {
+        const char c = p[i];
+        if (kindOf(c) != kDelimiter) {
+            ++i;
+            continue;
+        }
+        const bool doubled = i + 1 < n && p[i + 1] == c;
+        if (c == '(') {
+            // A literal string: its own parentheses balanced, escapes passed.
+            int nested = 0;
+            for (; i < n; ++i) {
+                if (p[i] == '\\') {
+                    ++i;
+                } else if (p[i] == '(') {
+                    ++nested;
+                } else if (p[i] == ')' && --nested == 0) {
+                    break;
+                }
+            }
+            if (i >= n) return false;
+            ++i;
+        } else if (c == '%') {
+            while (i < n && p[i] != '\n' && p[i] != '\r') ++i;
+            continue;
+        } else if (c == '[' || (c == '<' && doubled)) {
+            ++depth;
+            i += c == '[' ? 1 : 2;
+            continue;
+        } else if (c == ']' || (c == '>' && doubled)) {
+            --depth;
+            i += c == ']' ? 1 : 2;
+        } else if (c == '<') {
+            const size_t close = text.find('>', i);
+            if (close == std::string_view::npos) return false;
+            i = close + 1;
+        } else {
+            ++i;
+            continue;
+        }
+        if (depth <= 0) {
+            at = i;
+            return depth == 0;
+        }
+    }
+    return false;
+}
+
+bool PdfScanner::skipExtent() {
+    skipFill();
+    if (done()) return false;
+    const char c = text_[i_];
+    if (c == '[' || c == '(' || c == '<') return passWhole(text_, i_);
+    return skipValue();
+}
+
 bool PdfScanner::skipValue(std::vector<ObjectRef>* refs) { return skipValue(0, refs); }
 
 bool PdfScanner::skipValue(std::vector<RefSpan>& spans) {

@@ -41,6 +41,11 @@ struct ObjectRef {
     friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
 };
 
+// The string, array or dictionary at `at` of `text` passed over whole, `at`
+// moved past it: brackets counted, strings and comments passed as such,
+// nothing else read. False where the text ends first.
+bool passWhole(std::string_view text, size_t& at);
+
 class PdfScanner {
 public:
     explicit PdfScanner(std::string_view text) : text_(text) {}
@@ -88,6 +93,9 @@ public:
     // From "<<" to its matching ">>", over nested dictionaries, strings and
     // comments. False where the text ends first.
     bool dictionary();
+    // One whole value, as skipValue, where only its extent is wanted: an
+    // array, a dictionary or a string passed over by passWhole.
+    bool skipExtent();
     // One whole value of any kind, white space and comments first: false
     // where it is malformed or the text ends within it. The references in
     // it are added to `refs`, where given.

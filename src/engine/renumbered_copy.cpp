@@ -14,9 +14,11 @@ namespace engine {
 
 namespace {
 
-// A dictionary head is read in pieces of these sizes in turn, the first
-// holding almost all of them.
-constexpr qint64 kHeadPieces[] = {4096, 64 << 10, 1 << 20};
+// A dictionary head is read in pieces of growing size, the first holding
+// almost all of them, until it fits: a name tree or a structure tree of tens
+// of thousands of entries may be one object of megabytes.
+constexpr qint64 kFirstHeadPiece = 4096;
+constexpr int kHeadPieceGrowth = 16;
 
 // What a stream's dictionary says of its data and kind.
 struct StreamHead {
@@ -123,7 +125,7 @@ void InputCopyWriter::copyObjectRenumbered(QFile& file, FileWindow& heads, Objec
     std::optional<StreamHead> stream;
     std::vector<PdfScanner::RefSpan> spans;
     bool read = false;
-    for (const qint64 piece : kHeadPieces) {
+    for (qint64 piece = kFirstHeadPiece;; piece *= kHeadPieceGrowth) {
         const std::string_view head = heads.read(offset, piece);
         PdfScanner s(head);
         spans.clear();

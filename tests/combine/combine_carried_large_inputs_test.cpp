@@ -284,7 +284,7 @@ TEST(CarriedLargeInputs, AnIndexWhoseCrossReferenceWrapsPlacesInItsObjectStreamI
     wrapped.indexBytes = 2;
     TempFolder folder;
     const QString input = folder.file("index.pdf"), copy = folder.file("copy.pdf");
-    ASSERT_TRUE(link_heavy::write(input, kLinks, wrapped));
+    ASSERT_TRUE(link_heavy::write(input, kLinks, {}, wrapped));
     ASSERT_TRUE(QFile::copy(input, copy));
     const CombineResult result = combined({input, copy});
     ASSERT_TRUE(result.ok) << result.message.toStdString();

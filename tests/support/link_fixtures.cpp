@@ -4,12 +4,12 @@
 #define POINTERHOLDER_TRANSITION 4
 #endif
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFNameTreeObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -19,6 +19,8 @@ namespace link_fixtures {
 namespace {
 
 constexpr int kPages = 4;
+// The first links of each page, those that name their destination.
+constexpr int kLinksByName = 4;
 
 QPDFObjectHandle goTo(QPDFObjectHandle dest) {
     auto action = QPDFObjectHandle::parse("<< /S /GoTo >>");
@@ -28,7 +30,7 @@ QPDFObjectHandle goTo(QPDFObjectHandle dest) {
 
 }  // namespace
 
-bool makeLinkedPages(const QString& path, bool packed, int moreNames) {
+bool makeLinkedPages(const QString& path, bool packed, int moreNames, Names named) {
     try {
         QPDF pdf;
         pdf.emptyPDF();
@@ -45,11 +47,12 @@ bool makeLinkedPages(const QString& path, bool packed, int moreNames) {
         for (auto& p : helper.getAllPages()) pages.push_back(p.getObjectHandle());
         auto oldDests = QPDFObjectHandle::newDictionary();
         auto names = QPDFObjectHandle::newArray();
+        const bool asLinked = named == Names::AsLinked;
         for (int i = 0; i < kPages; ++i) {
             const std::string n = std::to_string(i + 1);
             auto fit = QPDFObjectHandle::newArray({pages[size_t(i)], QPDFObjectHandle::newName("/Fit")});
-            oldDests.replaceKey("/Old" + n, fit);
-            names.appendItem(QPDFObjectHandle::newString("page " + n));
+            oldDests.replaceKey((asLinked ? "/Old" : "/Own") + n, fit);
+            names.appendItem(QPDFObjectHandle::newString((asLinked ? "page " : "own ") + n));
             auto entry = QPDFObjectHandle::newDictionary();
             entry.replaceKey("/D", fit);
             names.appendItem(i == 1 ? entry : fit);
@@ -123,25 +126,6 @@ bool makeLinkedPages(const QString& path, bool packed, int moreNames) {
 
 namespace {
 
-// The page an explicit or named destination leads to, as an object.
-QPDFObjectHandle destinationPage(QPDF& pdf, QPDFObjectHandle dest) {
-    QPDFObjectHandle root = pdf.getRoot();
-    if (dest.isName()) {
-        QPDFObjectHandle dests = root.getKey("/Dests");
-        dest = dests.isDictionary() ? dests.getKey(dest.getName()) : QPDFObjectHandle::newNull();
-    } else if (dest.isString()) {
-        QPDFObjectHandle names = root.getKey("/Names");
-        QPDFObjectHandle tree = names.isDictionary() ? names.getKey("/Dests") : QPDFObjectHandle::newNull();
-        QPDFObjectHandle found;
-        if (!tree.isDictionary() ||
-            !QPDFNameTreeObjectHelper(tree, pdf).findObject(dest.getStringValue(), found))
-            return QPDFObjectHandle::newNull();
-        dest = found;
-    }
-    if (dest.isDictionary()) dest = dest.getKey("/D");
-    return dest.isArray() && dest.getArrayNItems() > 0 ? dest.getArrayItem(0) : QPDFObjectHandle::newNull();
-}
-
 bool sortedNode(QPDFObjectHandle node, std::string* last, int depth) {
     if (!node.isDictionary() || depth > 32) return false;
     std::string first, end;
@@ -174,31 +158,6 @@ bool sortedNode(QPDFObjectHandle node, std::string* last, int depth) {
 
 }  // namespace
 
-std::vector<std::vector<int>> linkTargets(const QString& path) {
-    std::vector<std::vector<int>> targets;
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(path).constData());
-    std::map<QPDFObjGen, int> numbers;
-    const auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
-    for (size_t i = 0; i < pages.size(); ++i) numbers[pages[i].getObjectHandle().getObjGen()] = int(i) + 1;
-    for (QPDFPageObjectHelper page : pages) {
-        std::vector<int> here;
-        for (auto& annot : page.getAnnotations("/Link")) {
-            QPDFObjectHandle link = annot.getObjectHandle();
-            QPDFObjectHandle dest = link.getKey("/Dest");
-            QPDFObjectHandle action = link.getKey("/A");
-            if (dest.isNull() && action.isDictionary() && action.getKey("/S").isName() &&
-                action.getKey("/S").getName() == "/GoTo")
-                dest = action.getKey("/D");
-            QPDFObjectHandle target = destinationPage(pdf, dest);
-            auto it = target.isIndirect() ? numbers.find(target.getObjGen()) : numbers.end();
-            here.push_back(it == numbers.end() ? 0 : it->second);
-        }
-        targets.push_back(here);
-    }
-    return targets;
-}
-
 bool destinationTreeSorted(const QString& path) {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(path).constData());
@@ -208,30 +167,7 @@ bool destinationTreeSorted(const QString& path) {
     return sortedNode(names.getKey("/Dests"), &last, 0);
 }
 
-TreeSize destinationTreeSize(const QString& path) {
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(path).constData());
-    QPDFObjectHandle names = pdf.getRoot().getKey("/Names");
-    TreeSize size;
-    std::vector<QPDFObjectHandle> todo;
-    if (names.isDictionary()) todo.push_back(names.getKey("/Dests"));
-    while (!todo.empty() && size.leaves < 100000) {
-        QPDFObjectHandle node = todo.back();
-        todo.pop_back();
-        if (!node.isDictionary()) continue;
-        QPDFObjectHandle list = node.getKey("/Names");
-        if (list.isArray()) {
-            ++size.leaves;
-            size.names += list.getArrayNItems() / 2;
-        }
-        QPDFObjectHandle kids = node.getKey("/Kids");
-        if (kids.isArray())
-            for (auto& kid : kids.aitems()) todo.push_back(kid);
-    }
-    return size;
-}
-
-std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown) {
+std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown, const std::set<int>& unnamed) {
     std::vector<std::vector<int>> targets;
     for (const auto& [copy, page] : shown) {
         if (copy < 0) {
@@ -243,6 +179,7 @@ std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown) {
         for (size_t j = 0; j < shown.size() && !at; ++j)
             if (shown[j] == next) at = int(j) + 1;
         targets.emplace_back(size_t(kLinkForms), at);
+        if (unnamed.count(copy)) std::fill_n(targets.back().begin(), kLinksByName, 0);
     }
     return targets;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 // Files whose pages link to one another by every form a destination takes,
-// and the reading back of where an output's links lead.
+// and the reading back of where an output's links lead (link_targets.h).
+
+#include "support/link_targets.h"
 
 #include <QString>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,33 +27,26 @@ inline constexpr int kLinkForms = 6;
 // - a GoTo action written in the link, its /D an array naming the page;
 // - /Dest an array naming the page.
 // `packed`: the objects in object streams. `moreNames` more destinations
-// in the tree ("more 000001", "more 000002", ...), each to the first page. False where
-// it was not written.
-bool makeLinkedPages(const QString& path, bool packed, int moreNames = 0);
-
-// Per page of the file, the page number each of its links leads to, in
-// the page's order (0: nowhere). A name is looked up where the syntax says:
-// a PDF name in the catalog's /Dests, a string in the /Names /Dests tree,
-// through its sorted order and /Limits as a reader searches it.
-std::vector<std::vector<int>> linkTargets(const QString& path);
+// in the tree ("more 000001", "more 000002", ...), each to the first page.
+// `names`: the destinations named as the links name them, or by other names
+// alone ("own 1", /Own1, ...), so that the first four links of each page
+// lead nowhere. False where it was not written.
+enum class Names { AsLinked, Others };
+bool makeLinkedPages(const QString& path, bool packed, int moreNames = 0, Names names = Names::AsLinked);
 
 // Whether every node of the file's /Names /Dests tree lists its names in
 // sorted order, each kid's /Limits its first and last name, the kids in order.
 bool destinationTreeSorted(const QString& path);
-
-// The names in the file's /Names /Dests tree, and the nodes that list them.
-struct TreeSize {
-    int names = 0;
-    int leaves = 0;
-};
-TreeSize destinationTreeSize(const QString& path);
 
 // An output page: copy `first` (of the inputs made by makeLinkedPages) of
 // page `second`; a first of -1 is a page of the output's own, without links.
 using Shown = std::pair<int, int>;
 
 // Where the links of the output pages `shown` lead: each link of a copy's
-// page to the first output page showing that copy's next page (0: none).
-std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown);
+// page to the first output page showing that copy's next page (0: none),
+// but the links by name of the copies in `unnamed` (made with
+// Names::Others), which lead nowhere.
+std::vector<std::vector<int>> expectedTargets(const std::vector<Shown>& shown,
+                                              const std::set<int>& unnamed = {});
 
 }  // namespace link_fixtures

@@ -6,13 +6,16 @@
 // and a /StructParent), the structure tree holds one /Link element per
 // annotation and a /ParentTree, and every object but the streams (catalog,
 // page tree and page included) stands in ONE object stream whose /Length is
-// an object of its own, behind a cross-reference stream. Header-only (Qt
-// Core alone), so the benchmarks build the same file as the tests.
+// an object of its own, behind a cross-reference stream. Or the same with
+// every link naming a destination of its own (a book's sections, figures
+// and citations). Header-only (Qt Core alone), so the benchmarks build the
+// same file as the tests.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,25 @@ namespace link_heavy {
 
 // The URI link `i` leads to: every link its own.
 inline std::string uriOf(int i) { return "https://example.org/entry/" + std::to_string(i); }
+// The destination link `i` names, where the links name theirs: "d" and
+// its number, made up to `length` bytes with dots where that is longer.
+inline std::string destinationOf(int i, int length = 0) {
+    std::string name = "d" + std::to_string(i);
+    if (int(name.size()) < length) name.append(size_t(length) - name.size(), '.');
+    return name;
+}
+
+// Where the links lead: each to its URI, or each to a destination of its
+// own (destinationOf(i), at the link's place on the page), named in one flat
+// /Names array of the catalog's /Names /Dests tree.
+enum class Leads { ToUri, ByName };
+struct Shape {
+    Leads leads = Leads::ToUri;
+    // The name tree an object at an offset of its own, outside the object
+    // stream: with tens of thousands of names, one object of over a megabyte.
+    bool treeApart = false;
+    int nameLength = 0;  // destinationOf's
+};
 
 // How the object stream and the cross-reference list the objects. Some
 // writers pack other objects before the links, or the catalog and page tree
@@ -35,21 +57,26 @@ struct Packing {
 
 // Writes the file with `links` links at `path`. Objects: 1 catalog, 2 page
 // tree, 3 page, 4 structure tree root, 5 parent tree, 6 the document's
-// element, then the links and their elements, then the filler; after the
-// packed objects the page's content, the object stream, its length and the
-// cross-reference stream.
-inline bool write(const QString& path, int links, const Packing& packing = {}) {
-    const int firstLink = 7, firstElem = firstLink + links, firstFiller = firstElem + links;
-    const int packed = firstFiller + packing.filler - 1;  // objects 1 .. packed go in the object stream
-    const int content = packed + 1, objStm = packed + 2, length = packed + 3, xref = packed + 4;
-    std::vector<std::string> objects(size_t(packed) + 1);
+// element, then the links and their elements, then the name tree where the
+// links name their destinations, then the filler; after the packed objects
+// the page's content, the object stream, its length and the cross-reference
+// stream.
+inline bool write(const QString& path, int links, Shape shape = {}, const Packing& packing = {}) {
+    const bool named = shape.leads == Leads::ByName;
+    const int firstLink = 7, firstElem = firstLink + links, tree = firstElem + links;
+    const int firstFiller = named ? tree + 1 : tree;
+    const int last = firstFiller + packing.filler - 1;
+    const bool treeApart = named && shape.treeApart;
+    const int content = last + 1, objStm = last + 2, length = last + 3, xref = last + 4;
+    std::vector<std::string> objects(size_t(last) + 1);
     std::string annots, kids, nums;
     for (int i = 0; i < links; ++i) {
         annots += std::to_string(firstLink + i) + " 0 R ";
         kids += std::to_string(firstElem + i) + " 0 R ";
         nums += std::to_string(i) + ' ' + std::to_string(firstElem + i) + " 0 R ";
     }
-    objects[1] = "<</Type/Catalog/Pages 2 0 R/StructTreeRoot 4 0 R/MarkInfo<</Marked true>>>>";
+    objects[1] = "<</Type/Catalog/Pages 2 0 R/StructTreeRoot 4 0 R/MarkInfo<</Marked true>>" +
+                 (named ? "/Names<</Dests " + std::to_string(tree) + " 0 R>>" : std::string()) + ">>";
     objects[2] = "<</Type/Pages/Kids[3 0 R]/Count 1>>";
     objects[3] =
         "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents " + std::to_string(content) +
@@ -59,28 +86,42 @@ inline bool write(const QString& path, int links, const Packing& packing = {}) {
         "<</Type/StructTreeRoot/K 6 0 R/ParentTree 5 0 R/ParentTreeNextKey " + std::to_string(links) + ">>";
     objects[5] = "<</Nums[" + nums + "]>>";
     objects[6] = "<</Type/StructElem/S/Document/P 4 0 R/K[" + kids + "]>>";
+    std::vector<std::string> destinations(size_t(named ? links : 0));
     for (int i = 0; i < links; ++i) {
         const int x = 20 + (i % 40) * 14, y = 20 + (i / 40) % 55 * 13;
         const std::string x0 = std::to_string(x), y0 = std::to_string(y), x1 = std::to_string(x + 12),
                           y1 = std::to_string(y + 10);
-        objects[size_t(firstLink + i)] =
-            "<</Type/Annot/Subtype/Link/Rect[" + x0 + ' ' + y0 + ' ' + x1 + ' ' + y1 + "]/QuadPoints[" + x0 +
-            ' ' + y1 + ' ' + x1 + ' ' + y1 + ' ' + x0 + ' ' + y0 + ' ' + x1 + ' ' + y0 +
-            "]/BS<</W 0>>/P 3 0 R/A<</S/URI/URI(" + uriOf(i) + ")>>/StructParent " + std::to_string(i) + ">>";
+        const std::string leads = named ? "/Dest(" + destinationOf(i, shape.nameLength) + ")"
+                                        : "/A<</S/URI/URI(" + uriOf(i) + ")>>";
+        objects[size_t(firstLink + i)] = "<</Type/Annot/Subtype/Link/Rect[" + x0 + ' ' + y0 + ' ' + x1 + ' ' +
+                                         y1 + "]/QuadPoints[" + x0 + ' ' + y1 + ' ' + x1 + ' ' + y1 + ' ' +
+                                         x0 + ' ' + y0 + ' ' + x1 + ' ' + y0 + "]/BS<</W 0>>/P 3 0 R" +
+                                         leads + "/StructParent " + std::to_string(i) + ">>";
         objects[size_t(firstElem + i)] = "<</Type/StructElem/S/Link/P 6 0 R/Pg 3 0 R/K<</Type/OBJR/Obj " +
                                          std::to_string(firstLink + i) + " 0 R>>>>";
+        if (named)
+            destinations[size_t(i)] =
+                "(" + destinationOf(i, shape.nameLength) + ")[3 0 R/XYZ " + x0 + ' ' + y1 + " 0]";
     }
-    for (int n = firstFiller; n <= packed; ++n) objects[size_t(n)] = std::to_string(n % 97);
-    // The stream's order: filler, links and their elements, the rest first
-    // or last.
+    if (named) {
+        // In the sorted order of their names, as a name tree lists them.
+        std::sort(destinations.begin(), destinations.end());
+        std::string names;
+        for (const std::string& d : destinations) names += d;
+        objects[size_t(tree)] = "<</Names[" + names + "]>>";
+    }
+    for (int n = firstFiller; n <= last; ++n) objects[size_t(n)] = std::to_string(n % 97);
+    // The stream's order: filler, links and their elements (and the name
+    // tree where it is packed), the rest first or last.
     std::vector<int> order;
-    for (int n = firstFiller; n <= packed; ++n) order.push_back(n);
+    for (int n = firstFiller; n <= last; ++n) order.push_back(n);
     if (!packing.structureLast)
         for (int n = 1; n < firstLink; ++n) order.push_back(n);
-    for (int n = firstLink; n < firstFiller; ++n) order.push_back(n);
+    for (int n = firstLink; n < firstFiller; ++n)
+        if (!(treeApart && n == tree)) order.push_back(n);
     if (packing.structureLast)
         for (int n = 1; n < firstLink; ++n) order.push_back(n);
-    std::vector<long long> place(size_t(packed) + 1, 0);
+    std::vector<long long> place(size_t(last) + 1, -1);
     std::string head, body;
     for (size_t i = 0; i < order.size(); ++i) {
         place[size_t(order[i])] = (long long)i;
@@ -94,11 +135,15 @@ inline bool write(const QString& path, int links, const Packing& packing = {}) {
     const std::string text = "BT /F1 12 Tf 72 760 Td (Index of many links) Tj ET";
     std::string pdf = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
     std::vector<size_t> offsets(size_t(xref) + 1, 0);
+    if (treeApart) {
+        offsets[size_t(tree)] = pdf.size();
+        pdf += std::to_string(tree) + " 0 obj\n" + objects[size_t(tree)] + "\nendobj\n";
+    }
     offsets[size_t(content)] = pdf.size();
     pdf += std::to_string(content) + " 0 obj\n<</Length " + std::to_string(text.size()) + ">>stream\n" +
            text + "\nendstream\nendobj\n";
     offsets[size_t(objStm)] = pdf.size();
-    pdf += std::to_string(objStm) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(packed) + "/First " +
+    pdf += std::to_string(objStm) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(order.size()) + "/First " +
            std::to_string(head.size()) + "/Filter/FlateDecode/Length " + std::to_string(length) +
            " 0 R>>stream\n" + deflated.toStdString() + "\nendstream\nendobj\n";
     offsets[size_t(length)] = pdf.size();
@@ -114,7 +159,12 @@ inline bool write(const QString& path, int links, const Packing& packing = {}) {
             rows += char((field3 >> shift) & 0xff);
     };
     row(0, 0, 0xffff);
-    for (int n = 1; n <= packed; ++n) row(2, objStm, place[size_t(n)]);
+    for (int n = 1; n <= last; ++n) {
+        if (place[size_t(n)] >= 0)
+            row(2, objStm, place[size_t(n)]);
+        else
+            row(1, (long long)offsets[size_t(n)], 0);
+    }
     for (int n = content; n <= xref; ++n) row(1, (long long)offsets[size_t(n)], 0);
     pdf += std::to_string(xref) + " 0 obj\n<</Type/XRef/Size " + std::to_string(xref + 1) + "/W[1 4 " +
            std::to_string(packing.indexBytes) + "]/Root 1 0 R/Length " + std::to_string(rows.size()) +

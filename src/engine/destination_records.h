@@ -1,0 +1,67 @@
+#pragma once
+
+// A file's named destinations, and the names its links lead to, read
+// straight from its bytes where they are written plainly, through the
+// parser otherwise. A book names its sections, figures and citations by
+// the tens of thousands: parsed one by one they cost seconds and hundreds
+// of megabytes, and the parser reads a whole object stream for any one
+// object in it.
+
+#include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A destination a file names: the old catalog /Dests dictionary names it by
+// a PDF name, the /Names /Dests tree by a string.
+struct NamedDestination {
+    bool byName = false;
+    std::string bytes;  // the name's
+    // The page of the file its explicit destination leads to; none where
+    // it is no explicit destination naming a page by reference.
+    QPDFObjGen page;
+    // What follows the page in it (its fit and numbers) as PDF text; where
+    // that holds a reference, the file's whole array instead.
+    std::string rest;
+    QPDFObjectHandle array;
+};
+
+// Every destination `src` names, those of its name tree first, each where
+// the file lists it: where a name comes twice, the first stands. `streams`:
+// the file's object streams read for it, kept by the caller as long as it
+// reads the file (a book's may be tens of megabytes).
+std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams& streams);
+
+// A name a link leads to, and the object that holds it: the annotation, or
+// its GoTo action where that is an object of its own.
+struct LinkName {
+    OutDoc::LinkChange::At at = OutDoc::LinkChange::At::Dest;
+    QPDFObjGen annotation;
+    QPDFObjGen object;
+    bool byName = false;
+    std::string bytes;
+};
+
+// The names the annotation `og` of `src` leads to, added to `found`: its
+// /Dest's, then its GoTo action's /D's, each where it is a name or a string.
+void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::vector<LinkName>& found);
+
+// What was read of a file's destinations and links while its object streams
+// stood decoded for its pages: read when the output is finished, a book's
+// streams would be decoded once more.
+struct DestinationReads {
+    std::optional<std::vector<NamedDestination>> named;  // none: not read
+    std::map<int, std::vector<LinkName>> links;          // page index -> the names its links lead to
+};
+
+// As page `index` of `src` is imported whole: the file's destinations read
+// (once) and, where it names any, the names its links `annots` lead to, into
+// src.destinationReads. A file naming none has its links read only where the
+// output names any destination.
+void readAsImported(ImportSource& src, int index, const std::vector<ObjectRef>& annots);
+
+}  // namespace engine
