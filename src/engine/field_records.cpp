@@ -72,6 +72,9 @@ std::optional<std::string> stringBytes(std::string_view value) {
     }
     if (value.size() < 2 || value.front() != '(' || value.back() != ')') return std::nullopt;
     const std::string_view in = value.substr(1, value.size() - 2);
+    // Mostly plain text (a book's tens of thousands of names): taken whole.
+    if (std::none_of(in.begin(), in.end(), [](char c) { return c == '\\' || c == '\r'; }))
+        return std::string(in);
     for (size_t i = 0; i < in.size(); ++i) {
         char c = in[i];
         if (c == '\r') {
