@@ -108,6 +108,13 @@ public:
     PlainDestinations(ImportSource& src, ObjectStreams& streams)
         : src_(src), file_(src.bytes->window()), layout_(*src.layout), streams_(streams) {}
 
+    // The objects of the tree read: its nodes and their lists.
+    std::vector<QPDFObjGen> treeObjects() const {
+        std::vector<QPDFObjGen> objects(seen_.begin(), seen_.end());
+        objects.insert(objects.end(), lists_.begin(), lists_.end());
+        return objects;
+    }
+
     bool read(std::vector<NamedDestination>& out) {
         const std::string_view names = src_.catalog->value("/Names");
         if (!names.empty() && names != "null") {
@@ -195,6 +202,12 @@ private:
             !withValue(namesElsewhere, [&](std::string_view list) { return pairs(list, out, pending); }))
             return false;
         if (!kidsElsewhere.empty() && !readRefs(file_, layout_, streams_, kidsElsewhere, kids)) return false;
+        for (const std::string& list : {namesElsewhere, kidsElsewhere}) {
+            PdfScanner s(list);
+            s.skipFill();
+            if (const std::optional<ObjectRef> ref = s.reference())
+                lists_.push_back(QPDFObjGen(ref->number, ref->generation));
+        }
         if (!readPending(pending, out)) return false;
         for (const ObjectRef& kid : kids) {
             const std::string ref = std::to_string(kid.number) + ' ' + std::to_string(kid.generation) + " R";
@@ -305,7 +318,8 @@ private:
     FileWindow& file_;
     const FileLayout& layout_;
     ObjectStreams& streams_;
-    std::set<QPDFObjGen> seen_;  // the tree's nodes read
+    std::set<QPDFObjGen> seen_;      // the tree's nodes read
+    std::vector<QPDFObjGen> lists_;  // ... and their lists that are objects of their own
 };
 
 // Whether `value` is a name or a string, into `bytes` and `byName`: 1 where
@@ -357,10 +371,16 @@ void parsedLinkNames(ImportSource& src, QPDFObjGen og, std::vector<LinkName>& fo
 
 }  // namespace
 
-std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams& streams) {
+std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams& streams,
+                                                std::vector<QPDFObjGen>* tree) {
+    if (tree) tree->clear();
     if (src.layout && src.bytes && src.catalog) {
         std::vector<NamedDestination> found;
-        if (PlainDestinations(src, streams).read(found)) return found;
+        PlainDestinations plain(src, streams);
+        if (plain.read(found)) {
+            if (tree) *tree = plain.treeObjects();
+            return found;
+        }
     }
     return parsedDestinations(src);
 }
@@ -423,7 +443,7 @@ void readAsImported(ImportSource& src, int index, const std::vector<ObjectRef>& 
     if (!src.destinationReads) src.destinationReads = std::make_shared<DestinationReads>();
     DestinationReads& reads = *src.destinationReads;
     try {
-        if (!reads.named) reads.named = namedDestinations(src, src.objectStreams);
+        if (!reads.named) reads.named = namedDestinations(src, src.objectStreams, &reads.tree);
         if (reads.named->empty() || reads.links.count(index)) return;
         std::vector<LinkName> names;
         for (const ObjectRef& ref : annots)

@@ -291,7 +291,10 @@ void PdfEngine::Impl::carryDestinations() {
     QPDFObjectHandle root = d.pdf->getRoot();
     root.removeKey("/Names");
     d.destinations = {};
-    for (auto& [source, changes] : d.changes) changes.links.clear();
+    for (auto& [source, changes] : d.changes) {
+        changes.links.clear();
+        changes.destinationTree.clear();
+    }
     if (d.wholePages.empty()) return;
     const auto pages = engine::outputPages(d);
     std::vector<Kept> kept;    // the output's destinations, as named
@@ -310,12 +313,14 @@ void PdfEngine::Impl::carryDestinations() {
         FileNames file{src, {}, {}, {}, {}, std::exchange(src->destinationReads, nullptr)};
         std::vector<Kept> own;  // named as they come
         std::vector<size_t> ownFrom;
+        std::vector<QPDFObjGen> tree;
         try {
             if (file.reads && file.reads->named) {
                 file.named = std::move(*file.reads->named);
+                tree = std::move(file.reads->tree);
             } else {
                 FileReads reads(*src);
-                file.named = engine::namedDestinations(*src, reads.streams);
+                file.named = engine::namedDestinations(*src, reads.streams, &tree);
             }
             std::vector<engine::NamedDestination>& named = file.named;
             if (named.size() > std::numeric_limits<uint32_t>::max()) throw EngineError("too many names");
@@ -352,7 +357,9 @@ void PdfEngine::Impl::carryDestinations() {
             file = FileNames{src, {}, {}, {}, {}, nullptr};
             own.clear();
             ownFrom.clear();
+            tree.clear();
         }
+        if (!tree.empty()) d.changes[src.get()].destinationTree = std::move(tree);
         file.given.assign(file.named.size(), -1);
         files.push_back(std::move(file));
         owned.emplace_back(std::move(own), std::move(ownFrom));
