@@ -2,6 +2,7 @@
 
 #include "engine/field_records.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -401,14 +402,16 @@ void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::ve
     name.object = og;
     std::string actionText;
     int is = 0;
+    const auto annotation = [&](std::string_view text) {
+        std::string_view v[2];
+        if (!dictValues(text, {"/Dest", "/A"}, v)) return false;
+        if (!v[0].empty()) is = nameIn(v[0], name.byName, name.bytes);
+        actionText.assign(v[1]);
+        return true;
+    };
+    // Passed by reference: a book's links are read by the tens of thousands.
     const bool plain =
-        readObjectText(file, *src.layout, streams, {og.getObj(), og.getGen()}, [&](std::string_view text) {
-            std::string_view v[2];
-            if (!dictValues(text, {"/Dest", "/A"}, v)) return false;
-            if (!v[0].empty()) is = nameIn(v[0], name.byName, name.bytes);
-            actionText.assign(v[1]);
-            return true;
-        });
+        readObjectText(file, *src.layout, streams, {og.getObj(), og.getGen()}, std::ref(annotation));
     if (!plain || is < 0) return parsed();
     if (is > 0) found.push_back(name);
     if (actionText.empty() || actionText == "null") return;
@@ -430,10 +433,10 @@ void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::ve
         if (goTo) is = nameIn(v[1], name.byName, name.bytes);
         return true;
     };
-    const bool read =
-        name.at == OutDoc::LinkChange::At::Action
-            ? readObjectText(file, *src.layout, streams, {name.object.getObj(), name.object.getGen()}, action)
-            : action(actionText);
+    const bool read = name.at == OutDoc::LinkChange::At::Action
+                          ? readObjectText(file, *src.layout, streams,
+                                           {name.object.getObj(), name.object.getGen()}, std::ref(action))
+                          : action(actionText);
     if (!read || is < 0) return parsed();
     if (goTo && is > 0) found.push_back(std::move(name));
 }

@@ -1,5 +1,6 @@
 #include "engine/free_name.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace engine {
@@ -39,10 +40,12 @@ std::string_view TakenNames::take(std::string_view name) {
     uint32_t n = table_.value(own);
     std::string given;
     for (;;) {
+        char suffix[16] = {'+'};
+        const char* end = std::to_chars(suffix + 1, suffix + sizeof suffix, ++n).ptr;
         given.assign(name);
-        for (const char c : "+" + std::to_string(++n)) {
+        for (const char* c = suffix; c != end; ++c) {
             if (utf16) given += '\0';
-            given += c;
+            given += *c;
         }
         const auto [place, fresh] = table_.insert(given, 0);
         if (!fresh) continue;
