@@ -227,18 +227,65 @@ private:
             s.skipFill();
             if (s.take("]")) return true;
             size_t from = s.at();
-            if (!s.skipValue()) return false;
-            std::optional<std::string> key = stringBytes(list.substr(from, s.at() - from));
-            if (!key && list[from] >= '0' && list[from] <= '9') return false;  // a reference: read it
+            std::optional<std::string> key;
+            if (const size_t end = plainString(list, from)) {
+                key.emplace(list.substr(from + 1, end - from - 2));
+                s.seek(end);
+            } else {
+                if (!s.skipValue()) return false;
+                key = stringBytes(list.substr(from, s.at() - from));
+                if (!key && list[from] >= '0' && list[from] <= '9') return false;  // a reference: read it
+            }
             s.skipFill();
             from = s.at();
             if (s.take("]")) return true;  // a name without a value, as the parser passes it over
+            if (key && list[from] == '[') {
+                // Mostly a page and numbers: read as the list is passed.
+                NamedDestination& named = out.emplace_back();
+                named.bytes = std::move(*key);
+                if (const size_t end = plainArray(list.substr(from), named)) {
+                    s.seek(from + end);
+                    continue;
+                }
+                if (!s.skipExtent()) return false;
+                if (!inPlace(list.substr(from, s.at() - from), out, pending)) return false;
+                continue;
+            }
             if (!s.skipExtent()) return false;
             if (!key) continue;  // no name: the parser passes it over
             NamedDestination& named = out.emplace_back();
             named.bytes = std::move(*key);
             if (!inPlace(list.substr(from, s.at() - from), out, pending)) return false;
         }
+    }
+
+    // Where the literal string at `at` of `text` ends, where it is plain text
+    // (no escape, parenthesis or line end in it): its bytes as they stand. 0
+    // otherwise.
+    static size_t plainString(std::string_view text, size_t at) {
+        if (at >= text.size() || text[at] != '(') return 0;
+        for (size_t i = at + 1; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == ')') return i + 1;
+            if (c == '\\' || c == '(' || c == '\r') return 0;
+        }
+        return 0;
+    }
+
+    // The explicit destination at the start of `value` into `out`, where it
+    // names its page by reference and the rest is plain (plainRest): where
+    // it ends. 0, and nothing read, otherwise.
+    static size_t plainArray(std::string_view value, NamedDestination& out) {
+        PdfScanner s(value);
+        if (!s.take("[")) return 0;
+        s.skipFill();
+        const std::optional<ObjectRef> page = s.reference();
+        if (!page) return 0;
+        const std::optional<std::string_view> plain = plainRest(value.substr(s.at()));
+        if (!plain) return 0;
+        out.page = QPDFObjGen(page->number, page->generation);
+        out.rest = std::string(*plain);
+        return value.find(']', s.at()) + 1;
     }
 
     // The destination `value` of the list's last entry, read now where it
