@@ -2,6 +2,7 @@
 
 #include "engine/field_records.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -108,6 +109,13 @@ public:
     PlainDestinations(ImportSource& src, ObjectStreams& streams)
         : src_(src), file_(src.bytes->window()), layout_(*src.layout), streams_(streams) {}
 
+    // The objects of the tree read: its nodes and their lists.
+    std::vector<QPDFObjGen> treeObjects() const {
+        std::vector<QPDFObjGen> objects(seen_.begin(), seen_.end());
+        objects.insert(objects.end(), lists_.begin(), lists_.end());
+        return objects;
+    }
+
     bool read(std::vector<NamedDestination>& out) {
         const std::string_view names = src_.catalog->value("/Names");
         if (!names.empty() && names != "null") {
@@ -195,6 +203,12 @@ private:
             !withValue(namesElsewhere, [&](std::string_view list) { return pairs(list, out, pending); }))
             return false;
         if (!kidsElsewhere.empty() && !readRefs(file_, layout_, streams_, kidsElsewhere, kids)) return false;
+        for (const std::string& list : {namesElsewhere, kidsElsewhere}) {
+            PdfScanner s(list);
+            s.skipFill();
+            if (const std::optional<ObjectRef> ref = s.reference())
+                lists_.push_back(QPDFObjGen(ref->number, ref->generation));
+        }
         if (!readPending(pending, out)) return false;
         for (const ObjectRef& kid : kids) {
             const std::string ref = std::to_string(kid.number) + ' ' + std::to_string(kid.generation) + " R";
@@ -213,18 +227,65 @@ private:
             s.skipFill();
             if (s.take("]")) return true;
             size_t from = s.at();
-            if (!s.skipValue()) return false;
-            std::optional<std::string> key = stringBytes(list.substr(from, s.at() - from));
-            if (!key && list[from] >= '0' && list[from] <= '9') return false;  // a reference: read it
+            std::optional<std::string> key;
+            if (const size_t end = plainString(list, from)) {
+                key.emplace(list.substr(from + 1, end - from - 2));
+                s.seek(end);
+            } else {
+                if (!s.skipValue()) return false;
+                key = stringBytes(list.substr(from, s.at() - from));
+                if (!key && list[from] >= '0' && list[from] <= '9') return false;  // a reference: read it
+            }
             s.skipFill();
             from = s.at();
             if (s.take("]")) return true;  // a name without a value, as the parser passes it over
+            if (key && list[from] == '[') {
+                // Mostly a page and numbers: read as the list is passed.
+                NamedDestination& named = out.emplace_back();
+                named.bytes = std::move(*key);
+                if (const size_t end = plainArray(list.substr(from), named)) {
+                    s.seek(from + end);
+                    continue;
+                }
+                if (!s.skipExtent()) return false;
+                if (!inPlace(list.substr(from, s.at() - from), out, pending)) return false;
+                continue;
+            }
             if (!s.skipExtent()) return false;
             if (!key) continue;  // no name: the parser passes it over
             NamedDestination& named = out.emplace_back();
             named.bytes = std::move(*key);
             if (!inPlace(list.substr(from, s.at() - from), out, pending)) return false;
         }
+    }
+
+    // Where the literal string at `at` of `text` ends, where it is plain text
+    // (no escape, parenthesis or line end in it): its bytes as they stand. 0
+    // otherwise.
+    static size_t plainString(std::string_view text, size_t at) {
+        if (at >= text.size() || text[at] != '(') return 0;
+        for (size_t i = at + 1; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == ')') return i + 1;
+            if (c == '\\' || c == '(' || c == '\r') return 0;
+        }
+        return 0;
+    }
+
+    // The explicit destination at the start of `value` into `out`, where it
+    // names its page by reference and the rest is plain (plainRest): where
+    // it ends. 0, and nothing read, otherwise.
+    static size_t plainArray(std::string_view value, NamedDestination& out) {
+        PdfScanner s(value);
+        if (!s.take("[")) return 0;
+        s.skipFill();
+        const std::optional<ObjectRef> page = s.reference();
+        if (!page) return 0;
+        const std::optional<std::string_view> plain = plainRest(value.substr(s.at()));
+        if (!plain) return 0;
+        out.page = QPDFObjGen(page->number, page->generation);
+        out.rest = std::string(*plain);
+        return value.find(']', s.at()) + 1;
     }
 
     // The destination `value` of the list's last entry, read now where it
@@ -305,7 +366,8 @@ private:
     FileWindow& file_;
     const FileLayout& layout_;
     ObjectStreams& streams_;
-    std::set<QPDFObjGen> seen_;  // the tree's nodes read
+    std::set<QPDFObjGen> seen_;      // the tree's nodes read
+    std::vector<QPDFObjGen> lists_;  // ... and their lists that are objects of their own
 };
 
 // Whether `value` is a name or a string, into `bytes` and `byName`: 1 where
@@ -357,10 +419,16 @@ void parsedLinkNames(ImportSource& src, QPDFObjGen og, std::vector<LinkName>& fo
 
 }  // namespace
 
-std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams& streams) {
+std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams& streams,
+                                                std::vector<QPDFObjGen>* tree) {
+    if (tree) tree->clear();
     if (src.layout && src.bytes && src.catalog) {
         std::vector<NamedDestination> found;
-        if (PlainDestinations(src, streams).read(found)) return found;
+        PlainDestinations plain(src, streams);
+        if (plain.read(found)) {
+            if (tree) *tree = plain.treeObjects();
+            return found;
+        }
     }
     return parsedDestinations(src);
 }
@@ -381,14 +449,16 @@ void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::ve
     name.object = og;
     std::string actionText;
     int is = 0;
+    const auto annotation = [&](std::string_view text) {
+        std::string_view v[2];
+        if (!dictValues(text, {"/Dest", "/A"}, v)) return false;
+        if (!v[0].empty()) is = nameIn(v[0], name.byName, name.bytes);
+        actionText.assign(v[1]);
+        return true;
+    };
+    // Passed by reference: a book's links are read by the tens of thousands.
     const bool plain =
-        readObjectText(file, *src.layout, streams, {og.getObj(), og.getGen()}, [&](std::string_view text) {
-            std::string_view v[2];
-            if (!dictValues(text, {"/Dest", "/A"}, v)) return false;
-            if (!v[0].empty()) is = nameIn(v[0], name.byName, name.bytes);
-            actionText.assign(v[1]);
-            return true;
-        });
+        readObjectText(file, *src.layout, streams, {og.getObj(), og.getGen()}, std::ref(annotation));
     if (!plain || is < 0) return parsed();
     if (is > 0) found.push_back(name);
     if (actionText.empty() || actionText == "null") return;
@@ -410,10 +480,10 @@ void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::ve
         if (goTo) is = nameIn(v[1], name.byName, name.bytes);
         return true;
     };
-    const bool read =
-        name.at == OutDoc::LinkChange::At::Action
-            ? readObjectText(file, *src.layout, streams, {name.object.getObj(), name.object.getGen()}, action)
-            : action(actionText);
+    const bool read = name.at == OutDoc::LinkChange::At::Action
+                          ? readObjectText(file, *src.layout, streams,
+                                           {name.object.getObj(), name.object.getGen()}, std::ref(action))
+                          : action(actionText);
     if (!read || is < 0) return parsed();
     if (goTo && is > 0) found.push_back(std::move(name));
 }
@@ -423,7 +493,7 @@ void readAsImported(ImportSource& src, int index, const std::vector<ObjectRef>& 
     if (!src.destinationReads) src.destinationReads = std::make_shared<DestinationReads>();
     DestinationReads& reads = *src.destinationReads;
     try {
-        if (!reads.named) reads.named = namedDestinations(src, src.objectStreams);
+        if (!reads.named) reads.named = namedDestinations(src, src.objectStreams, &reads.tree);
         if (reads.named->empty() || reads.links.count(index)) return;
         std::vector<LinkName> names;
         for (const ObjectRef& ref : annots)

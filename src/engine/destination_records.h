@@ -33,8 +33,11 @@ struct NamedDestination {
 // Every destination `src` names, those of its name tree first, each where
 // the file lists it: where a name comes twice, the first stands. `streams`:
 // the file's object streams read for it, kept by the caller as long as it
-// reads the file (a book's may be tens of megabytes).
-std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams& streams);
+// reads the file (a book's may be tens of megabytes). `tree`, where given:
+// the objects of the name tree's nodes and of their lists, where read from
+// the file's bytes (none otherwise).
+std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams& streams,
+                                                std::vector<QPDFObjGen>* tree = nullptr);
 
 // A name a link leads to, and the object that holds it: the annotation, or
 // its GoTo action where that is an object of its own.
@@ -55,6 +58,7 @@ void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::ve
 // streams would be decoded once more.
 struct DestinationReads {
     std::optional<std::vector<NamedDestination>> named;  // none: not read
+    std::vector<QPDFObjGen> tree;                        // its name tree's objects (namedDestinations)
     std::map<int, std::vector<LinkName>> links;          // page index -> the names its links lead to
 };
 

@@ -14,7 +14,6 @@
 
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -176,7 +175,7 @@ void PdfEngine::Impl::carryFormFields() {
     root.removeKey("/AcroForm");
     OutDoc::ObjectList fields;
     auto resources = QPDFObjectHandle::newDictionary();  // /DR: every file's, the first of a name kept
-    std::unordered_map<std::string, int> names;          // the top fields' names, each once (freeName)
+    engine::TakenNames names;                            // the top fields' names, each once
     QPDFObjectHandle formDA, formQ;                      // the first file's defaults stand for the form
     bool needAppearances = false;
     long long signatureFlags = 0;
@@ -212,8 +211,8 @@ void PdfEngine::Impl::carryFormFields() {
             // has already is made the file's own.
             if (facts.title) {
                 const std::string& name = *facts.title;
-                std::string free = engine::freeName(name, names);
-                if (free != name) change.title = std::move(free);
+                const std::string_view free = names.take(name);
+                if (free != name) change.title = std::string(free);
             }
             // The file's defaults go with its fields where they differ
             // from the form's.

@@ -414,6 +414,10 @@ struct OutDoc {
         // action) leads to in the output, where the output names it
         // otherwise than the file (named_destinations.cpp).
         std::unordered_map<int, LinkChange> links;
+        // The objects of the file's name tree of destinations, which the
+        // output's own tree replaces: no part of the output (a book's may
+        // be megabytes).
+        std::vector<QPDFObjGen> destinationTree;
         std::string da;  // the file's defaults, for the fields that take them
         long long q = 0;
         void setPage(int obj, QPDFObjGen page);

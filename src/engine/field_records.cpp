@@ -72,6 +72,9 @@ std::optional<std::string> stringBytes(std::string_view value) {
     }
     if (value.size() < 2 || value.front() != '(' || value.back() != ')') return std::nullopt;
     const std::string_view in = value.substr(1, value.size() - 2);
+    // Mostly plain text (a book's tens of thousands of names): taken whole.
+    if (std::none_of(in.begin(), in.end(), [](char c) { return c == '\\' || c == '\r'; }))
+        return std::string(in);
     for (size_t i = 0; i < in.size(); ++i) {
         char c = in[i];
         if (c == '\r') {
@@ -167,14 +170,19 @@ bool dictValues(std::string_view text, std::initializer_list<std::string_view> k
         }
         if (c == '/') {
             ++i;
-            if (!word()) return false;
+            bool escaped = false;
+            for (; i < n && kindOf(text[i]) == scanner_bytes::kOther; ++i) escaped |= text[i] == '#';
+            if (i >= n) return false;  // the text's end may cut it
             if (keyNext || !hasKey) {
-                const std::string_view key = text.substr(start, i - start);
-                if (key.find('#') != std::string_view::npos) return false;  // escaped: read otherwise
+                const std::string_view key(text.data() + start, i - start);
+                if (escaped) return false;  // read otherwise
                 reading = -1;
                 size_t k = 0;
                 for (const std::string_view wanted : keys) {
-                    if (key == wanted) {
+                    // Most keys are none of those wanted: told apart by their
+                    // size or their first letter.
+                    if (key.size() == wanted.size() && (key.size() < 2 || key[1] == wanted[1]) &&
+                        key == wanted) {
                         if (!values[k].empty()) return false;  // given twice
                         reading = int(k);
                     }

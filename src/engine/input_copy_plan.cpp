@@ -249,6 +249,16 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
         }
         for (QPDFObjectHandle content : pageContentStreams(page)) leaveOutObject(content);
     }
+    // A file after the first leaves out its name tree of destinations,
+    // which the output's own replaces: a book's is megabytes, read and
+    // written again for nothing. (The first file's bytes are carried as
+    // they stand.)
+    if (!asItStands) {
+        if (auto changes = d.changes.find(&src); changes != d.changes.end())
+            for (const QPDFObjGen& og : changes->second.destinationTree)
+                if (base.has(og) && !base.isPage(og))
+                    leaveOut(og, [] { return std::optional(ObjectExtent{}); });
+    }
     std::sort(plan.replaced.begin(), plan.replaced.end(),
               [](const auto& a, const auto& b) { return a.extent.begin < b.extent.begin; });
     return plan;

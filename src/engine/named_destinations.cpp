@@ -21,7 +21,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,7 +37,7 @@ struct FileNames {
     std::vector<engine::NamedDestination> named;
     // The first of each name, the one that stands: by PDF name and by
     // string, the names' bytes -> its place in `named`.
-    std::unordered_map<std::string_view, uint32_t> byName, byString;
+    engine::NameTable byName, byString;
     // Each destination's place among the output's, as named; -1 where it is
     // left out.
     std::vector<int> given;
@@ -47,9 +46,8 @@ struct FileNames {
 
     // The destination the file names `bytes` by name (or by string), the first of them.
     const engine::NamedDestination* find(bool name, std::string_view bytes) const {
-        const auto& firsts = name ? byName : byString;
-        auto it = firsts.find(bytes);
-        return it == firsts.end() ? nullptr : &named[it->second];
+        const uint32_t* at = (name ? byName : byString).find(bytes);
+        return at ? &named[*at] : nullptr;
     }
     int givenTo(const engine::NamedDestination* d) const { return given[size_t(d - named.data())]; }
 };
@@ -75,7 +73,7 @@ struct FileReads {
 
 // A destination the output keeps, as named.
 struct Kept {
-    std::string name;
+    std::string_view name;  // kept by the names taken (engine::TakenNames)
     QPDFObjGen page;
     std::string rest;
     QPDFObjectHandle array;
@@ -293,12 +291,15 @@ void PdfEngine::Impl::carryDestinations() {
     QPDFObjectHandle root = d.pdf->getRoot();
     root.removeKey("/Names");
     d.destinations = {};
-    for (auto& [source, changes] : d.changes) changes.links.clear();
+    for (auto& [source, changes] : d.changes) {
+        changes.links.clear();
+        changes.destinationTree.clear();
+    }
     if (d.wholePages.empty()) return;
     const auto pages = engine::outputPages(d);
-    std::vector<Kept> kept;                      // the output's destinations, as named
-    std::vector<size_t> runs;                    // ... each file's ending where this says
-    std::unordered_map<std::string, int> taken;  // ... and their names (engine::freeName)
+    std::vector<Kept> kept;    // the output's destinations, as named
+    std::vector<size_t> runs;  // ... each file's ending where this says
+    engine::TakenNames taken;  // ... and their names
     std::vector<FileNames> files;
     // Each file's destinations that the output keeps, as the file lists
     // them, and where it lists them: named once all are read.
@@ -312,21 +313,29 @@ void PdfEngine::Impl::carryDestinations() {
         FileNames file{src, {}, {}, {}, {}, std::exchange(src->destinationReads, nullptr)};
         std::vector<Kept> own;  // named as they come
         std::vector<size_t> ownFrom;
+        std::vector<QPDFObjGen> tree;
         try {
             if (file.reads && file.reads->named) {
                 file.named = std::move(*file.reads->named);
+                tree = std::move(file.reads->tree);
             } else {
                 FileReads reads(*src);
-                file.named = engine::namedDestinations(*src, reads.streams);
+                file.named = engine::namedDestinations(*src, reads.streams, &tree);
             }
             std::vector<engine::NamedDestination>& named = file.named;
             if (named.size() > std::numeric_limits<uint32_t>::max()) throw EngineError("too many names");
             // The first of a name stands, as in the file.
             std::vector<bool> first(named.size(), false);
+            size_t byName = 0;
+            for (const engine::NamedDestination& n : named) byName += n.byName ? 1 : 0;
+            file.byName.reserve(byName);
+            file.byString.reserve(named.size() - byName);
             for (size_t i = 0; i < named.size(); ++i) {
                 auto& firsts = named[i].byName ? file.byName : file.byString;
-                first[i] = firsts.try_emplace(named[i].bytes, uint32_t(i)).second;
+                first[i] = firsts.insert(named[i].bytes, uint32_t(i)).second;
             }
+            own.reserve(named.size());
+            ownFrom.reserve(named.size());
             std::map<QPDFObjGen, int> index;  // the file's pages
             for (size_t i = 0; i < src->pages.size(); ++i) index.emplace(src->pages[i].getObjGen(), int(i));
             for (size_t i = 0; i < named.size(); ++i) {
@@ -348,7 +357,9 @@ void PdfEngine::Impl::carryDestinations() {
             file = FileNames{src, {}, {}, {}, {}, nullptr};
             own.clear();
             ownFrom.clear();
+            tree.clear();
         }
+        if (!tree.empty()) d.changes[src.get()].destinationTree = std::move(tree);
         file.given.assign(file.named.size(), -1);
         files.push_back(std::move(file));
         owned.emplace_back(std::move(own), std::move(ownFrom));
@@ -361,14 +372,13 @@ void PdfEngine::Impl::carryDestinations() {
     for (size_t f = 0; f < files.size(); ++f) {
         auto& [own, from] = owned[f];
         for (size_t k = 0; k < own.size(); ++k) {
-            own[k].name = engine::freeName(files[f].named[from[k]].bytes, taken);
+            own[k].name = taken.take(files[f].named[from[k]].bytes);
             files[f].given[from[k]] = int(kept.size());
             kept.push_back(std::move(own[k]));
         }
         runs.push_back(kept.size());
     }
     owned = {};
-    taken = {};
     const std::vector<int> place = sortDestinations(kept, runs, d.destinations);
     for (FileNames& file : files)
         for (int& given : file.given)

@@ -158,17 +158,20 @@ bool passWhole(std::string_view text, size_t& at) {
     const char* const p = text.data();
     const size_t n = text.size();
     size_t i = at;  // kept apart from `at`, which the bytes read might alias
-    // Mostly an array of numbers, or a string with no escape or parenthesis
-    // in it: its end found at once, and nothing in between that would
-    // count.
+    // Mostly an array of numbers and names, or a string with no escape or
+    // parenthesis in it: its end found at once, and nothing in between that
+    // would count (the other delimiters are passed below as they are here).
     if (i < n && (p[i] == '[' || p[i] == '(')) {
         const char close = p[i] == '[' ? ']' : ')';
         const void* end = std::memchr(p + i + 1, close, n - i - 1);
         if (end) {
             const size_t e = size_t(static_cast<const char*>(end) - p);
             size_t k = i + 1;
+            const auto counts = [](char c) {
+                return kindOf(c) == kDelimiter && (c == '(' || c == '%' || c == '[' || c == '<' || c == '>');
+            };
             if (close == ']')
-                while (k < e && kindOf(p[k]) != kDelimiter) ++k;
+                while (k < e && !counts(p[k])) ++k;
             else
                 while (k < e && p[k] != '(' && p[k] != '\\') ++k;
             if (k == e) {

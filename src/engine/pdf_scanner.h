@@ -51,6 +51,8 @@ public:
     explicit PdfScanner(std::string_view text) : text_(text) {}
 
     size_t at() const { return i_; }
+    // On to `at`, past what was read otherwise.
+    void seek(size_t at) { i_ = at; }
     bool done() const { return i_ >= text_.size(); }
     std::string_view text() const { return text_; }
 

@@ -51,6 +51,20 @@ size_t treeBytes(const QString& path) {
     return pdf.getRoot().getKey("/Names").getKey("/Dests").unparseResolved().size();
 }
 
+// The number of the file's name tree's root.
+int treeRoot(const QString& path) {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    return pdf.getRoot().getKey("/Names").getKey("/Dests").getObjectID();
+}
+
+// Whether the file holds object `number` as a dictionary.
+bool holdsDictionary(const QString& path, int number) {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    return pdf.getObjectByID(number, 0).isDictionary();
+}
+
 // Every page of copy `copy`, from page `from` to page `to`.
 std::vector<Shown> pagesOf(int copy, int from = 1, int to = 4) {
     std::vector<Shown> pages;
@@ -165,7 +179,8 @@ TEST_F(CombineWriterTest, ManyNamedDestinationsMakeASortedTreeOfLeaves) {
 // every name. The copy is carried renumbered after the first file, as any
 // plain file is, also where its list of names is one object of over a
 // megabyte: each page keeps its file's page's number, the copy's moved by the
-// first file's size.
+// first file's size. The copy's own name tree, which the output's replaces,
+// is left out: a book's is megabytes.
 TEST_F(CombineWriterTest, ABooksNamedLinksLeadToTheirPagesAndTheCopyIsCarried) {
     const struct {
         const char* name;
@@ -198,6 +213,11 @@ TEST_F(CombineWriterTest, ABooksNamedLinksLeadToTheirPagesAndTheCopyIsCarried) {
         const Numbers in = numbersOf(input);
         ASSERT_EQ(in.pages.size(), 1u);
         EXPECT_EQ(numbersOf(result.pdf_out).pages, std::vector<int>({in.pages[0], in.size + in.pages[0]}));
+        const int root = treeRoot(copy);
+        ASSERT_GT(root, 0);
+        EXPECT_FALSE(holdsDictionary(result.pdf_out, in.size + root));
+        EXPECT_TRUE(
+            holdsDictionary(result.pdf_out, treeRoot(input)));  // the first file's bytes as they stand
     }
 }
 

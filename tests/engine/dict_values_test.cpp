@@ -29,6 +29,13 @@ TEST(DictValues, FindsTopLevelEntriesPastWhatComesBefore) {
         {"no spaces", "<</Dest(d)/A<</S/GoTo/D(e)>>>>", "(d)", "<</S/GoTo/D(e)>>"},
         {"a text running on past it", "<</Dest(a)>>\n<</Dest(b)>>", "(a)", ""},
         {"neither", "<</Type/Annot/Subtype/Link>>", "", ""},
+        // An array's first "]" is its end only where nothing before it opens
+        // another value that may hold one.
+        {"names in an array", "<</D[3 0 R/XYZ 0 0 0]/Dest(d)>>", "(d)", ""},
+        {"a string after a name in an array", "<</K[/N(])]/Dest(d)>>", "(d)", ""},
+        {"an array after a name in an array", "<</K[/N[1]]/Dest(d)>>", "(d)", ""},
+        {"a comment in an array", "<</K[/N %]\n]/Dest(d)>>", "(d)", ""},
+        {"a dictionary in an array", "<</K[/N<</A[1]>>]/Dest(d)>>", "(d)", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
