@@ -13,7 +13,25 @@ constexpr int kMostDepth = 32;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// Past the literal string at `at` of `text`: its own parentheses balanced,
+// escapes passed. False where the text ends first (`at` then past its end).
+bool passString(std::string_view text, size_t& at) {
+    size_t i = at;  // kept apart from `at`, which the bytes read might alias
+    int depth = 0;
+    bool closed = false;
+    while (!closed && i < text.size()) {
+        const char c = text[i++];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            closed = --depth == 0;
+        }
+    }
+    at = i;
+    return closed;
+}
 
 }  // namespace
 
@@ -105,20 +123,7 @@ std::optional<ObjectRef> PdfScanner::reference() {
     return std::nullopt;
 }
 
-bool PdfScanner::literalString() {
-    int depth = 0;
-    while (!done()) {
-        const char c = text_[i_++];
-        if (c == '\\') {
-            ++i_;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth == 0) {
-            return true;
-        }
-    }
-    return false;
-}
+bool PdfScanner::literalString() { return passString(text_, i_); }
 
 bool PdfScanner::hexString() {
     ++i_;  // the '<'
@@ -189,19 +194,7 @@ bool passWhole(std::string_view text, size_t& at) {
         }
         const bool doubled = i + 1 < n && p[i + 1] == c;
         if (c == '(') {
-            // A literal string: its own parentheses balanced, escapes passed.
-            int nested = 0;
-            for (; i < n; ++i) {
-                if (p[i] == '\\') {
-                    ++i;
-                } else if (p[i] == '(') {
-                    ++nested;
-                } else if (p[i] == ')' && --nested == 0) {
-                    break;
-                }
-            }
-            if (i >= n) return false;
-            ++i;
+            if (!passString(text, i)) return false;
         } else if (c == '%') {
             while (i < n && p[i] != '\n' && p[i] != '\r') ++i;
             continue;

@@ -33,6 +33,9 @@ inline unsigned char kindOf(char c) { return kKinds.kind[static_cast<unsigned ch
 
 inline bool isPdfSpace(char c) { return scanner_bytes::kindOf(c) == scanner_bytes::kSpace; }
 inline bool isPdfDelimiter(char c) { return scanner_bytes::kindOf(c) == scanner_bytes::kDelimiter; }
+inline bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // An object number and generation, as written "n g R".
 struct ObjectRef {

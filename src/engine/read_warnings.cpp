@@ -15,8 +15,6 @@ constexpr std::string_view kStrayHash = "name with stray # will not work with PD
 // A name is no longer than this in any file a reader takes.
 constexpr qint64 kNameRead = 4096;
 
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 }  // namespace
 
 bool nameReadAsWritten(std::string_view text, size_t at) {
@@ -28,7 +26,8 @@ bool nameReadAsWritten(std::string_view text, size_t at) {
         // Two hex digits after it escape a byte: the name is then not its
         // bytes (and "#00" makes it no name at all). Where the text ends
         // after one, it cannot be told.
-        if (i + 1 < text.size() && isHex(text[i + 1]) && (i + 2 >= text.size() || isHex(text[i + 2])))
+        if (i + 1 < text.size() && isHexDigit(text[i + 1]) &&
+            (i + 2 >= text.size() || isHexDigit(text[i + 2])))
             return false;
         stray = true;
     }
