@@ -239,17 +239,15 @@ private:
             s.skipFill();
             from = s.at();
             if (s.take("]")) return true;  // a name without a value, as the parser passes it over
-            if (key && list[from] == '[') {
+            if (key) {
                 // Mostly a page and numbers: read as the list is passed.
-                NamedDestination& named = out.emplace_back();
-                named.bytes = std::move(*key);
+                NamedDestination named;
                 if (const size_t end = plainArray(list.substr(from), named)) {
+                    named.bytes = std::move(*key);
+                    out.push_back(std::move(named));
                     s.seek(from + end);
                     continue;
                 }
-                if (!s.skipExtent()) return false;
-                if (!inPlace(list.substr(from, s.at() - from), out, pending)) return false;
-                continue;
             }
             if (!s.skipExtent()) return false;
             if (!key) continue;  // no name: the parser passes it over
@@ -324,17 +322,14 @@ private:
     // The explicit destination at the start of `value` into `out`: the page
     // it names by reference (none: another file's, or no page) and the rest.
     bool array(std::string_view value, NamedDestination& out) {
+        // Mostly a fit and numbers, up to the "]": taken as they stand.
+        if (plainArray(value, out)) return true;
         PdfScanner s(value);
         if (!s.take("[")) return false;
         s.skipFill();
         const std::optional<ObjectRef> page = s.reference();
         if (!page) return true;
         out.page = QPDFObjGen(page->number, page->generation);
-        // Mostly a fit and numbers, up to the "]": taken as they stand.
-        if (const std::optional<std::string_view> plain = plainRest(value.substr(s.at()))) {
-            out.rest = std::string(*plain);
-            return true;
-        }
         // The items after the page as they stand, without the comments or
         // line ends between them.
         std::string rest;
