@@ -47,11 +47,6 @@ std::optional<std::uint64_t> digestOf(int fd, std::int64_t size) {
     return std::uint64_t(crc);
 }
 
-bool sameButChangeTime(const FileIdentity& a, const FileIdentity& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
-}
-
 }  // namespace
 
 std::optional<FileIdentity> identityOf(int fd) {
@@ -80,7 +75,7 @@ std::shared_ptr<NotedFile> NotedFile::note(int fd) {
 bool NotedFile::isSame(int fd) { return isSame(fd, identityOf(fd)); }
 
 bool NotedFile::isSame(const QString& path) {
-    // The bytes are read only where the change time alone moved.
+    // The bytes are read only where the identity moved and the size did not.
     const std::optional<FileIdentity> found = identityOf(path);
     {
         std::lock_guard lock(mutex_);
@@ -92,7 +87,7 @@ bool NotedFile::isSame(const QString& path) {
 
 bool NotedFile::isSame(int fd, const std::optional<FileIdentity>& found) {
     std::lock_guard lock(mutex_);
-    if (!found || !sameButChangeTime(*found, identity_)) return false;
+    if (!found || found->size != size_) return false;
     if (*found == identity_) return true;
     // Looked at again after the read below, so that the bytes compared are
     // those of the file the identity describes, not of one written meanwhile.

@@ -4,14 +4,13 @@
 // import file the engine let go of (a long job keeps no descriptor per file)
 // is opened again by its path when more of it is read; another file put in
 // its place in between, even one of the same size, must not be read as if it
-// were the same: the output would mix the two. The device and inode tell a
-// file put in its place, the size and the modification time a file written
-// over. A copy that puts the modification time back (cp -p, rsync -t,
-// touch -r) leaves all four as they were; only the change time, which the
-// kernel alone sets, still tells it. The change time also moves where
-// nothing was written (chmod, a hard link made by a backup or sync tool), so
-// where it alone moved the file's bytes tell: they are compared with a
-// digest of those the engine first opened.
+// were the same: the output would mix the two. Yet much moves a file's
+// identity without changing a byte of it: a touch, a chmod, a hard link made
+// by a backup tool, an identical copy renamed over it by a sync client or an
+// atomic save, the file written again with its own bytes. So the identity
+// (device, inode, size, times) only tells where nothing moved; where anything
+// but the size moved, the file's bytes tell: they are compared with a digest
+// of those the engine first opened. A file of another size is another file.
 
 #include <QString>
 
@@ -42,7 +41,7 @@ std::optional<FileIdentity> identityOf(const QString& path);
 
 // The file an import file's path named when the engine first opened it: its
 // identity and a digest of its bytes then. Shared by every reader of the
-// file, so that a change time found moved over the same bytes is noted once
+// file, so that an identity found moved over the same bytes is noted once
 // and the file is not read whole again at each check.
 class NotedFile {
 public:
@@ -51,9 +50,8 @@ public:
     static std::shared_ptr<NotedFile> note(int fd);
 
     std::int64_t size() const { return size_; }
-    // Whether the file open as `fd` (or at `path`) is still the noted file:
-    // the same device, inode, size and modification time, and either the
-    // same change time or the same bytes.
+    // Whether the file open as `fd` (or at `path`) still holds the noted
+    // bytes: the same identity, or the same size and digest.
     bool isSame(int fd);
     bool isSame(const QString& path);
 
@@ -62,7 +60,7 @@ private:
     bool isSame(int fd, const std::optional<FileIdentity>& found);
 
     std::mutex mutex_;
-    FileIdentity identity_;  // its change time the last seen over the noted bytes
+    FileIdentity identity_;  // the last seen over the noted bytes
     const std::int64_t size_;
     const std::uint64_t digest_;
 };

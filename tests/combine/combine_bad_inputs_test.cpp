@@ -235,12 +235,21 @@ TEST_F(CombineBadOutput, AnInputReplacedDuringTheRunRefusesIt) {
     }
 }
 
-// What backup and sync tools do to a file beside its bytes while the run
-// holds it moves its change time alone: its mode changed, or a hard link
-// made to it. The run reads on, and the output holds the file's pages.
+// What backup and sync tools, editors and a touch do to a file while the run
+// holds it, its bytes left as they were: its mode changed, a hard link made
+// to it, its times moved, an identical copy renamed over it (a sync client,
+// an atomic save), its own bytes written over it. The run reads on, and the
+// output holds the file's pages.
 TEST_F(CombineBadOutput, AnInputWhoseBytesStayAsTheyAreIsReadOn) {
     const QString b = files.file("B");
     const QString link = files.file("c/B_link.pdf");
+    const QString copy = files.file("c/B_copy.pdf");
+    const auto moveTimesOn = [&] {
+        // Later than the file system's clock may have moved since B was made.
+        QFile f(b);
+        return f.open(QIODevice::ReadWrite) &&
+               f.setFileTime(QFileInfo(b).lastModified().addSecs(2), QFileDevice::FileModificationTime);
+    };
     const struct {
         const char* name;
         CombineOperation operation;
@@ -250,12 +259,38 @@ TEST_F(CombineBadOutput, AnInputWhoseBytesStayAsTheyAreIsReadOn) {
         const char* order;
     } cases[] = {
         {"mode changed, concatenate", CombineOperation::Concatenate, 2, "",
-         [&] { return ::chmod(QFile::encodeName(b).constData(), 0600) == 0; }, "A1 A2 A3 B1 B2 C1"},
-        {"mode changed, interleave", CombineOperation::Interleave, -1, "Combining PDFs",
-         [&] { return ::chmod(QFile::encodeName(b).constData(), 0644) == 0; }, "A1 B1 C1 A2 B2 A3"},
-        {"linked, concatenate", CombineOperation::Concatenate, 2, "",
-         [&] { return ::link(QFile::encodeName(b).constData(), QFile::encodeName(link).constData()) == 0; },
+         [&] { return changeKeepingBytes(b, [&] { return ::chmod(QFile::encodeName(b).constData(), 0600) == 0; }); },
          "A1 A2 A3 B1 B2 C1"},
+        {"mode changed, interleave", CombineOperation::Interleave, -1, "Combining PDFs",
+         [&] { return changeKeepingBytes(b, [&] { return ::chmod(QFile::encodeName(b).constData(), 0644) == 0; }); },
+         "A1 B1 C1 A2 B2 A3"},
+        {"linked, concatenate", CombineOperation::Concatenate, 2, "",
+         [&] {
+             return changeKeepingBytes(
+                 b, [&] { return ::link(QFile::encodeName(b).constData(), QFile::encodeName(link).constData()) == 0; });
+         },
+         "A1 A2 A3 B1 B2 C1"},
+        {"touched, concatenate", CombineOperation::Concatenate, 2, "", moveTimesOn, "A1 A2 A3 B1 B2 C1"},
+        {"touched, interleave", CombineOperation::Interleave, -1, "Combining PDFs", moveTimesOn, "A1 B1 C1 A2 B2 A3"},
+        {"identical copy renamed over, concatenate", CombineOperation::Concatenate, 2, "",
+         [&] {
+             return QFile::copy(b, copy) &&
+                    std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(b).constData()) == 0;
+         },
+         "A1 A2 A3 B1 B2 C1"},
+        {"identical copy renamed over, interleave", CombineOperation::Interleave, -1, "Combining PDFs",
+         [&] {
+             return QFile::copy(b, copy) &&
+                    std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(b).constData()) == 0;
+         },
+         "A1 B1 C1 A2 B2 A3"},
+        {"own bytes written over, interleave", CombineOperation::Interleave, -1, "Combining PDFs",
+         [&] {
+             const QByteArray bytes = bytesOf(b);
+             QFile f(b);
+             return f.open(QIODevice::ReadWrite) && f.write(bytes) == bytes.size() && f.flush() && moveTimesOn();
+         },
+         "A1 B1 C1 A2 B2 A3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,7 +301,7 @@ TEST_F(CombineBadOutput, AnInputWhoseBytesStayAsTheyAreIsReadOn) {
         touching.target = b;
         touching.at_row = c.at_row;
         touching.at_phase = c.at_phase;
-        touching.touch = [&] { return changeKeepingBytes(b, c.touch); };
+        touching.touch = c.touch;
         const CombineResult result = write_combine(job, engine, touching);
         ASSERT_TRUE(touching.replaced);
         ASSERT_TRUE(result.ok) << result.message.toStdString();

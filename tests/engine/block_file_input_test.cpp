@@ -126,11 +126,24 @@ TEST(BlockFileInput, AFileShortenedWhileOpenFailsTheReadInsteadOfTheProcess) {
 // file: another of the same size put in its place, the file written over or
 // removed fails the read with the file's path, and no other bytes are read;
 // so does the file written over with its modification time put back. Its
-// mode changed or a link made to it leaves its bytes as they were: it reads
-// on.
+// mode changed, a link made to it, its times moved, an identical copy renamed
+// over it or its own bytes written over it leave its bytes as they were: it
+// reads on.
 TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
-    enum class Change { none, modeChanged, linked, renamedOver, writtenOver, writtenOverTimeKept, removed };
-    for (const Change change : {Change::none, Change::modeChanged, Change::linked, Change::renamedOver,
+    enum class Change {
+        none,
+        modeChanged,
+        linked,
+        touched,
+        identicalCopyRenamedOver,
+        ownBytesWrittenOver,
+        renamedOver,
+        writtenOver,
+        writtenOverTimeKept,
+        removed
+    };
+    for (const Change change : {Change::none, Change::modeChanged, Change::linked, Change::touched,
+                                Change::identicalCopyRenamedOver, Change::ownBytesWrittenOver, Change::renamedOver,
                                 Change::writtenOver, Change::writtenOverTimeKept, Change::removed}) {
         SCOPED_TRACE(int(change));
         TempFolder tmp;
@@ -138,6 +151,14 @@ TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
         const std::string other = sample(3 * kBlock, 6);
         const QString path = QString::fromStdString(write(tmp, "in.pdf", bytes));
         const QString replacement = QString::fromStdString(write(tmp, "other.pdf", other));
+        const QString copy = QString::fromStdString(write(tmp, "copy.pdf", bytes));
+        // Writes `written` over the file, then marks it as written later: a
+        // file system's clock may not have moved on since it was opened.
+        const auto writeOver = [&](const std::string& written) {
+            QFile f(path);
+            return f.open(QIODevice::ReadWrite) && f.write(written.data(), qint64(written.size())) == qint64(written.size()) &&
+                   f.setFileTime(QFileInfo(path).lastModified().addSecs(2), QFileDevice::FileModificationTime);
+        };
         BlockFileInput in(path);
         std::string buffer(100, '\0');
         ASSERT_EQ(in.read(buffer.data(), buffer.size()), buffer.size());
@@ -155,21 +176,24 @@ TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
                                   QFile::encodeName(tmp.file("link.pdf")).constData()) == 0;
                 }));
                 break;
+            case Change::touched:
+                ASSERT_TRUE(writeOver(""));
+                break;
+            case Change::identicalCopyRenamedOver:
+                ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()),
+                          0);
+                break;
+            case Change::ownBytesWrittenOver:
+                ASSERT_TRUE(writeOver(bytes));
+                break;
             case Change::renamedOver:
                 ASSERT_EQ(std::rename(QFile::encodeName(replacement).constData(),
                                       QFile::encodeName(path).constData()),
                           0);
                 break;
-            case Change::writtenOver: {
-                // Marked as written later: a file system's clock may not have
-                // moved on since the file was first opened.
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-                ASSERT_EQ(f.write(other.data(), qint64(other.size())), qint64(other.size()));
-                ASSERT_TRUE(f.setFileTime(QFileInfo(path).lastModified().addSecs(2),
-                                          QFileDevice::FileModificationTime));
+            case Change::writtenOver:
+                ASSERT_TRUE(writeOver(other));
                 break;
-            }
             case Change::writtenOverTimeKept:
                 ASSERT_TRUE(writeOverKeepingTimes(path, QByteArray::fromStdString(other)));
                 break;
@@ -178,7 +202,9 @@ TEST(BlockFileInput, AFileLetGoIsReadAgainOnlyWhereItIsTheSameFile) {
                 break;
         }
         in.seek(qpdf_offset_t(2 * kBlock), SEEK_SET);
-        if (change == Change::none || change == Change::modeChanged || change == Change::linked) {
+        if (change == Change::none || change == Change::modeChanged || change == Change::linked ||
+            change == Change::touched || change == Change::identicalCopyRenamedOver ||
+            change == Change::ownBytesWrittenOver) {
             ASSERT_EQ(in.read(buffer.data(), buffer.size()), buffer.size());
             EXPECT_EQ(buffer, bytes.substr(2 * kBlock, 100));
             continue;
