@@ -8,8 +8,11 @@
 // such links whose array of names is one object of over a megabyte, outside
 // their object stream, beside the URI twin. Each output of ours is read back:
 // every link must lead to its own copy's page and every name be kept.
-// Prints each comparison, the named file's figures over the URI file's
-// (goal: 1.2 or less) and a closing table of them.
+// Then the page of 20,000 links naming theirs by name objects (/Dest /dN)
+// through the catalog's older /Dests dictionary, beside the same page naming
+// them by strings. Prints each comparison, the named file's figures over the
+// URI file's (goal: 1.2 or less), the name objects' over the strings' (goal:
+// 1.5 or less) and a closing table of them.
 
 #include "../tests/support/link_heavy_pdf.h"
 #include "../tests/support/link_targets.h"
@@ -68,53 +71,67 @@ inline int cases(const QStringList& args, const Compare& compare) {
     struct Case {
         int links;
         bool apart;
+        link_heavy::Leads leads = link_heavy::Leads::ByName;
     };
     std::vector<Case> all;
     for (const int n : counts) all.push_back({n, false});
     all.push_back({40000, true});
+    all.push_back({20000, false, link_heavy::Leads::ByNameObject});
 
     QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("combine-named-XXXXXX")));
     if (qEnvironmentVariableIsSet("KEEP")) dir.setAutoRemove(false);
     struct Row {
         Case c;
-        bench::Run named, uri;
+        bench::Run named, base;  // the URI links, or the links by strings
         bool right = false;
     };
     std::vector<Row> rows;
     for (const Case& c : all) {
         const QDir work(
-            QDir(dir.path()).filePath(QStringLiteral("%1%2").arg(c.links).arg(c.apart ? "a" : "")));
+            QDir(dir.path()).filePath(QStringLiteral("%1%2%3")
+                                          .arg(c.links)
+                                          .arg(c.apart ? "a" : "")
+                                          .arg(c.leads == link_heavy::Leads::ByNameObject ? "o" : "")));
         QDir().mkpath(work.path());
-        const QStringList named = twoCopies(work, "named", c.links, {link_heavy::Leads::ByName, c.apart});
-        const QStringList uri = twoCopies(work, "uri", c.links, {link_heavy::Leads::ToUri});
-        if (named.isEmpty() || uri.isEmpty()) {
+        const bool byObject = c.leads == link_heavy::Leads::ByNameObject;
+        const QStringList named = twoCopies(work, "named", c.links, {c.leads, c.apart});
+        // Name objects are held to the same links named by strings.
+        const QStringList base =
+            twoCopies(work, "base", c.links, {byObject ? link_heavy::Leads::ByName : link_heavy::Leads::ToUri});
+        if (named.isEmpty() || base.isEmpty()) {
             std::fprintf(stderr, "cannot make the pages of %d links\n", c.links);
             return 1;
         }
-        const qint64 namedBytes = 2 * QFileInfo(named[0]).size(), uriBytes = 2 * QFileInfo(uri[0]).size();
-        std::printf("\none page of %d named links, the names %s (%.2f MB), with itself\n", c.links,
-                    c.apart ? "one object of its own" : "in the object stream", namedBytes / 2e6);
+        const char* baseName = byObject ? "strings" : "URI";
+        const qint64 namedBytes = 2 * QFileInfo(named[0]).size(), baseBytes = 2 * QFileInfo(base[0]).size();
+        std::printf("\none page of %d %s links, the names %s (%.2f MB), with itself\n", c.links,
+                    byObject ? "name-object" : "named",
+                    byObject ? "in /Dests" : c.apart ? "one object of its own" : "in the object stream",
+                    namedBytes / 2e6);
         Row row{c, compare(work.path(), named, namedBytes), {}, false};
-        std::printf("\nthe same page of %d URI links (%.2f MB), with itself\n", c.links, uriBytes / 2e6);
-        row.uri = compare(work.path(), uri, uriBytes);
+        std::printf("\nthe same page of %d links by %s (%.2f MB), with itself\n", c.links, baseName,
+                    baseBytes / 2e6);
+        row.base = compare(work.path(), base, baseBytes);
         row.right = leadRight(named, c.links);
         if (!row.right) std::printf("  the named links do not all lead to their pages, or names are lost\n");
-        if (row.named.ran && row.uri.ran)
-            std::printf("  named over URI: wall %.2fx cpu %.2fx mem %.2fx (goal: 1.2 or less)\n",
-                        row.named.seconds / row.uri.seconds, row.named.cpu / row.uri.cpu,
-                        row.named.peak_mib / row.uri.peak_mib);
+        if (row.named.ran && row.base.ran)
+            std::printf("  named over %s: wall %.2fx cpu %.2fx mem %.2fx (goal: %s or less)\n", baseName,
+                        row.named.seconds / row.base.seconds, row.named.cpu / row.base.cpu,
+                        row.named.peak_mib / row.base.peak_mib, byObject ? "1.5" : "1.2");
         rows.push_back(row);
     }
-    std::printf("\nnamed links over URI links, ours (median runs)\n");
-    std::printf("  %-8s %-6s %20s %20s %8s %8s  %s\n", "links", "names", "named (s, MiB)", "URI (s, MiB)",
+    std::printf("\nnamed links over URI links (name objects over strings), ours (median runs)\n");
+    std::printf("  %-8s %-7s %20s %20s %8s %8s  %s\n", "links", "names", "named (s, MiB)", "base (s, MiB)",
                 "wall", "mem", "every link right");
     bool sound = true;
     for (const Row& r : rows) {
         sound = sound && r.right;
-        std::printf("  %-8d %-6s %9.2f %10.1f %9.2f %10.1f %7.2fx %7.2fx  %s\n", r.c.links,
-                    r.c.apart ? "apart" : "packed", r.named.seconds, r.named.peak_mib, r.uri.seconds,
-                    r.uri.peak_mib, r.uri.seconds > 0 ? r.named.seconds / r.uri.seconds : 0.0,
-                    r.uri.peak_mib > 0 ? r.named.peak_mib / r.uri.peak_mib : 0.0, r.right ? "yes" : "NO");
+        std::printf("  %-8d %-7s %9.2f %10.1f %9.2f %10.1f %7.2fx %7.2fx  %s\n", r.c.links,
+                    r.c.leads == link_heavy::Leads::ByNameObject ? "objects"
+                    : r.c.apart                                  ? "apart"
+                                                                 : "packed", r.named.seconds, r.named.peak_mib, r.base.seconds,
+                    r.base.peak_mib, r.base.seconds > 0 ? r.named.seconds / r.base.seconds : 0.0,
+                    r.base.peak_mib > 0 ? r.named.peak_mib / r.base.peak_mib : 0.0, r.right ? "yes" : "NO");
     }
     return sound ? 0 : 1;
 }

@@ -130,6 +130,11 @@ public:
         }
         const std::string_view dests = src_.catalog->value("/Dests");
         if (dests.empty() || dests == "null") return true;
+        // The older dictionary of names is left out of a copy as a tree is.
+        PdfScanner head(dests);
+        head.skipFill();
+        if (const std::optional<ObjectRef> ref = head.reference())
+            lists_.push_back(QPDFObjGen(ref->number, ref->generation));
         Pending pending;
         const bool read = withValue(dests, [&](std::string_view text) {
             PdfScanner s(text);
@@ -362,14 +367,14 @@ private:
     const FileLayout& layout_;
     ObjectStreams& streams_;
     std::set<QPDFObjGen> seen_;      // the tree's nodes read
-    std::vector<QPDFObjGen> lists_;  // ... and their lists that are objects of their own
+    std::vector<QPDFObjGen> lists_;  // ... their lists that are objects of their own, and /Dests
 };
 
 // Whether `value` is a name or a string, into `bytes` and `byName`: 1 where
 // it is, 0 where it is something else (an explicit destination, null), -1
 // where it cannot be told here (a reference).
 int nameIn(std::string_view value, bool& byName, std::string& bytes) {
-    PdfScanner s(value);
+    PdfScanner s(value, PdfScanner::Ends::withValue);
     s.skipFill();
     if (s.done()) return 0;
     const char c = value[s.at()];

@@ -55,7 +55,7 @@ bool PdfScanner::integer(long long& value) {
     const size_t start = i_;
     value = 0;
     while (!done() && isDigit(text_[i_]) && i_ - start < 12) value = value * 10 + (text_[i_++] - '0');
-    if (i_ > start && !done() && kindOf(text_[i_]) != kOther) return true;
+    if (i_ > start && tokenEnds()) return true;
     i_ = start;
     return false;
 }
@@ -78,7 +78,7 @@ bool PdfScanner::skipNumber() {
         while (!done() && isDigit(text_[i_])) ++i_, ++digits;
     }
     // A number ends at white space or a delimiter; the text's end may cut it.
-    if (digits == 0 || digits > 40 || done() || kindOf(text_[i_]) == kOther) {
+    if (digits == 0 || digits > 40 || !tokenEnds()) {
         i_ = start;
         return false;
     }
@@ -96,7 +96,7 @@ std::optional<std::string_view> PdfScanner::name() {
         }
         ++i_;
     }
-    if (done()) {
+    if (!tokenEnds()) {
         i_ = start;
         return std::nullopt;
     }
@@ -246,7 +246,7 @@ bool PdfScanner::skipValue(int depth, std::vector<ObjectRef>* refs) {
     if (c == '/') {
         ++i_;
         while (!done() && kindOf(text_[i_]) == kOther) ++i_;
-        return !done();
+        return tokenEnds();
     }
     if (c == '(') return literalString();
     if (take("<<")) {

@@ -51,7 +51,13 @@ bool passWhole(std::string_view text, size_t& at);
 
 class PdfScanner {
 public:
-    explicit PdfScanner(std::string_view text) : text_(text) {}
+    // Where the text ends: a window onto a file's bytes may cut its last
+    // token, so a token that reaches its end is not taken; a value handed
+    // over whole (as dictValues gives them) ends with its last token.
+    enum class Ends { mayCut, withValue };
+
+    explicit PdfScanner(std::string_view text, Ends ends = Ends::mayCut)
+        : text_(text), wholeText_(ends == Ends::withValue) {}
 
     size_t at() const { return i_; }
     // On to `at`, past what was read otherwise.
@@ -124,6 +130,11 @@ public:
     bool objectHead(int number, int generation);
 
 private:
+    // Whether a token ends here: at white space or a delimiter, or at the end
+    // of a text that ends with its value.
+    bool tokenEnds() const {
+        return done() ? wholeText_ : scanner_bytes::kindOf(text_[i_]) != scanner_bytes::kOther;
+    }
     bool literalString();
     bool hexString();
     bool skipValue(int depth, std::vector<ObjectRef>* refs);
@@ -131,6 +142,7 @@ private:
     std::vector<RefSpan>* spans_ = nullptr;  // where skipValue notes references, if anywhere
 
     std::string_view text_;
+    bool wholeText_ = false;
     size_t i_ = 0;
 };
 

@@ -55,7 +55,10 @@ size_t treeBytes(const QString& path) {
 int treeRoot(const QString& path) {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(path).constData());
-    return pdf.getRoot().getKey("/Names").getKey("/Dests").getObjectID();
+    QPDFObjectHandle root = pdf.getRoot();
+    // The older /Dests dictionary of the catalog, or the /Names tree.
+    return root.hasKey("/Dests") ? root.getKey("/Dests").getObjectID()
+                                 : root.getKey("/Names").getKey("/Dests").getObjectID();
 }
 
 // Whether the file holds object `number` as a dictionary.
@@ -173,7 +176,8 @@ TEST_F(CombineWriterTest, ManyNamedDestinationsMakeASortedTreeOfLeaves) {
 }
 
 // A book's links each name a destination of their own, every name in one
-// flat list (link_heavy_pdf.h), read straight from the file. Combined with
+// flat list (link_heavy_pdf.h), or by name objects in the catalog's /Dests
+// dictionary, read straight from the file. Combined with
 // itself, each copy's links lead to its own page (the second copy's under
 // the names the output gives them), and the output keeps every link and
 // every name. The copy is carried renumbered after the first file, as any
@@ -190,11 +194,12 @@ TEST_F(CombineWriterTest, ABooksNamedLinksLeadToTheirPagesAndTheCopyIsCarried) {
         {"names in the object stream", 600, {link_heavy::Leads::ByName}},
         // Long names make it so with a few thousand.
         {"names in one object of over a megabyte", 2600, {link_heavy::Leads::ByName, true, 420}},
+        {"name objects in the catalog's /Dests", 600, {link_heavy::Leads::ByNameObject}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString input = files.file(QStringLiteral("named/%1.pdf").arg(c.links));
-        const QString copy = files.file(QStringLiteral("named/%1 copy.pdf").arg(c.links));
+        const QString input = files.file(QStringLiteral("named/%1 %2.pdf").arg(&c - cases).arg(c.links));
+        const QString copy = files.file(QStringLiteral("named/%1 %2 copy.pdf").arg(&c - cases).arg(c.links));
         QDir().mkpath(QFileInfo(input).path());
         ASSERT_TRUE(link_heavy::write(input, c.links, c.shape));
         ASSERT_TRUE(QFile::copy(input, copy));

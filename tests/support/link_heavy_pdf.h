@@ -33,8 +33,9 @@ inline std::string destinationOf(int i, int length = 0) {
 
 // Where the links lead: each to its URI, or each to a destination of its
 // own (destinationOf(i), at the link's place on the page), named in one flat
-// /Names array of the catalog's /Names /Dests tree.
-enum class Leads { ToUri, ByName };
+// /Names array of the catalog's /Names /Dests tree; or named by a name object
+// (/Dest /d12) in the catalog's older /Dests dictionary.
+enum class Leads { ToUri, ByName, ByNameObject };
 struct Shape {
     Leads leads = Leads::ToUri;
     // The name tree an object at an offset of its own, outside the object
@@ -62,7 +63,8 @@ struct Packing {
 // the page's content, the object stream, its length and the cross-reference
 // stream.
 inline bool write(const QString& path, int links, Shape shape = {}, const Packing& packing = {}) {
-    const bool named = shape.leads == Leads::ByName;
+    const bool byNameObject = shape.leads == Leads::ByNameObject;
+    const bool named = shape.leads == Leads::ByName || byNameObject;
     const int firstLink = 7, firstElem = firstLink + links, tree = firstElem + links;
     const int firstFiller = named ? tree + 1 : tree;
     const int last = firstFiller + packing.filler - 1;
@@ -76,7 +78,10 @@ inline bool write(const QString& path, int links, Shape shape = {}, const Packin
         nums += std::to_string(i) + ' ' + std::to_string(firstElem + i) + " 0 R ";
     }
     objects[1] = "<</Type/Catalog/Pages 2 0 R/StructTreeRoot 4 0 R/MarkInfo<</Marked true>>" +
-                 (named ? "/Names<</Dests " + std::to_string(tree) + " 0 R>>" : std::string()) + ">>";
+                 (byNameObject ? "/Dests " + std::to_string(tree) + " 0 R"
+                  : named      ? "/Names<</Dests " + std::to_string(tree) + " 0 R>>"
+                               : std::string()) +
+                 ">>";
     objects[2] = "<</Type/Pages/Kids[3 0 R]/Count 1>>";
     objects[3] =
         "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents " + std::to_string(content) +
@@ -91,8 +96,10 @@ inline bool write(const QString& path, int links, Shape shape = {}, const Packin
         const int x = 20 + (i % 40) * 14, y = 20 + (i / 40) % 55 * 13;
         const std::string x0 = std::to_string(x), y0 = std::to_string(y), x1 = std::to_string(x + 12),
                           y1 = std::to_string(y + 10);
-        const std::string leads = named ? "/Dest(" + destinationOf(i, shape.nameLength) + ")"
-                                        : "/A<</S/URI/URI(" + uriOf(i) + ")>>";
+        const std::string name = destinationOf(i, shape.nameLength);
+        const std::string leads = byNameObject ? "/Dest/" + name
+                                  : named      ? "/Dest(" + name + ")"
+                                               : "/A<</S/URI/URI(" + uriOf(i) + ")>>";
         objects[size_t(firstLink + i)] = "<</Type/Annot/Subtype/Link/Rect[" + x0 + ' ' + y0 + ' ' + x1 + ' ' +
                                          y1 + "]/QuadPoints[" + x0 + ' ' + y1 + ' ' + x1 + ' ' + y1 + ' ' +
                                          x0 + ' ' + y0 + ' ' + x1 + ' ' + y0 + "]/BS<</W 0>>/P 3 0 R" +
@@ -101,14 +108,14 @@ inline bool write(const QString& path, int links, Shape shape = {}, const Packin
                                          std::to_string(firstLink + i) + " 0 R>>>>";
         if (named)
             destinations[size_t(i)] =
-                "(" + destinationOf(i, shape.nameLength) + ")[3 0 R/XYZ " + x0 + ' ' + y1 + " 0]";
+                (byNameObject ? "/" + name : "(" + name + ")") + "[3 0 R/XYZ " + x0 + ' ' + y1 + " 0]";
     }
     if (named) {
         // In the sorted order of their names, as a name tree lists them.
         std::sort(destinations.begin(), destinations.end());
         std::string names;
         for (const std::string& d : destinations) names += d;
-        objects[size_t(tree)] = "<</Names[" + names + "]>>";
+        objects[size_t(tree)] = byNameObject ? "<<" + names + ">>" : "<</Names[" + names + "]>>";
     }
     for (int n = firstFiller; n <= last; ++n) objects[size_t(n)] = std::to_string(n % 97);
     // The stream's order: filler, links and their elements (and the name
