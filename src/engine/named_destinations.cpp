@@ -155,19 +155,49 @@ std::vector<int> sortDestinations(std::vector<Kept>& kept, const std::vector<siz
     return place;
 }
 
-// A leaf of the tree, its destinations made into its /Names.
+// The items of a destination after its page (names and numbers, as its
+// file has them), as an array. A token qpdf reads only with a warning (a
+// number written 1.5E-05, "nan", a name with a stray '#') is read as qpdf
+// reads it in the file, where a carried output keeps its bytes as they
+// stand: the file was judged when it was opened, not here. Null where it
+// cannot be read even so.
+QPDFObjectHandle destinationItems(QPDF& pdf, std::string_view rest) {
+    const std::string text = "[" + std::string(rest) + "]";
+    try {
+        return QPDFObjectHandle::parse(text, "named destination");
+    } catch (const std::exception&) {
+    }
+    // Read in the output's own document, whose warnings, of no use to
+    // anyone, are let go of at once.
+    QPDFObjectHandle items = QPDFObjectHandle::newNull();
+    pdf.setSuppressWarnings(true);
+    try {
+        items = QPDFObjectHandle::parse(&pdf, text, "named destination");
+    } catch (const std::exception&) {
+    }
+    pdf.getWarnings();
+    pdf.setSuppressWarnings(false);
+    if (!items.isArray()) return QPDFObjectHandle::newNull();
+    for (QPDFObjectHandle item : items.aitems())
+        if (item.isIndirect()) return QPDFObjectHandle::newNull();
+    return items;
+}
+
+// A leaf of the tree, its destinations made into its /Names. One whose
+// items cannot be read is left out.
 void makeLeaf(OutDoc& d, QPDFObjectHandle leaf, size_t begin, size_t end) {
     const OutDoc::Destinations& dests = d.destinations;
     auto names = QPDFObjectHandle::newArray();
     for (size_t i = begin; i < end; ++i) {
-        names.appendItem(QPDFObjectHandle::newString(std::string(dests.name(i))));
+        QPDFObjectHandle array;
         if (auto made = dests.arrays.find(i); made != dests.arrays.end()) {
-            names.appendItem(made->second);
-            continue;
+            array = made->second;
+        } else {
+            array = destinationItems(*d.pdf, dests.rest(i));
+            if (array.isNull()) continue;
+            array.insertItem(0, d.pdf->getObject(dests.entries[i].page));
         }
-        QPDFObjectHandle array =
-            QPDFObjectHandle::parse("[" + std::string(dests.rest(i)) + "]", "named destination");
-        array.insertItem(0, d.pdf->getObject(dests.entries[i].page));
+        names.appendItem(QPDFObjectHandle::newString(std::string(dests.name(i))));
         names.appendItem(array);
     }
     leaf.replaceKey("/Names", names);
