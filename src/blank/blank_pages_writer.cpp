@@ -5,7 +5,6 @@
 #include "controls/page_list.h"
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
-#include "shared/input_page_size.h"
 #include "shared/output_files.h"
 #include "shared/run_outputs.h"
 
@@ -13,11 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-
-struct PageSize {
-    double width = 0;
-    double height = 0;
-};
 
 // One input's outcome: empty message and ok for a written output.
 struct InputOutcome {
@@ -32,15 +26,14 @@ InputOutcome failed(PdfEngine& engine, const QString& message) {
     return {false, message};
 }
 
-// Blank pages of the size of input page 1, in its units: "" when added,
-// else why not.
-QString add_blanks(PdfEngine& engine, std::int64_t count, const PageSize& size, const QString& name,
+// Blank pages of the size of input page 1, `first` its template, in its
+// units and however large it is: "" when added, else why not.
+QString add_blanks(PdfEngine& engine, std::int64_t count, int first, const QString& name,
                    const std::function<void()>& tick) {
     for (std::int64_t i = 0; i < count; ++i) {
         if (engine.Append() < 0) return file_messages::unreadable(name);
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
-        if (!size_as_input_page(engine, 1, size.width, size.height))
-            return file_messages::page_refused(engine, 1, name);
+        if (engine.SetPageSizeOfTemplate(first) < 0) return file_messages::page_refused(engine, 1, name);
         if (tick) tick();
     }
     return QString();
@@ -56,12 +49,12 @@ QString whole_file_refused(PdfEngine& engine, int page_count, const QString& nam
 }
 
 // Builds the output's pages; "" when done, else why not.
-QString run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps, const PageSize& size,
-                  int page_count, const QString& name, const std::function<void()>& tick) {
+QString run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps, int first, int page_count,
+                  const QString& name, const std::function<void()>& tick) {
     for (const auto& step : steps) {
         switch (step.kind) {
             case blank_order::StepKind::blanks:
-                if (QString refused = add_blanks(engine, step.count, size, name, tick); !refused.isEmpty())
+                if (QString refused = add_blanks(engine, step.count, first, name, tick); !refused.isEmpty())
                     return refused;
                 break;
             case blank_order::StepKind::input_page:
@@ -104,10 +97,9 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
     // Every blank page takes the size of input page 1 as its template gives it.
     const int first = engine.ImportPage(1);
     if (first < 0) return failed(engine, file_messages::page_refused(engine, 1, name));
-    const PageSize size{engine.GetTemplWidth(first), engine.GetTemplHeight(first)};
 
     const QString refused =
-        run_steps(engine, blank_order::plan(job.counts, page_count, expanded), size, page_count, name, tick);
+        run_steps(engine, blank_order::plan(job.counts, page_count, expanded), first, page_count, name, tick);
     if (!refused.isEmpty()) return failed(engine, refused);
     const QString unwritten = output_files::write_output(engine, output);
     return {unwritten.isEmpty(), unwritten};

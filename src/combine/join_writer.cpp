@@ -52,7 +52,7 @@ bool join_page(PdfEngine& engine, JoinSide side, int page, const UprightPage& in
     const double w = input.width, h = input.height, jw = joined.width, jh = joined.height;
     const QSizeF size = joined_size(side, input, joined);
     engine.Append();
-    if (!size_as_input_page(engine, page, size.width(), size.height())) return false;
+    if (!size_in_input_units(engine, page, size.width(), size.height())) return false;
     switch (side) {
         case JoinSide::Left:
             engine.PlaceTemplateEx(joined.templ, 0, 0, jw, jh);

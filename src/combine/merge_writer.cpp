@@ -4,7 +4,6 @@
 #include "combine/upright_page.h"
 #include "combine/writer_run.h"
 #include "engine/pdf_engine.h"
-#include "shared/input_page_size.h"
 
 namespace combine_writers {
 
@@ -41,7 +40,8 @@ CombineResult do_bg(const CombineJob& job, PdfEngine& engine, CombineProgress& p
             if (!base) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
             const UprightPage& overlay = j % 2 == 1 ? *odd_overlay : *even_overlay;
             engine.Append();
-            if (!size_as_input_page(engine, j, base->width, base->height))
+            // The merged page is the base page's, at its size however large.
+            if (engine.SetPageSizeOfTemplate(base->templ) < 0)
                 return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
             const int first = foreground ? base->templ : overlay.templ;
             const int second = foreground ? overlay.templ : base->templ;

@@ -131,27 +131,44 @@ TEST_F(BlankPagesRun, SeveralInputsEachGetTheirOutputAndOneCountMessage) {
     EXPECT_EQ(result.last_output, folder.file("c.d_blank.pdf"));
 }
 
-TEST_F(BlankPagesRun, BlankPagesLargerThanReadersTakeAreRefusedAndTheEarlierOutputStays) {
-    pdf_fixtures::PagePlan wide;
-    wide.width = 15000;
-    wide.height = 600;
-    const QString input = folder.file("wide.pdf");
-    ASSERT_TRUE(pdf_fixtures::makePdf(input, {wide}));
-    QFile earlier(folder.file("wide_blank.pdf"));
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier output");
-    earlier.close();
-    const BlankPagesResult result =
-        write_blank_pages(read_blank_pages_job({"", "1", "", "", "", ""}, {input}), engine);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(
-        result.message,
-        "Page 1 of wide.pdf makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.");
-    QFile kept(folder.file("wide_blank.pdf"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "earlier output");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"wide.pdf", "wide_blank.pdf"}));
+// A page 14,401 units a side is one past the largest, but the input has it:
+// the blank pages beside it take its size and unit, the page is carried as
+// it is, and the output replaces the earlier one.
+TEST_F(BlankPagesRun, BlankPagesBesideAPagePastTheLargestTakeItsSize) {
+    const struct {
+        const char* name;
+        double width, height;
+        std::optional<double> unit;
+    } cases[] = {
+        {"14,401 pt a side", 14401, 14401, std::nullopt},
+        {"14,401 by 300 units of 2 pt", 14401, 300, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pdf_fixtures::PagePlan large;
+        large.width = c.width;
+        large.height = c.height;
+        large.userUnit = c.unit;
+        const QString input = folder.file("off14401.pdf");
+        ASSERT_TRUE(pdf_fixtures::makePdf(input, {large, numbered_pages(2).last()}));
+        QFile earlier(folder.file("off14401_blank.pdf"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier output");
+        earlier.close();
+        const BlankPagesResult result =
+            write_blank_pages(read_blank_pages_job({"1", "1", "", "", "", ""}, {input}), engine);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        const QString out = folder.file("off14401_blank.pdf");
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+        ASSERT_EQ(pdf_inspect::pageCount(out), 4);
+        const QRectF box(0, 0, c.width, c.height);
+        const QRectF expected[] = {box, box, {0, 0, 420, 620}, box};
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_EQ(pdf_inspect::mediaBox(out, p), expected[p - 1]) << p;
+            EXPECT_EQ(pdf_inspect::userUnit(out, p), p == 3 ? 1 : c.unit.value_or(1)) << p;
+        }
+    }
 }
 
 // A page of 3,000,000,000 pt a side, beside which no blank page can be made

@@ -1,6 +1,6 @@
 // The page the shapes are drawn on is made from the input page: it has its
-// size and unit, and a page no output can hold is refused naming its file
-// and page.
+// size and unit, however large, and a page no output can hold is refused
+// naming its file and page.
 #include <gtest/gtest.h>
 
 #include "engine/pdf_engine.h"
@@ -31,9 +31,11 @@ TEST(ShapesPageSize, ThePageTakesTheInputPagesSizeAndUnitOrIsRefused) {
             continue;
         }
         ASSERT_EQ(message, "");
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
         EXPECT_EQ(pdf_inspect::mediaBox(out, 1), QRectF(0, 0, size.side, size.side));
-        EXPECT_EQ(pdf_inspect::userUnit(out, 1), *size.unit);
-        EXPECT_EQ(pdf_inspect::placements(out, 1).value(0).onPage.toRect(), QRect(0, 0, 10000, 10000));
+        EXPECT_EQ(pdf_inspect::userUnit(out, 1), size.unit.value_or(1));
+        EXPECT_EQ(pdf_inspect::placements(out, 1).value(0).onPage, QRectF(0, 0, size.side, size.side));
     }
 }
 

@@ -1,6 +1,6 @@
 // The pages a variable-data run writes are made from the input page: they
-// have its size and unit, and a page no output can hold is refused naming its
-// file and page, in every page mode.
+// have its size and unit, however large, and a page no output can hold is
+// refused naming its file and page, in every page mode.
 #include <gtest/gtest.h>
 
 #include "shared/file_messages.h"
@@ -28,8 +28,10 @@ TEST(VdPageSize, PagesTakeTheInputPagesSizeAndUnitOrAreRefused) {
                 continue;
             }
             ASSERT_TRUE(r.ok) << r.message.toStdString();
+            QString log;
+            EXPECT_TRUE(pdf_inspect::qpdfCheck(r.output_path, &log)) << log.toStdString();
             EXPECT_EQ(pdf_inspect::mediaBox(r.output_path, 1), QRectF(0, 0, size.side, size.side));
-            EXPECT_EQ(pdf_inspect::userUnit(r.output_path, 1), *size.unit);
+            EXPECT_EQ(pdf_inspect::userUnit(r.output_path, 1), size.unit.value_or(1));
         }
     }
 }
