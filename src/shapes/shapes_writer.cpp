@@ -39,7 +39,7 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
     const QString selected = page_list::pages(job.pages, page_count);
     for (int p = 1; p <= page_count; ++p) {
         int templ = engine.ImportPage(p);
-        if (templ < 0) return failed(engine, file_messages::page_refused(engine, p, name));
+        if (templ < 0) return failed(engine, file_messages::page_refused(engine, p, name, job.unit));
         const int rotation = engine.GetInOrientation(p);
         if (rotation > 0) templ = engine.RotateTemplate(templ, rotation, false);
         const double w = engine.GetTemplWidth(templ);
@@ -48,7 +48,7 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
         // The page is the input page's, at its size however large.
         if (engine.SetPageSizeOfTemplate(templ) < 0)
-            return failed(engine, file_messages::page_refused(engine, p, name));
+            return failed(engine, file_messages::page_refused(engine, p, name, job.unit));
         engine.PlaceTemplate(templ, 0, 0, w, h);
         if (selected.contains(QLatin1Char(',') + QString::number(p) + QLatin1Char(','))) {
             draw_shapes(engine, job, w, h);

@@ -199,7 +199,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
     // A page the engine refuses is named while the input is still open, as
     // its boxes tell the cause; then the unfinished output is dropped.
     const auto refuse_page = [&](int refused) {
-        result.message = file_messages::page_refused(engine, refused, input_name);
+        result.message = file_messages::page_refused(engine, refused, input_name, job.unit);
         output_files::drop_output(engine);
         return result;
     };

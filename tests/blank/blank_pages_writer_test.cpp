@@ -2,6 +2,7 @@
 
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
+#include "shared/module1_state.h"
 #include "support/file_size_limit.h"
 #include "support/form_fixtures.h"
 #include "support/pdf_fixtures.h"
@@ -173,7 +174,8 @@ TEST_F(BlankPagesRun, BlankPagesBesideAPagePastTheLargestTakeItsSize) {
 
 // A page of 3,000,000,000 pt a side, beside which no blank page can be made
 // and which no output can hold: named as too large, whether the blanks take
-// its size or it is copied with the whole file.
+// its size or it is copied with the whole file, with the bound in the
+// operator's unit.
 TEST_F(BlankPagesRun, APageNoReaderTakesIsNamedAsTooLarge) {
     pdf_fixtures::PagePlan huge;
     huge.width = huge.height = 3000000000;
@@ -184,17 +186,26 @@ TEST_F(BlankPagesRun, APageNoReaderTakesIsNamedAsTooLarge) {
         QList<pdf_fixtures::PagePlan> pages;
         int page;
     } cases[] = {{"page 1, the blanks' size", {huge, small}, 1}, {"page 2", {small, huge}, 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString input = folder.file("huge.pdf");
-        ASSERT_TRUE(pdf_fixtures::makePdf(input, c.pages));
-        const BlankPagesResult result =
-            write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input}), engine);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, "Page " + QString::number(c.page) +
-                                      " of huge.pdf makes a page larger than a PDF page can be: at most "
-                                      "14400 pt (200 in) a side.");
-        EXPECT_FALSE(QFile::exists(folder.file("huge_blank.pdf")));
+    const struct {
+        const char* pref_unit;
+        const char* bound;
+    } units[] = {{"", "14400 pt (200 in)"}, {"mm", "5080 mm"}, {"in", "200 in"}};
+    for (const auto& u : units) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", unit " + u.pref_unit);
+            const QString input = folder.file("huge.pdf");
+            ASSERT_TRUE(pdf_fixtures::makePdf(input, c.pages));
+            Module1::pref_unit = u.pref_unit;
+            const BlankPagesJob job = read_blank_pages_job({"1", "", "", "", "", ""}, {input});
+            Module1::reset_state();
+            const BlankPagesResult result = write_blank_pages(job, engine);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.message,
+                      "Page " + QString::number(c.page) +
+                          " of huge.pdf makes a page larger than a PDF page can be: at most " + u.bound +
+                          " a side.");
+            EXPECT_FALSE(QFile::exists(folder.file("huge_blank.pdf")));
+        }
     }
 }
 

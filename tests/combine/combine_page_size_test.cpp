@@ -2,8 +2,8 @@
 // size, however large, and a merged page made on it has that size; a page
 // the writer makes anew (two pages joined) past the largest a PDF page can
 // be is refused, as is a page whose numbers no output can hold, naming its
-// file and page; a page of a /UserUnit of its own keeps its size, and a page
-// made from it takes its unit.
+// file and page and the bound in the operator's unit; a page of a /UserUnit
+// of its own keeps its size, and a page made from it takes its unit.
 #include "combine/combine_writer.h"
 
 #include "combine_test_files.h"
@@ -24,20 +24,21 @@ pdf_fixtures::PagePlan sized(double width, double height, std::optional<double> 
     return plan;
 }
 
-QString too_large(const QString& file) {
-    return "Page 1 of " + file +
-           " makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.";
+QString too_large(const QString& file, const QString& bound = "14400 pt (200 in)") {
+    return "Page 1 of " + file + " makes a page larger than a PDF page can be: at most " + bound + " a side.";
 }
 
 class CombinePageSize : public combine_test::CombineWriterTest {
 protected:
     CombineResult run_job(CombineOperation operation, const QStringList& inputs,
-                          const QString& page_text = "1", JoinSide side = JoinSide::Left) {
+                          const QString& page_text = "1", JoinSide side = JoinSide::Left,
+                          const QString& unit = "pt") {
         CombineJob job;
         job.operation = operation;
         job.inputs = inputs;
         job.page_text = page_text;
         job.side = side;
+        job.unit = unit;
         progress = RecordedProgress();
         return write_combine(job, engine, progress);
     }
@@ -45,7 +46,8 @@ protected:
 
 // A page of 3,000,000,000 pt a side is sound PDF, but no reader takes it:
 // every writer says so, naming the file and the page, wherever the file
-// stands in the list, and writes nothing.
+// stands in the list, with the bound in the operator's unit, and writes
+// nothing.
 TEST_F(CombinePageSize, APageNoReaderTakesIsNamedAsTooLargeByEveryWriter) {
     const QString huge = files.file("h/huge.pdf");
     QDir().mkpath(QFileInfo(huge).path());
@@ -70,14 +72,20 @@ TEST_F(CombinePageSize, APageNoReaderTakesIsNamedAsTooLargeByEveryWriter) {
         {"join, the input", CombineOperation::Join, {huge, c}},
         {"join, the joined page", CombineOperation::Join, {a, huge}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QStringList before = combine_test::pdfs_below(files.root());
-        const CombineResult result = run_job(c.operation, c.inputs);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, too_large("huge.pdf"));
-        EXPECT_TRUE(result.outputs.isEmpty());
-        EXPECT_EQ(combine_test::pdfs_below(files.root()), before);
+    const struct {
+        const char* unit;
+        const char* bound;
+    } units[] = {{"pt", "14400 pt (200 in)"}, {"mm", "5080 mm"}};
+    for (const auto& u : units) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + u.unit);
+            const QStringList before = combine_test::pdfs_below(files.root());
+            const CombineResult result = run_job(c.operation, c.inputs, "1", JoinSide::Left, u.unit);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.message, too_large("huge.pdf", u.bound));
+            EXPECT_TRUE(result.outputs.isEmpty());
+            EXPECT_EQ(combine_test::pdfs_below(files.root()), before);
+        }
     }
 }
 
@@ -85,16 +93,16 @@ TEST_F(CombinePageSize, APageNoReaderTakesIsNamedAsTooLargeByEveryWriter) {
 // it, and readers that open the input open it: every writer but join carries
 // it at its size and unit, taken whole or made into a merged page (upright,
 // as a viewer shows it). A joined page is a size the writer makes: past the
-// largest, it is refused.
+// largest, it is refused with the bound in the operator's unit.
 TEST_F(CombinePageSize, AnInputPagePastTheLargestIsCarriedAtItsSizeAndOnlyAJoinedPageIsRefused) {
     const struct {
         const char* name;
         pdf_fixtures::PagePlan page;
-        const char* join_bound;  // 14,400 of its units
+        const char* join_bound;  // in mm: 14,400 of its units
     } inputs[] = {
-        {"off14401.pdf", sized(14401, 14401), "14400 pt (200 in)"},
-        {"unit14401.pdf", sized(14401, 300, 2), "28800 pt (400 in)"},
-        {"turned14401.pdf", combine_test::page(300, 14401, "T", 90), "14400 pt (200 in)"},
+        {"off14401.pdf", sized(14401, 14401), "5080 mm"},
+        {"unit14401.pdf", sized(14401, 300, 2), "10160 mm"},
+        {"turned14401.pdf", combine_test::page(300, 14401, "T", 90), "5080 mm"},
     };
     const struct {
         const char* name;
@@ -140,7 +148,7 @@ TEST_F(CombinePageSize, AnInputPagePastTheLargestIsCarriedAtItsSizeAndOnlyAJoine
         }
         SCOPED_TRACE(std::string(in.name) + ", joined");
         const CombineResult joined =
-            run_job(CombineOperation::Join, {large, files.file("C")}, "", JoinSide::Right);
+            run_job(CombineOperation::Join, {large, files.file("C")}, "", JoinSide::Right, "mm");
         EXPECT_FALSE(joined.ok);
         EXPECT_EQ(joined.message,
                   QStringLiteral("Page 1 of %1 joined with C.pdf makes a page larger than a PDF "

@@ -26,6 +26,11 @@ inline const InputPageSize kInputPageSizes[] = {
     {"14,401 units of 2 pt", 14401, 2, false},
 };
 
+// The refusal of page 1 of in.pdf, of numbers past any reader's, for an
+// operator whose unit is mm.
+inline const char* const kInputPageRefusedInMm =
+    "Page 1 of in.pdf makes a page larger than a PDF page can be: at most 5080 mm a side.";
+
 // A one-page PDF at `path` whose page is a square of that size.
 inline bool makeSizedInput(const QString& path, const InputPageSize& size) {
     pdf_fixtures::PagePlan plan;
