@@ -1,5 +1,6 @@
 #include "blank/blank_pages_job.h"
 
+#include "shared/module1_state.h"
 #include "shared/units.h"
 
 BlankPagesJob read_blank_pages_job(const BlankPagesForm& form, const QStringList& inputs) {
@@ -12,5 +13,6 @@ BlankPagesJob read_blank_pages_job(const BlankPagesForm& form, const QStringList
     job.counts.vpage = Module1::val(form.vpage);
     job.pg_after = form.pg_after;
     job.vpage_text = form.vpage;
+    job.unit = Module1::unit_name(Module1::pref_unit);
     return job;
 }

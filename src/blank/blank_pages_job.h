@@ -17,6 +17,9 @@ struct BlankPagesJob {
     QString pg_after;
     // The text of `vpage` as typed, quoted in the interval message.
     QString vpage_text;
+    // The operator's unit (Module1::pref_unit), in which a refusal of a page
+    // size gives the largest a page can be.
+    QString unit = QStringLiteral("pt");
 };
 
 // What the window does after the run.
@@ -45,5 +48,5 @@ struct BlankPagesForm {
     QString vpage;
 };
 
-// The job of a form for the given inputs.
+// The job of a form for the given inputs, in the operator's unit.
 BlankPagesJob read_blank_pages_job(const BlankPagesForm& form, const QStringList& inputs);

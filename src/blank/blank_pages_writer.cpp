@@ -5,7 +5,6 @@
 #include "controls/page_list.h"
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
-#include "shared/input_page_size.h"
 #include "shared/output_files.h"
 #include "shared/run_outputs.h"
 
@@ -14,9 +13,15 @@
 
 namespace {
 
-struct PageSize {
-    double width = 0;
-    double height = 0;
+// The input as the run's messages name it: its file name, and the
+// operator's unit, in which a page size refusal gives its bound.
+struct Input {
+    QString name;
+    QString unit;
+    // The message for its page `page`, which the engine refused.
+    QString page_refused(const PdfEngine& engine, int page) const {
+        return file_messages::page_refused(engine, page, name, unit);
+    }
 };
 
 // One input's outcome: empty message and ok for a written output.
@@ -32,15 +37,14 @@ InputOutcome failed(PdfEngine& engine, const QString& message) {
     return {false, message};
 }
 
-// Blank pages of the size of input page 1, in its units: "" when added,
-// else why not.
-QString add_blanks(PdfEngine& engine, std::int64_t count, const PageSize& size, const QString& name,
+// Blank pages of the size of input page 1, `first` its template, in its
+// units and however large it is: "" when added, else why not.
+QString add_blanks(PdfEngine& engine, std::int64_t count, int first, const Input& input,
                    const std::function<void()>& tick) {
     for (std::int64_t i = 0; i < count; ++i) {
-        if (engine.Append() < 0) return file_messages::unreadable(name);
+        if (engine.Append() < 0) return file_messages::unreadable(input.name);
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
-        if (!size_as_input_page(engine, 1, size.width, size.height))
-            return file_messages::page_refused(engine, 1, name);
+        if (engine.SetPageSizeOfTemplate(first) < 0) return input.page_refused(engine, 1);
         if (tick) tick();
     }
     return QString();
@@ -49,28 +53,28 @@ QString add_blanks(PdfEngine& engine, std::int64_t count, const PageSize& size, 
 // The message for an input whose pages the engine refused to import all at
 // once: the first page it refuses alone, named with its cause. Imported
 // again one by one into the output, which is dropped after.
-QString whole_file_refused(PdfEngine& engine, int page_count, const QString& name) {
+QString whole_file_refused(PdfEngine& engine, int page_count, const Input& input) {
     for (int page = 1; page <= page_count; ++page)
-        if (engine.ImportPDFPage(page, 1.0, 1.0) < 0) return file_messages::page_refused(engine, page, name);
-    return file_messages::unreadable(name);
+        if (engine.ImportPDFPage(page, 1.0, 1.0) < 0) return input.page_refused(engine, page);
+    return file_messages::unreadable(input.name);
 }
 
 // Builds the output's pages; "" when done, else why not.
-QString run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps, const PageSize& size,
-                  int page_count, const QString& name, const std::function<void()>& tick) {
+QString run_steps(PdfEngine& engine, const std::vector<blank_order::Step>& steps, int first, int page_count,
+                  const Input& input, const std::function<void()>& tick) {
     for (const auto& step : steps) {
         switch (step.kind) {
             case blank_order::StepKind::blanks:
-                if (QString refused = add_blanks(engine, step.count, size, name, tick); !refused.isEmpty())
+                if (QString refused = add_blanks(engine, step.count, first, input, tick); !refused.isEmpty())
                     return refused;
                 break;
             case blank_order::StepKind::input_page:
                 if (engine.ImportPDFPage(step.page, 1.0, 1.0) < 0)
-                    return file_messages::page_refused(engine, step.page, name);
+                    return input.page_refused(engine, step.page);
                 break;
             case blank_order::StepKind::whole_file:
                 if (engine.ImportPDFFile(step.page, 1.0, 1.0) < 0)
-                    return whole_file_refused(engine, page_count, name);
+                    return whole_file_refused(engine, page_count, input);
                 break;
         }
     }
@@ -102,12 +106,12 @@ InputOutcome write_one(const BlankPagesJob& job, const QString& input, const QSt
 
     engine.CreateNewPDF(output);
     // Every blank page takes the size of input page 1 as its template gives it.
+    const Input named{name, job.unit};
     const int first = engine.ImportPage(1);
-    if (first < 0) return failed(engine, file_messages::page_refused(engine, 1, name));
-    const PageSize size{engine.GetTemplWidth(first), engine.GetTemplHeight(first)};
+    if (first < 0) return failed(engine, named.page_refused(engine, 1));
 
-    const QString refused =
-        run_steps(engine, blank_order::plan(job.counts, page_count, expanded), size, page_count, name, tick);
+    const QString refused = run_steps(engine, blank_order::plan(job.counts, page_count, expanded), first,
+                                      page_count, named, tick);
     if (!refused.isEmpty()) return failed(engine, refused);
     const QString unwritten = output_files::write_output(engine, output);
     return {unwritten.isEmpty(), unwritten};

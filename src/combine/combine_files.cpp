@@ -92,14 +92,14 @@ QString close_output(PdfEngine& engine, const QString& path) {
     return QString();
 }
 
-QString page_refused(const PdfEngine& engine, int page, const QString& path) {
-    return file_messages::page_refused(engine, page, file_name(path));
+QString page_refused(const PdfEngine& engine, int page, const QString& path, const QString& unit) {
+    return file_messages::page_refused(engine, page, file_name(path), unit);
 }
 
-QString append_pages(PdfEngine& engine, const QString& path) {
+QString append_pages(PdfEngine& engine, const QString& path, const QString& unit) {
     const int pages = engine.GetInPageCount();
     for (int p = 1; p <= pages; ++p)
-        if (engine.ImportPDFPage(p, 1.0, 1.0) < 0) return page_refused(engine, p, path);
+        if (engine.ImportPDFPage(p, 1.0, 1.0) < 0) return page_refused(engine, p, path, unit);
     return QString();
 }
 

@@ -55,13 +55,13 @@ void use_global_imports(PdfEngine& engine);
 QString close_output(PdfEngine& engine, const QString& path);
 
 // The message for page `page` of the current import file `path`, which the
-// engine refused: the page named with the cause (no page size, or content
-// that cannot be read).
-QString page_refused(const PdfEngine& engine, int page, const QString& path);
+// engine refused: the page named with the cause (no page size, content that
+// cannot be read, or a size no reader takes, its bound in `unit`).
+QString page_refused(const PdfEngine& engine, int page, const QString& path, const QString& unit);
 
 // Appends every page of the current import file `path` to the output, in
 // order, each at its own size: "" once done, else the message for the first
-// page refused.
-QString append_pages(PdfEngine& engine, const QString& path);
+// page refused (page_refused in `unit`).
+QString append_pages(PdfEngine& engine, const QString& path, const QString& unit);
 
 }  // namespace combine_files

@@ -29,6 +29,9 @@ struct CombineJob {
     QString page_text;
     MergeLayer layer = MergeLayer::Background;
     JoinSide side = JoinSide::Left;
+    // The operator's unit (Module1::pref_unit), in which a refusal of a page
+    // size gives the largest a page can be.
+    QString unit = QStringLiteral("pt");
 };
 
 // How a writer ended.

@@ -7,6 +7,7 @@
 #include "combine/combine_writer.h"
 #include "controls/message_box.h"
 #include "shared/module1_state.h"
+#include "shared/units.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -88,6 +89,7 @@ CombineJob combine::read_job() const {
                : right_side->isChecked() ? JoinSide::Right
                : top_side->isChecked()   ? JoinSide::Top
                                          : JoinSide::Bottom;
+    job.unit = Module1::unit_name(Module1::pref_unit);
     return job;
 }
 

@@ -29,7 +29,7 @@ CombineResult do_combine(const CombineJob& job, PdfEngine& engine, CombineProgre
         const QString& input = job.inputs.at(i);
         QString message;
         if (!combine_files::open_input(engine, input, message)) return run.fail(message);
-        message = combine_files::append_pages(engine, input);
+        message = combine_files::append_pages(engine, input, job.unit);
         if (!message.isEmpty()) return run.fail(message);
         engine.CloseImportFile();
         progress.mark_row(i);
@@ -61,7 +61,7 @@ CombineResult do_int(const CombineJob& job, PdfEngine& engine, CombineProgress& 
             if (page > files.at(k).pages) continue;
             engine.ReOpenImportFile(files.at(k).handle);
             if (engine.ImportPDFPage(page, 1.0, 1.0) < 0)
-                return run.fail(combine_files::page_refused(engine, page, job.inputs.at(k)));
+                return run.fail(combine_files::page_refused(engine, page, job.inputs.at(k), job.unit));
         }
     }
     combine_files::close_inputs(engine, files);

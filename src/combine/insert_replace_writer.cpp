@@ -42,11 +42,11 @@ CombineResult do_insert_replace(const CombineJob& job, PdfEngine& engine, Combin
     engine.ReOpenImportFile(first.handle);
     for (int p = 1; p <= span->head; ++p) {
         if (engine.ImportPDFPage(p, 1.0, 1.0) < 0)
-            return run.fail(combine_files::page_refused(engine, p, first_file));
+            return run.fail(combine_files::page_refused(engine, p, first_file, job.unit));
         progress.set_progress(++done, total);
     }
     engine.ReOpenImportFile(second.handle);
-    if (QString refused = combine_files::append_pages(engine, pair.at(1)); !refused.isEmpty())
+    if (QString refused = combine_files::append_pages(engine, pair.at(1), job.unit); !refused.isEmpty())
         return run.fail(refused);
     done += second.pages;
     progress.set_progress(done, total);
@@ -56,7 +56,7 @@ CombineResult do_insert_replace(const CombineJob& job, PdfEngine& engine, Combin
     for (int k = tail; k >= 1; --k) {
         const int page = first.pages - k + 1;
         if (engine.ImportPDFPage(page, 1.0, 1.0) < 0)
-            return run.fail(combine_files::page_refused(engine, page, first_file));
+            return run.fail(combine_files::page_refused(engine, page, first_file, job.unit));
         progress.set_progress(++done, total);
     }
     combine_files::close_inputs(engine, files);

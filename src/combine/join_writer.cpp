@@ -36,12 +36,14 @@ QSizeF joined_size(JoinSide side, const UprightPage& input, const UprightPage& j
 }
 
 // The refusal of page `page` of `path` joined with the last file's page,
-// which makes a page larger than readers take, naming both files.
-QString joined_size_refusal(PdfEngine& engine, const QString& path, int page, const QString& joined_path) {
+// which makes a page larger than readers take, naming both files and giving
+// the bound in `unit`.
+QString joined_size_refusal(PdfEngine& engine, const QString& path, int page, const QString& joined_path,
+                            const QString& unit) {
     const QString field = QStringLiteral("Page %1 of %2 joined with %3")
                               .arg(page)
                               .arg(QFileInfo(path).fileName(), QFileInfo(joined_path).fileName());
-    return Module1::page_too_large(field, engine.GetInPageUserUnit(page));
+    return Module1::page_too_large(field, engine.GetInPageUserUnit(page), unit);
 }
 
 // One output page, made from page `page` of the current import file: its
@@ -52,7 +54,7 @@ bool join_page(PdfEngine& engine, JoinSide side, int page, const UprightPage& in
     const double w = input.width, h = input.height, jw = joined.width, jh = joined.height;
     const QSizeF size = joined_size(side, input, joined);
     engine.Append();
-    if (!size_as_input_page(engine, page, size.width(), size.height())) return false;
+    if (!size_in_input_units(engine, page, size.width(), size.height())) return false;
     switch (side) {
         case JoinSide::Left:
             engine.PlaceTemplateEx(joined.templ, 0, 0, jw, jh);
@@ -88,7 +90,7 @@ CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress&
     if (!last) return run.fail(message);
     if (last->pages > 1) return run.fail(QStringLiteral("Last PDF should have only one page."));
     const std::optional<UprightPage> joined = upright_page(engine, 1);
-    if (!joined) return run.fail(combine_files::page_refused(engine, 1, job.inputs.last()));
+    if (!joined) return run.fail(combine_files::page_refused(engine, 1, job.inputs.last(), job.unit));
     const QList<combine_files::Opened> files =
         combine_files::open_all(engine, job.inputs.mid(0, outputs.size()), message);
     if (files.isEmpty()) return run.fail(message);
@@ -100,9 +102,10 @@ CombineResult do_join(const CombineJob& job, PdfEngine& engine, CombineProgress&
         engine.ReOpenImportFile(files.at(i).handle);
         for (int j = 1; j <= files.at(i).pages; ++j) {
             const std::optional<UprightPage> page = upright_page(engine, j);
-            if (!page) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
+            if (!page) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i), job.unit));
             if (!join_page(engine, job.side, j, *page, *joined))
-                return run.fail(joined_size_refusal(engine, job.inputs.at(i), j, job.inputs.last()));
+                return run.fail(
+                    joined_size_refusal(engine, job.inputs.at(i), j, job.inputs.last(), job.unit));
         }
         combine_files::close_inputs(engine, {files.at(i)});
         if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);

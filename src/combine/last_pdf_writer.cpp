@@ -24,10 +24,12 @@ CombineResult do_last_pdf(const CombineJob& job, PdfEngine& engine, CombineProgr
         const QString& out = outputs.at(i);
         run.start_output(i, out);
         engine.ReOpenImportFile(files.at(i).handle);
-        if (QString refused = combine_files::append_pages(engine, job.inputs.at(i)); !refused.isEmpty())
+        if (QString refused = combine_files::append_pages(engine, job.inputs.at(i), job.unit);
+            !refused.isEmpty())
             return run.fail(refused);
         engine.ReOpenImportFile(last.handle);
-        if (QString refused = combine_files::append_pages(engine, job.inputs.last()); !refused.isEmpty())
+        if (QString refused = combine_files::append_pages(engine, job.inputs.last(), job.unit);
+            !refused.isEmpty())
             return run.fail(refused);
         combine_files::close_inputs(engine, {files.at(i)});
         if (QString failed = run.close_output(out); !failed.isEmpty()) return run.fail(failed);

@@ -4,7 +4,6 @@
 #include "combine/upright_page.h"
 #include "combine/writer_run.h"
 #include "engine/pdf_engine.h"
-#include "shared/input_page_size.h"
 
 namespace combine_writers {
 
@@ -25,7 +24,8 @@ CombineResult do_bg(const CombineJob& job, PdfEngine& engine, CombineProgress& p
     const std::optional<UprightPage> even_overlay =
         files.last().pages == 2 ? upright_page(engine, 2) : odd_overlay;
     if (!odd_overlay || !even_overlay)
-        return run.fail(combine_files::page_refused(engine, odd_overlay ? 2 : 1, job.inputs.last()));
+        return run.fail(
+            combine_files::page_refused(engine, odd_overlay ? 2 : 1, job.inputs.last(), job.unit));
     const bool foreground = job.layer == MergeLayer::Foreground;
 
     progress.set_phase(QStringLiteral("Merging PDFs"));
@@ -38,11 +38,12 @@ CombineResult do_bg(const CombineJob& job, PdfEngine& engine, CombineProgress& p
         for (int j = 1; j <= pages; ++j) {
             progress.set_progress(j, pages);
             const std::optional<UprightPage> base = upright_page(engine, j);
-            if (!base) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
+            if (!base) return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i), job.unit));
             const UprightPage& overlay = j % 2 == 1 ? *odd_overlay : *even_overlay;
             engine.Append();
-            if (!size_as_input_page(engine, j, base->width, base->height))
-                return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i)));
+            // The merged page is the base page's, at its size however large.
+            if (engine.SetPageSizeOfTemplate(base->templ) < 0)
+                return run.fail(combine_files::page_refused(engine, j, job.inputs.at(i), job.unit));
             const int first = foreground ? base->templ : overlay.templ;
             const int second = foreground ? overlay.templ : base->templ;
             engine.PlaceTemplateEx(first, 0, 0, base->width, base->height);

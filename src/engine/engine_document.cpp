@@ -223,20 +223,17 @@ void PdfEngine::Impl::endPage() {
     d.open.reset();
 }
 
-// Refuses a page of `width` x `height` points in units of `unit` points
-// that readers would not take. The document it was meant for is not written:
-// a writer may well leave the size's result unread.
-static void requirePageSize(double width, double height, double unit) {
-    for (const double side : {width, height}) {
-        if (!engine::pageSideFits(side / unit)) {
-            char units[64];
-            const auto written = std::to_chars(units, units + sizeof units, side / unit);
-            throw PageRefused(PdfEngine::PageFailure::tooLarge,
-                              "a page side of " + std::string(units, written.ptr) +
-                                  " units is larger than a PDF reader takes",
-                              true);
-        }
-    }
+// Refuses a page side of `side` points in units of `unit` points that
+// readers would not take. The document it was meant for is not written: a
+// writer may well leave the size's result unread.
+static void requirePageSide(double side, double unit) {
+    if (engine::pageSideFits(side / unit)) return;
+    char units[64];
+    const auto written = std::to_chars(units, units + sizeof units, side / unit);
+    throw PageRefused(
+        PdfEngine::PageFailure::tooLarge,
+        "a page side of " + std::string(units, written.ptr) + " units is larger than a PDF reader takes",
+        true);
 }
 
 void PdfEngine::Impl::setPageSize(double* width, double* height) {
@@ -244,9 +241,21 @@ void PdfEngine::Impl::setPageSize(double* width, double* height) {
     for (double* v : {width, height}) {
         if (v && !(std::isfinite(*v) && *v > 0)) throw EngineError("a page size must be above 0");
     }
-    requirePageSize(width ? *width : p.width, height ? *height : p.height, p.unit);
+    // Only the side set is new: the other may be an input page's own.
+    for (double* v : {width, height}) {
+        if (v) requirePageSide(*v, p.unit);
+    }
     if (width) p.width = *width;
     if (height) p.height = *height;
+}
+
+void PdfEngine::Impl::setPageSizeOf(const Template& t) {
+    OpenPage& p = needPage();
+    // Not checked against the largest side: the input page has this size
+    // already, and ImportPage refused a box no output can hold.
+    p.unit = t.unit;
+    p.width = t.width();
+    p.height = t.height();
 }
 
 void PdfEngine::Impl::setPageUserUnit(double unit) {
@@ -256,7 +265,8 @@ void PdfEngine::Impl::setPageUserUnit(double unit) {
     if (unit > engine::kMaxContentNumber)
         throw PageRefused(PdfEngine::PageFailure::tooLarge, "a page unit is too large for a PDF reader",
                           true);
-    requirePageSize(p.width, p.height, unit);
+    requirePageSide(p.width, unit);
+    requirePageSide(p.height, unit);
     p.unit = unit;
 }
 

@@ -587,6 +587,8 @@ struct PdfEngine::Impl {
     void endPage();
     void setPageSize(double* width, double* height);
     void setPageUserUnit(double unit);
+    // The open page at the size of `t`, in its page's unit.
+    void setPageSizeOf(const Template& t);
     double pageWidth(int page, bool height) const;
     int pageCount() const;
     void closeFile();

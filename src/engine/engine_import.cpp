@@ -554,12 +554,14 @@ static std::optional<std::vector<engine::ObjectRef>> standingAnnots(PdfEngine::I
 
 // Refuses import page `page`, whose dictionary is `dict`, as a page of the
 // output with its boxes scaled by `scale`, where readers would not take it:
-// a MediaBox side past the largest page, or any box of numbers no output
-// can hold. The document is not written then: an import's result may go
-// unread like any other.
-static void requireReaderSize(QPDFObjectHandle dict, int page, const engine::Matrix& scale) {
+// any box of numbers no output can hold, or, where `scaled` gives the page
+// a size of the engine's making, a MediaBox side past the largest page. At
+// its own size the page is as its file has it, whatever its size: the
+// output asks no more of a reader than the input. The document is not
+// written then: an import's result may go unread like any other.
+static void requireReaderSize(QPDFObjectHandle dict, int page, const engine::Matrix& scale, bool scaled) {
     const QRectF media = scale.mapRect(engine::toRect(dict.getKey("/MediaBox")));
-    bool fits = engine::pageSideFits(media.width()) && engine::pageSideFits(media.height());
+    bool fits = !scaled || (engine::pageSideFits(media.width()) && engine::pageSideFits(media.height()));
     for (const auto& [key, value] : dict.getDictAsMap())
         fits = fits && (!isBoxKey(key) || engine::boxWritable(scale.mapRect(engine::toRect(value))));
     if (!fits)
@@ -620,7 +622,8 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     if (standing) engine::readAsImported(*src, index, *standing);  // while its object streams stand read
     QPDFObjectHandle source = src->pageAsWritten(index, standing ? "/Annots" : "");
     const engine::Matrix scale = engine::Matrix::fromScale(sx, sy);
-    requireReaderSize(source, page, scale);
+    const bool scaled = sx != 1.0 || sy != 1.0;
+    requireReaderSize(source, page, scale, scaled);
     auto made = QPDFObjectHandle::newDictionary();
     for (const auto& [key, value] : source.getDictAsMap()) {
         if (key == "/Parent" || key == "/B" || key == "/Contents" || key == "/Annots" || value.isDirectNull())
@@ -632,7 +635,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     // Tested as written: a reference is not read here (copying it copies a
     // reference to nothing as null).
     QPDFObjectHandle old = source.getKey("/Contents");
-    if (sx == 1.0 && sy == 1.0) {
+    if (!scaled) {
         if (!old.isDirectNull()) made.replaceKey("/Contents", e.importValue(src, old));
     } else {
         auto contents = QPDFObjectHandle::newArray();

@@ -97,6 +97,13 @@ int PdfEngine::SetPageUserUnit(double unit) {
     });
 }
 
+int PdfEngine::SetPageSizeOfTemplate(int templ) {
+    return guarded(*d, true, [&] {
+        d->setPageSizeOf(d->needTemplate(templ));
+        return 1;
+    });
+}
+
 int PdfEngine::GetPageCount() const { return d->pageCount(); }
 
 double PdfEngine::GetPageWidth() const {

@@ -96,13 +96,17 @@ public:
     PageFailure GetPageFailure() const;
 
     // The largest page side PDF readers take, in the page's own units (its
-    // /UserUnit: a point unless the page says otherwise). Every page the
-    // engine makes keeps to it, drawn (SetPageWidth, SetPageHeight) or
-    // imported whole (ImportPDFPage, ImportPDFFile): the call that would
-    // make a larger one is refused (tooLarge), and so is the CloseFile of
-    // its document, so that no output holds such a page even where the
-    // refusal went unread. A template (ImportPage) is no page: it is refused
-    // only where its box is beyond any number an output can hold.
+    // /UserUnit: a point unless the page says otherwise). Every page size
+    // the engine makes keeps to it: one set (SetPageWidth, SetPageHeight,
+    // SetPageUserUnit) or an import page scaled (ImportPDFPage,
+    // ImportPDFFile). The call that would make a larger one is refused
+    // (tooLarge), and so is the CloseFile of its document, so that no output
+    // holds such a page even where the refusal went unread. A size an input
+    // page already has is no new one: that page imported whole at its own
+    // size, and a page given its size (SetPageSizeOfTemplate), keep it
+    // whatever it is, as asking no more of a reader than the input does. A
+    // template (ImportPage) is no page: it is refused only where its box is
+    // beyond any number an output can hold.
     static constexpr double kMaxPageSide = 14400;
 
     // ---------------------------------------------------------------- document
@@ -122,12 +126,20 @@ public:
     // The size of the open page's unit in points, above 0 (its /UserUnit; 1
     // until set). Every length of the page stays in points, its size and
     // its drawing alike: its boxes are written in its units and its content
-    // scaled to them. A page made beside or from an import page takes that
-    // page's unit (GetInPageUserUnit), so that it has its size in every
-    // reader, and may be as large as it in points. Set before the size: an
-    // error where the size set so far would come to more than kMaxPageSide
-    // units.
+    // scaled to them. A page of a size made from an import page's (two
+    // pages joined) takes that page's unit (GetInPageUserUnit), so that it
+    // is as large in every reader, and may be as many points as the unit
+    // allows. Set before the size: an error where the size so far would
+    // come to more than kMaxPageSide units.
     int SetPageUserUnit(double unit);
+    // Gives the open page the size of template `templ` (GetTemplWidth x
+    // GetTemplHeight, turned as RotateTemplate turned it) in the unit of
+    // the import page it was made from, for a page that holds that page or
+    // stands beside it: it has the page's size in every reader, those that
+    // read the unit and those that do not. The size is the input's, not one
+    // of the engine's making, so it may be past kMaxPageSide. An error with
+    // no page open or no such template.
+    int SetPageSizeOfTemplate(int templ);
     int GetPageCount() const;
     // Size of the open page, else of the last page (0 when there is none).
     double GetPageWidth() const;
@@ -228,9 +240,11 @@ public:
     // Appends import page `page` as the next output page at its own size and
     // rotation (its boxes, /Rotate, /UserUnit and annotations kept), scaled
     // by sx, sy (above 0). Ends an open page. Returns the new page's number;
-    // a page number the file does not have, a page that cannot be read, or
-    // one whose MediaBox so scaled is larger than kMaxPageSide of its units,
-    // is an error.
+    // a page number the file does not have, a page that cannot be read, one
+    // whose boxes are beyond any number an output can hold, or one scaled
+    // (sx or sy other than 1) to a MediaBox larger than kMaxPageSide of its
+    // units, is an error. At its own size a page larger than kMaxPageSide is
+    // imported as it stands.
     int ImportPDFPage(int page, double sx = 1.0, double sy = 1.0);
     // Imports every page of the current import file as output pages
     // destPage, destPage + 1, ... (inserted there; a destPage past the end

@@ -4,7 +4,6 @@
 #include "engine/pdf_engine.h"
 #include "shapes/shape_drawing.h"
 #include "shared/file_messages.h"
-#include "shared/input_page_size.h"
 #include "shared/output_files.h"
 #include "shared/run_outputs.h"
 #include "shared/run_progress.h"
@@ -40,16 +39,16 @@ QString write_pdf(const ShapesJob& job, const QString& input, const QString& out
     const QString selected = page_list::pages(job.pages, page_count);
     for (int p = 1; p <= page_count; ++p) {
         int templ = engine.ImportPage(p);
-        if (templ < 0) return failed(engine, file_messages::page_refused(engine, p, name));
-        double w = engine.GetTemplWidth(templ);
-        double h = engine.GetTemplHeight(templ);
+        if (templ < 0) return failed(engine, file_messages::page_refused(engine, p, name, job.unit));
         const int rotation = engine.GetInOrientation(p);
-        if (rotation == 90 || rotation == 270) std::swap(w, h);
+        if (rotation > 0) templ = engine.RotateTemplate(templ, rotation, false);
+        const double w = engine.GetTemplWidth(templ);
+        const double h = engine.GetTemplHeight(templ);
         engine.Append();
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
-        if (!size_as_input_page(engine, p, w, h))
-            return failed(engine, file_messages::page_refused(engine, p, name));
-        if (rotation > 0) templ = engine.RotateTemplate(templ, rotation, false);
+        // The page is the input page's, at its size however large.
+        if (engine.SetPageSizeOfTemplate(templ) < 0)
+            return failed(engine, file_messages::page_refused(engine, p, name, job.unit));
         engine.PlaceTemplate(templ, 0, 0, w, h);
         if (selected.contains(QLatin1Char(',') + QString::number(p) + QLatin1Char(','))) {
             draw_shapes(engine, job, w, h);

@@ -38,14 +38,14 @@ QString no_page_size(int page, const QString& file_name) {
     return "Page " + QString::number(page) + " of " + file_name + " has no page size.";
 }
 
-QString page_too_large(int page, const QString& file_name, double unit) {
-    return Module1::page_too_large("Page " + QString::number(page) + " of " + file_name, unit);
+QString page_too_large(int page, const QString& file_name, double user_unit, const QString& unit) {
+    return Module1::page_too_large("Page " + QString::number(page) + " of " + file_name, user_unit, unit);
 }
 
-QString page_refused(const PdfEngine& engine, int page, const QString& file_name) {
+QString page_refused(const PdfEngine& engine, int page, const QString& file_name, const QString& unit) {
     if (engine.GetPageFailure() == PdfEngine::PageFailure::tooLarge) {
-        const double unit = engine.GetInPageUserUnit(page);
-        return page_too_large(page, file_name, unit > 0 ? unit : 1);
+        const double user_unit = engine.GetInPageUserUnit(page);
+        return page_too_large(page, file_name, user_unit > 0 ? user_unit : 1, unit);
     }
     const bool sized = engine.GetInPageWidth(page) > 0 && engine.GetInPageHeight(page) > 0;
     return sized ? page_unreadable(page, file_name) : no_page_size(page, file_name);

@@ -26,16 +26,17 @@ QString page_unreadable(int page, const QString& file_name);
 // A page (counted from 1) of an input that opens, whose boxes give it no
 // size (an empty /MediaBox).
 QString no_page_size(int page, const QString& file_name);
-// A page (counted from 1) of an input that is larger than a PDF page can be,
-// or makes an output page so (a page of its size, or one beside it); `unit`
-// the size of its unit in points (its /UserUnit), in which the bound is
-// counted.
-QString page_too_large(int page, const QString& file_name, double unit = 1);
+// A page (counted from 1) of an input that is larger than a PDF page can be;
+// `user_unit` the size of its unit in points (its /UserUnit), in which the
+// bound is counted; the bound given in `unit`, the operator's ("mm", "in",
+// "cm" or "pt", as Module1::page_too_large).
+QString page_too_large(int page, const QString& file_name, double user_unit = 1,
+                       const QString& unit = QStringLiteral("pt"));
 // The message for page `page` of the engine's current import file, which the
 // engine refused to import or to make a page of its size: page_too_large
-// where it is too large, no_page_size where it has no size, else
-// page_unreadable.
-QString page_refused(const PdfEngine& engine, int page, const QString& file_name);
+// (its bound in `unit`) where it is too large, no_page_size where it has no
+// size, else page_unreadable.
+QString page_refused(const PdfEngine& engine, int page, const QString& file_name, const QString& unit);
 // An output the engine could not write.
 QString unwritable(const QString& file_name);
 // An input that was changed, replaced or removed while a run was using it.

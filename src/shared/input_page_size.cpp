@@ -2,7 +2,7 @@
 
 #include "engine/pdf_engine.h"
 
-bool size_as_input_page(PdfEngine& engine, int page, double width, double height) {
+bool size_in_input_units(PdfEngine& engine, int page, double width, double height) {
     const double unit = engine.GetInPageUserUnit(page);
     // The unit first: the size is checked in it.
     if (unit > 0 && unit != 1 && engine.SetPageUserUnit(unit) < 0) return false;

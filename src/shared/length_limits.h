@@ -7,21 +7,22 @@
 #include <initializer_list>
 
 // The range of lengths an output can use. PDF readers take a page of at most
-// 14,400 units (200 in) a side; a larger page is misread or refused, so an
-// output never gets one. No other length has a use past the largest page
-// either: a bleed, a gap or a margin that long leaves nothing on the sheet,
-// and a number that large in the content reads as something else. Each length
-// is checked where it is read, before any file is begun, and the refusal
-// names the field and the bounds; the wording lives here only.
+// 14,400 units (200 in) a side; a larger page is misread or refused, so no
+// size a run makes is larger (a page an input has already is carried at its
+// own size, as the input has it). No other length has a use past the largest
+// page either: a bleed, a gap or a margin that long leaves nothing on the
+// sheet, and a number that large in the content reads as something else.
+// Each length is checked where it is read, before any file is begun, and the
+// refusal names the field and the bounds; the wording lives here only.
 //
 // A refusal gives its bounds in `unit`, the unit the field was typed in ("mm",
 // "in", "cm" or "pt", letter case ignored), so the operator reads them as the
 // form shows lengths; any other text gives them in points.
 namespace Module1 {
 
-// The largest page side, in points: the engine's, which every page it makes
-// keeps to (in the page's units, which are points unless the page has a
-// /UserUnit of its own).
+// The largest page side, in points: the engine's, which every page size it
+// makes keeps to (in the page's units, which are points unless the page has
+// a /UserUnit of its own).
 inline constexpr double kMaxPageSide = PdfEngine::kMaxPageSide;
 // The largest length (a size, width, distance or gap), in points.
 inline constexpr double kMaxLength = kMaxPageSide;

@@ -11,6 +11,7 @@
 #include "controls/up_down_arrows.h"
 #include "help/show_help.h"
 #include "shared/module1_state.h"
+#include "shared/units.h"
 #include "variable_data/live_cell_delegate.h"
 #include "variable_data/vd_form.h"
 #include "variable_data/vd_preview.h"
@@ -251,5 +252,6 @@ VdJob variable_data::read_job() const {
     job.pg_qty = pg_qty->text();
     job.data = {data_file, head, filedata};
     job.input_path = Module1::files.value(0);
+    job.unit = Module1::unit_name(Module1::pref_unit);
     return job;
 }

@@ -54,6 +54,9 @@ struct VdJob {
     VdDataFile data;
     // The first chosen PDF (further inputs are not used).
     QString input_path;
+    // The operator's unit (Module1::pref_unit), in which a refusal of a page
+    // size gives the largest a page can be.
+    QString unit = QStringLiteral("pt");
 };
 
 // What a writer needs of the page it draws on. `cv` counts output pages

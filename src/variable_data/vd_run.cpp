@@ -4,7 +4,6 @@
 #include "shared/bounded_number.h"
 #include "shared/file_messages.h"
 #include "shared/font_messages.h"
-#include "shared/input_page_size.h"
 #include "shared/output_files.h"
 #include "shared/pdf_object_limit.h"
 #include "shared/units.h"
@@ -200,7 +199,7 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
     // A page the engine refuses is named while the input is still open, as
     // its boxes tell the cause; then the unfinished output is dropped.
     const auto refuse_page = [&](int refused) {
-        result.message = file_messages::page_refused(engine, refused, input_name);
+        result.message = file_messages::page_refused(engine, refused, input_name, job.unit);
         output_files::drop_output(engine);
         return result;
     };
@@ -227,7 +226,8 @@ VdRunResult run_variable_data(const VdJob& input_job, PdfEngine& engine, const V
         engine.Append();
         create_spot(engine);
         const int source_page = selected ? selected_page : page.cv;
-        if (!size_as_input_page(engine, source_page, page.pw, page.ph)) return refuse_page(source_page);
+        // The page is the input page's, at its size however large.
+        if (engine.SetPageSizeOfTemplate(placed.templ) < 0) return refuse_page(source_page);
         engine.PlaceTemplate(placed.templ, 0, 0, page.pw, page.ph);
         engine.SetColorSpace(PdfEngine::csDeviceCMYK);
         if (draws_fields(job.page_mode, page.cv)) {

@@ -2,6 +2,7 @@
 
 #include "engine/pdf_engine.h"
 #include "shared/file_messages.h"
+#include "shared/module1_state.h"
 #include "support/file_size_limit.h"
 #include "support/form_fixtures.h"
 #include "support/pdf_fixtures.h"
@@ -131,32 +132,50 @@ TEST_F(BlankPagesRun, SeveralInputsEachGetTheirOutputAndOneCountMessage) {
     EXPECT_EQ(result.last_output, folder.file("c.d_blank.pdf"));
 }
 
-TEST_F(BlankPagesRun, BlankPagesLargerThanReadersTakeAreRefusedAndTheEarlierOutputStays) {
-    pdf_fixtures::PagePlan wide;
-    wide.width = 15000;
-    wide.height = 600;
-    const QString input = folder.file("wide.pdf");
-    ASSERT_TRUE(pdf_fixtures::makePdf(input, {wide}));
-    QFile earlier(folder.file("wide_blank.pdf"));
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier output");
-    earlier.close();
-    const BlankPagesResult result =
-        write_blank_pages(read_blank_pages_job({"", "1", "", "", "", ""}, {input}), engine);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(
-        result.message,
-        "Page 1 of wide.pdf makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.");
-    QFile kept(folder.file("wide_blank.pdf"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "earlier output");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"wide.pdf", "wide_blank.pdf"}));
+// A page 14,401 units a side is one past the largest, but the input has it:
+// the blank pages beside it take its size and unit, the page is carried as
+// it is, and the output replaces the earlier one.
+TEST_F(BlankPagesRun, BlankPagesBesideAPagePastTheLargestTakeItsSize) {
+    const struct {
+        const char* name;
+        double width, height;
+        std::optional<double> unit;
+    } cases[] = {
+        {"14,401 pt a side", 14401, 14401, std::nullopt},
+        {"14,401 by 300 units of 2 pt", 14401, 300, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pdf_fixtures::PagePlan large;
+        large.width = c.width;
+        large.height = c.height;
+        large.userUnit = c.unit;
+        const QString input = folder.file("off14401.pdf");
+        ASSERT_TRUE(pdf_fixtures::makePdf(input, {large, numbered_pages(2).last()}));
+        QFile earlier(folder.file("off14401_blank.pdf"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier output");
+        earlier.close();
+        const BlankPagesResult result =
+            write_blank_pages(read_blank_pages_job({"1", "1", "", "", "", ""}, {input}), engine);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        const QString out = folder.file("off14401_blank.pdf");
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+        ASSERT_EQ(pdf_inspect::pageCount(out), 4);
+        const QRectF box(0, 0, c.width, c.height);
+        const QRectF expected[] = {box, box, {0, 0, 420, 620}, box};
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_EQ(pdf_inspect::mediaBox(out, p), expected[p - 1]) << p;
+            EXPECT_EQ(pdf_inspect::userUnit(out, p), p == 3 ? 1 : c.unit.value_or(1)) << p;
+        }
+    }
 }
 
 // A page of 3,000,000,000 pt a side, beside which no blank page can be made
 // and which no output can hold: named as too large, whether the blanks take
-// its size or it is copied with the whole file.
+// its size or it is copied with the whole file, with the bound in the
+// operator's unit.
 TEST_F(BlankPagesRun, APageNoReaderTakesIsNamedAsTooLarge) {
     pdf_fixtures::PagePlan huge;
     huge.width = huge.height = 3000000000;
@@ -167,17 +186,26 @@ TEST_F(BlankPagesRun, APageNoReaderTakesIsNamedAsTooLarge) {
         QList<pdf_fixtures::PagePlan> pages;
         int page;
     } cases[] = {{"page 1, the blanks' size", {huge, small}, 1}, {"page 2", {small, huge}, 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString input = folder.file("huge.pdf");
-        ASSERT_TRUE(pdf_fixtures::makePdf(input, c.pages));
-        const BlankPagesResult result =
-            write_blank_pages(read_blank_pages_job({"1", "", "", "", "", ""}, {input}), engine);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, "Page " + QString::number(c.page) +
-                                      " of huge.pdf makes a page larger than a PDF page can be: at most "
-                                      "14400 pt (200 in) a side.");
-        EXPECT_FALSE(QFile::exists(folder.file("huge_blank.pdf")));
+    const struct {
+        const char* pref_unit;
+        const char* bound;
+    } units[] = {{"", "14400 pt (200 in)"}, {"mm", "5080 mm"}, {"in", "200 in"}};
+    for (const auto& u : units) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", unit " + u.pref_unit);
+            const QString input = folder.file("huge.pdf");
+            ASSERT_TRUE(pdf_fixtures::makePdf(input, c.pages));
+            Module1::pref_unit = u.pref_unit;
+            const BlankPagesJob job = read_blank_pages_job({"1", "", "", "", "", ""}, {input});
+            Module1::reset_state();
+            const BlankPagesResult result = write_blank_pages(job, engine);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.message,
+                      "Page " + QString::number(c.page) +
+                          " of huge.pdf makes a page larger than a PDF page can be: at most " + u.bound +
+                          " a side.");
+            EXPECT_FALSE(QFile::exists(folder.file("huge_blank.pdf")));
+        }
     }
 }
 

@@ -1,7 +1,9 @@
-// Page sizes in every combine writer: a page larger than a PDF page can be
-// is refused naming its file and page, whichever writer takes it and however
-// it takes it; a page of a /UserUnit of its own keeps its size, and a page
-// made from it takes its unit.
+// Page sizes in every combine writer: a page an input has is carried at its
+// size, however large, and a merged page made on it has that size; a page
+// the writer makes anew (two pages joined) past the largest a PDF page can
+// be is refused, as is a page whose numbers no output can hold, naming its
+// file and page and the bound in the operator's unit; a page of a /UserUnit
+// of its own keeps its size, and a page made from it takes its unit.
 #include "combine/combine_writer.h"
 
 #include "combine_test_files.h"
@@ -22,20 +24,21 @@ pdf_fixtures::PagePlan sized(double width, double height, std::optional<double> 
     return plan;
 }
 
-QString too_large(const QString& file) {
-    return "Page 1 of " + file +
-           " makes a page larger than a PDF page can be: at most 14400 pt (200 in) a side.";
+QString too_large(const QString& file, const QString& bound = "14400 pt (200 in)") {
+    return "Page 1 of " + file + " makes a page larger than a PDF page can be: at most " + bound + " a side.";
 }
 
 class CombinePageSize : public combine_test::CombineWriterTest {
 protected:
     CombineResult run_job(CombineOperation operation, const QStringList& inputs,
-                          const QString& page_text = "1", JoinSide side = JoinSide::Left) {
+                          const QString& page_text = "1", JoinSide side = JoinSide::Left,
+                          const QString& unit = "pt") {
         CombineJob job;
         job.operation = operation;
         job.inputs = inputs;
         job.page_text = page_text;
         job.side = side;
+        job.unit = unit;
         progress = RecordedProgress();
         return write_combine(job, engine, progress);
     }
@@ -43,7 +46,8 @@ protected:
 
 // A page of 3,000,000,000 pt a side is sound PDF, but no reader takes it:
 // every writer says so, naming the file and the page, wherever the file
-// stands in the list, and writes nothing.
+// stands in the list, with the bound in the operator's unit, and writes
+// nothing.
 TEST_F(CombinePageSize, APageNoReaderTakesIsNamedAsTooLargeByEveryWriter) {
     const QString huge = files.file("h/huge.pdf");
     QDir().mkpath(QFileInfo(huge).path());
@@ -68,41 +72,92 @@ TEST_F(CombinePageSize, APageNoReaderTakesIsNamedAsTooLargeByEveryWriter) {
         {"join, the input", CombineOperation::Join, {huge, c}},
         {"join, the joined page", CombineOperation::Join, {a, huge}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QStringList before = combine_test::pdfs_below(files.root());
-        const CombineResult result = run_job(c.operation, c.inputs);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, too_large("huge.pdf"));
-        EXPECT_TRUE(result.outputs.isEmpty());
-        EXPECT_EQ(combine_test::pdfs_below(files.root()), before);
+    const struct {
+        const char* unit;
+        const char* bound;
+    } units[] = {{"pt", "14400 pt (200 in)"}, {"mm", "5080 mm"}};
+    for (const auto& u : units) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + u.unit);
+            const QStringList before = combine_test::pdfs_below(files.root());
+            const CombineResult result = run_job(c.operation, c.inputs, "1", JoinSide::Left, u.unit);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.message, too_large("huge.pdf", u.bound));
+            EXPECT_TRUE(result.outputs.isEmpty());
+            EXPECT_EQ(combine_test::pdfs_below(files.root()), before);
+        }
     }
 }
 
-// Pages of 20,000 pt are read by readers as something else: taken whole or
-// made into a merged page, they are refused as a joined page of that size is.
-TEST_F(CombinePageSize, APageLargerThanTheLargestIsRefusedWhereverItWouldBeWritten) {
-    const QString big = files.file("b/big.pdf");
-    const QString big2 = files.file("c/big2.pdf");
-    ASSERT_TRUE(pdf_fixtures::makePdf(big, {sized(20000, 20000)}));
-    ASSERT_TRUE(pdf_fixtures::makePdf(big2, {sized(20000, 20000)}));
-    const QString earlier = files.file("b/big_Merged.pdf");
-    QFile out(earlier);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("earlier output");
-    out.close();
-    for (CombineOperation operation : {CombineOperation::Merge, CombineOperation::Concatenate}) {
-        const CombineResult result = run_job(operation, {big, big2});
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, too_large("big.pdf"));
+// A page of 14,401 units a side is one past the largest, yet an input has
+// it, and readers that open the input open it: every writer but join carries
+// it at its size and unit, taken whole or made into a merged page (upright,
+// as a viewer shows it). A joined page is a size the writer makes: past the
+// largest, it is refused with the bound in the operator's unit.
+TEST_F(CombinePageSize, AnInputPagePastTheLargestIsCarriedAtItsSizeAndOnlyAJoinedPageIsRefused) {
+    const struct {
+        const char* name;
+        pdf_fixtures::PagePlan page;
+        const char* join_bound;  // in mm: 14,400 of its units
+    } inputs[] = {
+        {"off14401.pdf", sized(14401, 14401), "5080 mm"},
+        {"unit14401.pdf", sized(14401, 300, 2), "10160 mm"},
+        {"turned14401.pdf", combine_test::page(300, 14401, "T", 90), "5080 mm"},
+    };
+    const struct {
+        const char* name;
+        CombineOperation operation;
+        QStringList inputs;  // "L" the large file
+        int page;            // the large page's place in the output
+        bool upright;        // made anew from the page, as a viewer shows it
+    } writers[] = {
+        {"concatenate, first", CombineOperation::Concatenate, {"L", "C"}, 1, false},
+        {"concatenate, after three", CombineOperation::Concatenate, {"A", "L"}, 4, false},
+        {"interleave", CombineOperation::Interleave, {"A", "L"}, 2, false},
+        {"last pdf, listed first", CombineOperation::LastPdf, {"L", "C"}, 1, false},
+        {"last pdf, the last", CombineOperation::LastPdf, {"A", "L"}, 4, false},
+        {"insert, inserted", CombineOperation::Insert, {"A", "L"}, 2, false},
+        {"insert, inserted into", CombineOperation::Insert, {"L", "C"}, 1, false},
+        {"replace, replacing", CombineOperation::Replace, {"A", "L"}, 1, false},
+        {"merge, the base", CombineOperation::Merge, {"L", "C"}, 1, true},
+    };
+    for (const auto& in : inputs) {
+        const QString large = files.file(QStringLiteral("l/") + in.name);
+        QDir().mkpath(QFileInfo(large).path());
+        ASSERT_TRUE(pdf_fixtures::makePdf(large, {in.page}));
+        const pdf_fixtures::PagePlan& page = in.page;
+        const double unit = page.userUnit.value_or(1);
+        for (const auto& w : writers) {
+            SCOPED_TRACE(std::string(in.name) + ", " + w.name);
+            QStringList paths;
+            for (const QString& letter : w.inputs) paths << (letter == "L" ? large : files.file(letter));
+            const CombineResult result = run_job(w.operation, paths);
+            ASSERT_TRUE(result.ok) << result.message.toStdString();
+            const QString out = result.outputs.value(0);
+            QString log;
+            EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+            const bool turned = w.upright && page.rotate % 180;
+            const QRectF box(0, 0, turned ? page.height : page.width, turned ? page.width : page.height);
+            EXPECT_EQ(pdf_inspect::mediaBox(out, w.page), box);
+            EXPECT_EQ(pdf_inspect::userUnit(out, w.page), unit);
+            EXPECT_EQ(pdf_inspect::rotation(out, w.page), w.upright ? 0 : page.rotate);
+            if (w.upright) {
+                for (const pdf_inspect::Placement& p : pdf_inspect::placements(out, w.page))
+                    EXPECT_EQ(p.onPage, box);
+            }
+        }
+        SCOPED_TRACE(std::string(in.name) + ", joined");
+        const CombineResult joined =
+            run_job(CombineOperation::Join, {large, files.file("C")}, "", JoinSide::Right, "mm");
+        EXPECT_FALSE(joined.ok);
+        EXPECT_EQ(joined.message,
+                  QStringLiteral("Page 1 of %1 joined with C.pdf makes a page larger than a PDF "
+                                 "page can be: at most %2 a side.")
+                      .arg(in.name, in.join_bound));
+        EXPECT_TRUE(joined.outputs.isEmpty());
     }
-    QFile kept(earlier);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "earlier output");
-    // A small overlay stretched over a large page: the page is what is refused.
-    EXPECT_EQ(run_job(CombineOperation::Merge, {big, files.file("C")}).message, too_large("big.pdf"));
     // A large overlay on a small page is placed scaled into it.
-    EXPECT_TRUE(run_job(CombineOperation::Merge, {files.file("C"), big}).ok);
+    EXPECT_TRUE(run_job(CombineOperation::Merge, {files.file("C"), files.file("l/off14401.pdf")}).ok);
 }
 
 // A page of 10,000 units at 2 pt a unit is 20,000 pt: copied whole it keeps

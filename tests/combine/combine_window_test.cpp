@@ -376,6 +376,9 @@ TEST_F(CombineWindow, RunOnTooFewRowsIsRefusedAndKeepsTheList) {
 TEST_F(CombineWindow, FailedRunNamesTheCauseThenTheOperationAndOpensNothing) {
     const QString damaged = files.file("b/damaged.pdf");
     ASSERT_TRUE(pdf_fixtures::makeDamagedPdf(damaged));
+    // One past the largest page: joined, a page larger than a PDF page can be.
+    const QString large = files.file("b/off14401.pdf");
+    ASSERT_TRUE(pdf_fixtures::makePdf(large, {combine_test::page(14401, 14401, "L")}));
     Module1::view_imposed = true;
 
     // An earlier output of the same name must not be opened as if new.
@@ -414,6 +417,13 @@ TEST_F(CombineWindow, FailedRunNamesTheCauseThenTheOperationAndOpensNothing) {
          files.files({"C", "A"}),
          "",
          {"Last PDF should have only one page.", "Unable to join PDFs"}},
+        // The bound in the operator's unit, mm while the fixture stands.
+        {"right_side",
+         {large, files.file("C")},
+         "",
+         {"Page 1 of off14401.pdf joined with C.pdf makes a page larger than a PDF page can be: at most 5080 "
+          "mm a side.",
+          "Unable to join PDFs"}},
     };
     for (const auto& c : cases) {
         file_drag::drop(w.file_list->viewport(), c.inputs);
@@ -431,7 +441,8 @@ TEST_F(CombineWindow, FailedRunNamesTheCauseThenTheOperationAndOpensNothing) {
     }
     EXPECT_EQ(combine_test::digest(files.file("a/A_Combined.pdf")), earlier);
     EXPECT_EQ(combine_test::pdfs_below(files.root()),
-              QStringList({"a/A.pdf", "a/A_Combined.pdf", "b/B.pdf", "b/damaged.pdf", "c/C.pdf"}));
+              QStringList(
+                  {"a/A.pdf", "a/A_Combined.pdf", "b/B.pdf", "b/damaged.pdf", "b/off14401.pdf", "c/C.pdf"}));
 }
 
 }  // namespace

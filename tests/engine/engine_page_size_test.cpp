@@ -30,9 +30,10 @@ PagePlan page(double width, double height, std::optional<double> unit = std::nul
 
 class EnginePageSize : public EngineFilesTest {};
 
-// Each way a page gets a size: drawn, its unit changed, imported whole, a
-// whole file imported. Refused, the call fails, says why, and so does the
-// document's CloseFile, which keeps the earlier file.
+// Each way the engine makes a page size: drawn, its unit changed, an import
+// page scaled; and a page whose numbers no output can hold, imported whole.
+// Refused, the call fails, says why, and so does the document's CloseFile,
+// which keeps the earlier file.
 TEST_F(EnginePageSize, APageLargerThanReadersTakeIsRefusedWhereverItIsMade) {
     const struct {
         const char* name;
@@ -47,16 +48,26 @@ TEST_F(EnginePageSize, APageLargerThanReadersTakeIsRefusedWhereverItIsMade) {
              e.SetPageWidth(10000);
              return e.SetPageUserUnit(0.5);
          }},
-        {"a page imported whole", {page(20000, 20000)}, [](PdfEngine& e) { return e.ImportPDFPage(1); }},
         {"a page imported whole, scaled past the largest",
          {page(10000, 300)},
          [](PdfEngine& e) { return e.ImportPDFPage(1, 1.5, 1); }},
-        {"a page of its own unit, more units than a page takes",
-         {page(15000, 300, 2)},
-         [](PdfEngine& e) { return e.ImportPDFPage(1); }},
-        {"a file of one large page imported whole",
-         {page(300, 300), page(300, 20000)},
-         [](PdfEngine& e) { return e.ImportPDFFile(1); }},
+        {"a page past the largest, scaled to another size past it",
+         {page(14401, 300)},
+         [](PdfEngine& e) { return e.ImportPDFPage(1, 1.5, 1); }},
+        {"a width set beside a height taken from a template past the largest",
+         {page(300, 14401)},
+         [](PdfEngine& e) {
+             e.Append();
+             e.SetPageSizeOfTemplate(e.ImportPage(1));
+             return e.SetPageWidth(14401);
+         }},
+        {"a unit set on a page taken from a template past the largest",
+         {page(300, 14401, 2)},
+         [](PdfEngine& e) {
+             e.Append();
+             e.SetPageSizeOfTemplate(e.ImportPage(1));
+             return e.SetPageUserUnit(1);
+         }},
         {"a page of numbers past any reader's",
          {page(3000000000, 3000000000)},
          [](PdfEngine& e) { return e.ImportPDFPage(1); }},
@@ -77,6 +88,55 @@ TEST_F(EnginePageSize, APageLargerThanReadersTakeIsRefusedWhereverItIsMade) {
         EXPECT_EQ(e.GetPageFailure(), PdfEngine::PageFailure::tooLarge);
         EXPECT_EQ(bytesOf(out), "earlier output");
         e.FreePDF();
+    }
+}
+
+// A size an input page has is no size of the engine's making: the page
+// imported whole at its own size, alone or with its file, and a page given
+// the size of its template, plain or turned, keep it past the largest side,
+// in the page's units, and the output is as sound as the input.
+TEST_F(EnginePageSize, AnInputPagesOwnSizeIsKeptPastTheLargest) {
+    const struct {
+        const char* name;
+        PagePlan input;
+        double unit;
+    } cases[] = {
+        {"14,401 pt a side", page(14401, 14401), 1},
+        {"14,401 units of 2 pt by 300", page(14401, 300, 2), 2},
+        {"20,000 pt by 14,401", page(20000, 14401), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString in = make("in.pdf", {c.input, page(400, 500)});
+        const QString out = tmp.file("out.pdf");
+        ASSERT_GT(e.CreateNewPDF(out), 0);
+        ASSERT_GE(e.OpenImportFile(in), 0);
+        ASSERT_GT(e.ImportPDFPage(1), 0) << e.GetErrorMessage().toStdString();
+        const int t = e.ImportPage(1);
+        ASSERT_GT(t, 0);
+        ASSERT_GT(e.Append(), 0);
+        ASSERT_GT(e.SetPageSizeOfTemplate(t), 0) << e.GetErrorMessage().toStdString();
+        ASSERT_GT(e.PlaceTemplate(t, 0, 0, 0, 0), 0);
+        ASSERT_GT(e.Append(), 0);
+        ASSERT_GT(e.SetPageSizeOfTemplate(e.RotateTemplate(t, 90)), 0) << e.GetErrorMessage().toStdString();
+        ASSERT_EQ(e.ImportPDFFile(4), 2) << e.GetErrorMessage().toStdString();
+        EXPECT_DOUBLE_EQ(e.GetPageWidth(1), c.input.width * c.unit);
+        EXPECT_DOUBLE_EQ(e.GetPageHeight(3), c.input.width * c.unit);
+        ASSERT_GT(e.CloseFile(), 0) << e.GetErrorMessage().toStdString();
+        e.FreePDF();
+
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
+        ASSERT_EQ(pdf_inspect::pageCount(out), 5);
+        const QRectF own(0, 0, c.input.width, c.input.height);
+        const QRectF turned(0, 0, c.input.height, c.input.width);
+        const QRectF written[] = {own, own, turned, own, QRectF(0, 0, 400, 500)};
+        for (int p = 1; p <= 5; ++p) {
+            EXPECT_EQ(pdf_inspect::mediaBox(out, p), written[p - 1]) << p;
+            EXPECT_EQ(pdf_inspect::userUnit(out, p), p < 5 ? c.unit : 1) << p;
+        }
+        // The page given the template's size is covered by it, in its units.
+        EXPECT_EQ(pdf_inspect::placements(out, 2).value(0).onPage, own);
     }
 }
 

@@ -1,11 +1,10 @@
 // The page the shapes are drawn on is made from the input page: it has its
-// size and unit, and a page no output can hold is refused naming its file
-// and page.
+// size and unit, however large, and a page no output can hold is refused
+// naming its file and page, the bound in the operator's unit.
 #include <gtest/gtest.h>
 
 #include "engine/pdf_engine.h"
 #include "shapes/shapes_writer.h"
-#include "shared/file_messages.h"
 #include "support/input_page_sizes.h"
 #include "support/pdf_inspect.h"
 #include "support/temp_folder.h"
@@ -24,16 +23,19 @@ TEST(ShapesPageSize, ThePageTakesTheInputPagesSizeAndUnitOrIsRefused) {
         PdfEngine engine;
         ShapesJob job;
         job.pages = "1";
+        job.unit = "mm";
         const QString message = shapes_writer::write_pdf(job, in, out, engine);
         if (size.refused) {
-            EXPECT_EQ(message, file_messages::page_too_large(1, "in.pdf"));
+            EXPECT_EQ(message, kInputPageRefusedInMm);
             EXPECT_FALSE(QFileInfo::exists(out));
             continue;
         }
         ASSERT_EQ(message, "");
+        QString log;
+        EXPECT_TRUE(pdf_inspect::qpdfCheck(out, &log)) << log.toStdString();
         EXPECT_EQ(pdf_inspect::mediaBox(out, 1), QRectF(0, 0, size.side, size.side));
-        EXPECT_EQ(pdf_inspect::userUnit(out, 1), *size.unit);
-        EXPECT_EQ(pdf_inspect::placements(out, 1).value(0).onPage.toRect(), QRect(0, 0, 10000, 10000));
+        EXPECT_EQ(pdf_inspect::userUnit(out, 1), size.unit.value_or(1));
+        EXPECT_EQ(pdf_inspect::placements(out, 1).value(0).onPage, QRectF(0, 0, size.side, size.side));
     }
 }
 

@@ -108,7 +108,7 @@ bool PairedWriter::read_page_sizes(int count, QString& message) {
     for (int k = 1; k <= count; ++k) {
         const int t = engine_.ImportPage(k);
         if (t < 0) {
-            message = file_messages::page_refused(engine_, k, in_name_);
+            message = file_messages::page_refused(engine_, k, in_name_, job_.unit);
             return false;
         }
         double w = engine_.GetTemplWidth(t), h = engine_.GetTemplHeight(t);

@@ -112,7 +112,7 @@ bool Writer::read_page_sizes(int count, const QString& in_name, QString& message
         // A page whose content cannot be read would otherwise pass as a page
         // of size 0 and end with a misleading "Sheet size is small.".
         if (t < 0) {
-            message = file_messages::page_refused(engine_, n, in_name);
+            message = file_messages::page_refused(engine_, n, in_name, job_.unit);
             return false;
         }
         PageSize p{engine_.GetTemplWidth(t), engine_.GetTemplHeight(t), engine_.GetInOrientation(n)};

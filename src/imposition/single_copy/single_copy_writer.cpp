@@ -236,7 +236,7 @@ bool Writer::read_page_sizes() {
     for (int n = 1; n <= in_page_count_; ++n) {
         const int handle = engine_.ImportPage(n);
         if (handle < 0) {
-            abort(file_messages::page_refused(engine_, n, in_name()));
+            abort(file_messages::page_refused(engine_, n, in_name(), job_.unit));
             return false;
         }
         double w = engine_.GetTemplWidth(handle);

@@ -56,6 +56,10 @@ TEST_F(NupWriterTest, EveryStopKeepsTheOldOutputAndLeavesNothingTemporary) {
          [](NupJob&) {}, false, file_messages::page_unreadable(2, "job.pdf")},
         {"a page no reader takes", [](const QString& p) { return pdf_fixtures::makePdf(p, 2, 3e9, 3e9); },
          [](NupJob&) {}, false, file_messages::page_too_large(1, "job.pdf")},
+        {"a page no reader takes, for an operator in mm",
+         [](const QString& p) { return pdf_fixtures::makePdf(p, 2, 3e9, 3e9); },
+         [](NupJob& j) { j.unit = "mm"; }, false,
+         "Page 1 of job.pdf makes a page larger than a PDF page can be: at most 5080 mm a side."},
         {"write failure", [](const QString& p) { return pages(p, 2); }, [](NupJob&) {}, true,
          file_messages::unwritable("job_ups.pdf")},
     };

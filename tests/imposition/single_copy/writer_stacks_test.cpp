@@ -208,6 +208,12 @@ TEST_F(SingleCopyStacks, RefusedJobsLeaveNothingBehind) {
          none,
          file_messages::page_too_large(1, QStringLiteral("in.pdf")),
          {}},
+        {"a page no reader takes, for an operator in mm",
+         [](const TempFolder& f) { return good_input(f, 1, 3e9, 3e9); },
+         [](SingleCopyJob& job) { job.unit = QStringLiteral("mm"); },
+         QStringLiteral(
+             "Page 1 of in.pdf makes a page larger than a PDF page can be: at most 5080 mm a side."),
+         {}},
         {"different page sizes",
          [](const TempFolder& f) {
              pdf_fixtures::PagePlan a, b;
