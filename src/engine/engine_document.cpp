@@ -309,6 +309,7 @@ void PdfEngine::Impl::finishPages() {
     d.pdf->updateAllPagesCache();
     carryOptionalContent();
     carryFormFields();
+    engine::pointHeldLinks(d);
     carryDestinations();
     writeFonts();
 }
