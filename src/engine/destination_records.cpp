@@ -370,6 +370,8 @@ private:
     std::vector<QPDFObjGen> lists_;  // ... their lists that are objects of their own, and /Dests
 };
 
+}  // namespace
+
 // Whether `value` is a name or a string, into `bytes` and `byName`: 1 where
 // it is, 0 where it is something else (an explicit destination, null), -1
 // where it cannot be told here (a reference).
@@ -395,30 +397,6 @@ int nameIn(std::string_view value, bool& byName, std::string& bytes) {
     return c >= '0' && c <= '9' ? -1 : 0;
 }
 
-// The names the annotation leads to, as the parser reads it, added to
-// `found`.
-void parsedLinkNames(ImportSource& src, QPDFObjGen og, std::vector<LinkName>& found) {
-    QPDFObjectHandle annot = src.pdf->getObject(og);
-    if (!annot.isDictionary()) return;
-    const auto add = [&](QPDFObjectHandle name, OutDoc::LinkChange::At at, QPDFObjGen object) {
-        if (name.isName())
-            found.push_back({at, og, object, true, name.getName().substr(1)});
-        else if (name.isString())
-            found.push_back({at, og, object, false, name.getStringValue()});
-    };
-    add(annot.getKey("/Dest"), OutDoc::LinkChange::At::Dest, og);
-    QPDFObjectHandle action = annot.getKey("/A");
-    if (!action.isDictionary()) return;
-    QPDFObjectHandle kind = action.getKey("/S");
-    if (!kind.isName() || kind.getName() != "/GoTo") return;
-    if (action.isIndirect())
-        add(action.getKey("/D"), OutDoc::LinkChange::At::Action, action.getObjGen());
-    else
-        add(action.getKey("/D"), OutDoc::LinkChange::At::InAction, og);
-}
-
-}  // namespace
-
 std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams& streams,
                                                 std::vector<QPDFObjGen>* tree) {
     if (tree) tree->clear();
@@ -433,61 +411,6 @@ std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams
     return parsedDestinations(src);
 }
 
-void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::vector<LinkName>& found) {
-    // Read straight from the file first where it is written plainly: the
-    // widgets of a form of tens of thousands of fields, or a book's links,
-    // parsed one by one, cost seconds.
-    if (!src.layout || !src.bytes) return parsedLinkNames(src, og, found);
-    const size_t mark = found.size();
-    const auto parsed = [&] {
-        found.resize(mark);
-        parsedLinkNames(src, og, found);
-    };
-    FileWindow& file = src.bytes->window();
-    LinkName name;
-    name.annotation = og;
-    name.object = og;
-    std::string actionText;
-    int is = 0;
-    const auto annotation = [&](std::string_view text) {
-        std::string_view v[2];
-        if (!dictValues(text, {"/Dest", "/A"}, v)) return false;
-        if (!v[0].empty()) is = nameIn(v[0], name.byName, name.bytes);
-        actionText.assign(v[1]);
-        return true;
-    };
-    // Passed by reference: a book's links are read by the tens of thousands.
-    const bool plain =
-        readObjectText(file, *src.layout, streams, {og.getObj(), og.getGen()}, std::ref(annotation));
-    if (!plain || is < 0) return parsed();
-    if (is > 0) found.push_back(name);
-    if (actionText.empty() || actionText == "null") return;
-    PdfScanner s(actionText);
-    s.skipFill();
-    name.at = OutDoc::LinkChange::At::InAction;
-    if (const std::optional<ObjectRef> ref = s.reference()) {
-        name.at = OutDoc::LinkChange::At::Action;
-        name.object = QPDFObjGen(ref->number, ref->generation);
-    }
-    is = 0;
-    bool goTo = false;
-    const auto action = [&](std::string_view text) {
-        std::string_view v[2];
-        if (!dictValues(text, {"/S", "/D"}, v)) return false;
-        // A reference, or a name written with escapes: read by the parser.
-        if (!v[0].empty() && (v[0][0] != '/' || v[0].find('#') != std::string_view::npos)) return false;
-        goTo = v[0] == "/GoTo";
-        if (goTo) is = nameIn(v[1], name.byName, name.bytes);
-        return true;
-    };
-    const bool read = name.at == OutDoc::LinkChange::At::Action
-                          ? readObjectText(file, *src.layout, streams,
-                                           {name.object.getObj(), name.object.getGen()}, std::ref(action))
-                          : action(actionText);
-    if (!read || is < 0) return parsed();
-    if (goTo && is > 0) found.push_back(std::move(name));
-}
-
 void readAsImported(ImportSource& src, int index, const std::vector<ObjectRef>& annots) {
     if (!src.layout || !src.bytes || !src.catalog) return;  // read by the parser when the output is finished
     if (!src.destinationReads) src.destinationReads = std::make_shared<DestinationReads>();
@@ -495,9 +418,11 @@ void readAsImported(ImportSource& src, int index, const std::vector<ObjectRef>& 
     try {
         if (!reads.named) reads.named = namedDestinations(src, src.objectStreams, &reads.tree);
         if (reads.named->empty() || reads.links.count(index)) return;
-        std::vector<LinkName> names;
-        for (const ObjectRef& ref : annots)
-            linkNames(src, src.objectStreams, QPDFObjGen(ref.number, ref.generation), names);
+        std::vector<LinkRoot> roots;
+        roots.reserve(annots.size());
+        for (const ObjectRef& ref : annots) roots.push_back({QPDFObjGen(ref.number, ref.generation)});
+        std::vector<LinkPlace> names;
+        linkPlaces(src, src.objectStreams, roots, names, false);
         reads.links.emplace(index, std::move(names));
     } catch (const std::exception&) {
         src.destinationReads.reset();  // read again, and refused again, when the output is finished

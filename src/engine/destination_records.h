@@ -39,19 +39,10 @@ struct NamedDestination {
 std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams& streams,
                                                 std::vector<QPDFObjGen>* tree = nullptr);
 
-// A name a link leads to, and the object that holds it: the annotation, or
-// its GoTo action where that is an object of its own.
-struct LinkName {
-    OutDoc::LinkChange::At at = OutDoc::LinkChange::At::Dest;
-    QPDFObjGen annotation;
-    QPDFObjGen object;
-    bool byName = false;
-    std::string bytes;
-};
-
-// The names the annotation `og` of `src` leads to, added to `found`: its
-// /Dest's, then its GoTo action's /D's, each where it is a name or a string.
-void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::vector<LinkName>& found);
+// Whether `value` (as written) is a name or a string, into `bytes` and
+// `byName`: 1 where it is, 0 where it is something else (an explicit
+// destination, null), -1 where it cannot be told here (a reference).
+int nameIn(std::string_view value, bool& byName, std::string& bytes);
 
 // What was read of a file's destinations and links while its object streams
 // stood decoded for its pages: read when the output is finished, a book's
@@ -59,7 +50,7 @@ void linkNames(ImportSource& src, ObjectStreams& streams, QPDFObjGen og, std::ve
 struct DestinationReads {
     std::optional<std::vector<NamedDestination>> named;  // none: not read
     std::vector<QPDFObjGen> tree;                        // its name tree's objects (namedDestinations)
-    std::map<int, std::vector<LinkName>> links;          // page index -> the names its links lead to
+    std::map<int, std::vector<LinkPlace>> links;         // page index -> the names its links lead to
 };
 
 // As page `index` of `src` is imported whole: the file's destinations read

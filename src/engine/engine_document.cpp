@@ -319,6 +319,7 @@ void PdfEngine::Impl::finishPages() {
     d.pdf->updateAllPagesCache();
     carryOptionalContent();
     carryFormFields();
+    engine::pointHeldLinks(d);
     carryDestinations();
     writeFonts();
 }

@@ -39,6 +39,7 @@
 #include "engine/flate_check.h"
 #include "engine/font_face.h"
 #include "engine/font_subset.h"
+#include "engine/link_places.h"
 #include "engine/matrix.h"
 #include "engine/page_check_ahead.h"
 #include "engine/page_records.h"
@@ -386,19 +387,32 @@ struct OutDoc {
     // otherwise: the file's name is taken by another file's destination, or
     // the file's destination is no part of the output.
     struct LinkChange {
-        enum class At {
-            Dest,      // the annotation's /Dest
-            InAction,  // /D of the GoTo action written in the annotation as its /A
-            Action,    // /D of the GoTo action, an object of its own
-        };
-        At at = At::Dest;
-        int generation = 0;
+        // Where it stands in its object (engine::LinkPlace::path).
+        std::string path;
         // The name's entry among the output's destinations; -1: leads
         // nowhere (null).
         int destination = -1;
         // The value as PDF text.
         std::string value(const Destinations& destinations) const;
     };
+    // The destinations given by name in one object that change.
+    struct LinkChanges {
+        int generation = 0;
+        std::vector<LinkChange> places;
+    };
+    // What a page imported whole holds in place that leads somewhere (the
+    // annotations written inside its /Annots, its /AA written in the page):
+    // the destinations there, of the file's page (engine::LinkPlace), and
+    // the objects of the file they refer to. Each page the output makes of
+    // the file's page holds a copy of its own: the destinations are changed
+    // in it as the output is finished, to lead to the pages and names of its
+    // own file as the output has them (engine::pointHeldLinks,
+    // carryDestinations).
+    struct HeldLinks {
+        std::vector<engine::LinkPlace> places;
+        std::vector<engine::LinkRoot> roots;
+    };
+    std::map<QPDFObjGen, HeldLinks> heldLinks;  // output page -> what it holds
     // What the output changes in objects of a file whose objects stand in
     // it unread (placeholders, lists): a carrying output writes such an
     // object anew under its number, any other way of writing changes the
@@ -410,10 +424,11 @@ struct OutDoc {
         // (none: unchanged).
         std::vector<QPDFObjGen> pageOf;
         std::unordered_map<int, FieldChange> fields;
-        // Object number -> the named destination a link (or its GoTo
-        // action) leads to in the output, where the output names it
-        // otherwise than the file (named_destinations.cpp).
-        std::unordered_map<int, LinkChange> links;
+        // Object number -> the named destinations its links (an
+        // annotation's, its actions', a page's or a field's actions') lead
+        // to in the output, where the output names them otherwise than the
+        // file (named_destinations.cpp).
+        std::unordered_map<int, LinkChanges> links;
         // The objects of the file's name tree of destinations, which the
         // output's own tree replaces: no part of the output (a book's may
         // be megabytes).
@@ -430,7 +445,7 @@ struct OutDoc {
             auto it = fields.find(obj);
             return it == fields.end() ? nullptr : &it->second;
         }
-        const LinkChange* link(int obj) const {
+        const LinkChanges* link(int obj) const {
             auto it = links.find(obj);
             return it == links.end() ? nullptr : &it->second;
         }
@@ -508,12 +523,17 @@ void resolvePlaceholders(OutDoc& d, const std::set<const ImportSource*>& kept = 
 // the file leading to that page as the output has it (the copier leaves
 // every reference to a page null).
 void pointCopiedLinks(OutDoc& d, ImportSource& src);
+// The destinations the document's pages hold in place (OutDoc::heldLinks)
+// that name a page of their file, led to that page as the output has it
+// (none: null).
+void pointHeldLinks(OutDoc& d);
 // The output page each import page imported whole is, the first made of it
 // where it is imported again (named_destinations.cpp).
 using OutputPages = std::map<std::pair<const ImportSource*, int>, QPDFObjGen>;
 OutputPages outputPages(const OutDoc& d);
 // Page `index` of `src`'s annotations that are objects of their own, as
-// the file lists them; `pages`: the document's outputPages.
+// the file lists them; `pages`: the document's outputPages. Those written
+// inside its /Annots are the page's own (OutDoc::heldLinks).
 std::vector<QPDFObjGen> pageAnnotations(const OutDoc& d, const OutputPages& pages, ImportSource& src,
                                         int index);
 // The leaves of the document's name tree listed unmade, made

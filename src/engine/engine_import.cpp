@@ -653,6 +653,17 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
     d.wholePages.emplace(src.get(), index);
     QPDFObjectHandle output = d.pdf->makeIndirectObject(made);
     d.importedFrom.emplace(output.getObjGen(), std::make_pair(src.get(), index));
+    // The links the page holds in place are copied with it, their pages null
+    // and their names the file's: changed as the output is finished, once
+    // its pages and names are known.
+    try {
+        OutDoc::HeldLinks held;
+        engine::heldLinkPlaces(source, src->pages[size_t(index)].getObjGen(), held.places, held.roots);
+        if (!held.places.empty() || !held.roots.empty())
+            d.heldLinks.emplace(output.getObjGen(), std::move(held));
+    } catch (const std::exception&) {
+        // A link that cannot be read stays as copied.
+    }
     // An annotation that names its page (/P) names this one: the file's page
     // is no part of the output, and an action that looks for the page of its
     // annotation would find none.

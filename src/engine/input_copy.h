@@ -122,16 +122,14 @@ private:
         QPDFObjGen page;
         const OutDoc::FieldChange* field = nullptr;
         const OutDoc::SourceChanges* file = nullptr;  // the file's changes, the field's among them
-        const OutDoc::LinkChange* link = nullptr;
+        const OutDoc::LinkChanges* link = nullptr;
         bool any() const { return page.isIndirect() || field || link; }
     };
     Change changeOf(const InputCopyPlan::Carried& file, int obj) const;
     bool changedObject(std::string& out, int obj, const Change& change, const InputCopyPlan::Carried& file,
                        ObjectStreams& streams, std::optional<std::string_view> text = std::nullopt);
-    bool replacedValue(std::string& out, std::string_view text, std::string_view key,
-                       const std::string& value, const InputCopyPlan::Carried& file);
-    void writeLinkChange(std::string& out, const OutDoc::LinkChange& link,
-                         const std::function<void(std::string&)>& actionEntries);
+    bool putLinkChanges(std::string& out, std::string_view text, const OutDoc::LinkChanges& links,
+                        const InputCopyPlan::Carried* file);
     void writeList(std::string& out, const OutDoc::ObjectList& list);
     void writeChanged();
     void writeForm(QFile& file, QPDFObjGen number, const InputCopyPlan::Replaced& r);

@@ -21,7 +21,7 @@ InputCopyWriter::Change InputCopyWriter::changeOf(const InputCopyPlan::Carried& 
     // as it stands.
     QPDFObjGen page = changes->second.page(obj);
     if (plan_.pages.count(page)) page = QPDFObjGen();
-    const OutDoc::LinkChange* link = changes->second.link(obj);
+    const OutDoc::LinkChanges* link = changes->second.link(obj);
     return {page, changes->second.field(obj), &changes->second, link};
 }
 
@@ -29,8 +29,9 @@ InputCopyWriter::Change InputCopyWriter::changeOf(const InputCopyPlan::Carried& 
 // entries read straight from the file (or from `text`, its value read
 // already) where it is written plainly (a form of tens of thousands of
 // fields parsed into objects costs seconds), through the parser otherwise.
-// False, and nothing written, where it is no dictionary or the change does
-// not apply (an annotation that names no page keeps its own).
+// False, and nothing written, where it is no dictionary (nor an array, where
+// only its links change) or the change does not apply (an annotation that
+// names no page keeps its own).
 bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& change,
                                     const InputCopyPlan::Carried& file, ObjectStreams& streams,
                                     std::optional<std::string_view> text) {
@@ -38,20 +39,30 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
     const FileLayout& layout = *src.layout;
     const int generation = layout.entries[size_t(obj)].generation;
     const OutDoc::FieldChange* field = change.field;
-    const OutDoc::LinkChange* link = change.link;
-    using At = OutDoc::LinkChange::At;
-    const auto replaced = [&](std::string_view key) {
-        if (link && key == (link->at == At::Dest ? "/Dest" : link->at == At::Action ? "/D" : "/A"))
+    const OutDoc::LinkChanges* link = change.link;
+    if (link && !field && !change.page.isIndirect()) {
+        // Links whose destinations alone change (a book's, renamed by the
+        // tens of thousands): their values replaced where they stand, the
+        // rest as written.
+        const auto put = [&](std::string_view written) { return putLinkChanges(out, written, *link, &file); };
+        if (text ? put(*text)
+                 : src.bytes && readObjectText(src.bytes->window(), layout, streams, {obj, generation}, put))
             return true;
+        QPDFObjectHandle foreign = src.pdf->getObject(obj, generation);
+        if (!foreign.isDictionary() && !foreign.isArray()) return false;
+        // Its entries or items, written as the file has them.
+        std::string written;
+        writeForeign(written, foreign.shallowCopy(), file);
+        return putLinkChanges(out, written, *link, nullptr);
+    }
+    const auto replaced = [&](std::string_view key) {
         return field && ((key == "/T" && !field->title.empty()) || (key == "/DA" && field->da) ||
                          (key == "/Q" && field->q));
     };
-    // A link whose destination alone changes, read already (a book's,
-    // renamed by the tens of thousands): its value replaced where it stands.
-    if (text && link && !field && !change.page.isIndirect() && link->at != At::InAction &&
-        replacedValue(out, *text, link->at == At::Dest ? "/Dest" : "/D", link->value(d_.destinations), file))
-        return true;
-    const size_t mark = out.size();
+    // Written apart where links change in it too, then changed.
+    std::string apart;
+    std::string& dict = link ? apart : out;
+    const size_t mark = dict.size();
     bool namesPage = false;
     const auto skipped = [&](std::string_view key, bool null) {
         if (key == "/P" && change.page.isIndirect()) {
@@ -60,123 +71,113 @@ bool InputCopyWriter::changedObject(std::string& out, int obj, const Change& cha
         }
         return replaced(key) || null;
     };
-    out += "<<";
-    PlainDict dict;
-    dict.noteSpans = true;  // the references are renumbered
+    PlainDict plainDict;
+    plainDict.noteSpans = true;  // the references are renumbered
     const bool plain =
-        text ? scanPlainDict(*text, dict)
-             : src.bytes && readPlainDict(src.bytes->window(), layout, streams, {obj, generation}, dict);
-    QPDFObjectHandle foreign;
+        text ? scanPlainDict(*text, plainDict)
+             : src.bytes && readPlainDict(src.bytes->window(), layout, streams, {obj, generation}, plainDict);
+    dict += "<<";
     if (plain) {
-        putPlainEntries(out, dict, file, skipped);
+        putPlainEntries(dict, plainDict, file, skipped);
     } else {
-        foreign = src.pdf->getObject(obj, generation);
+        QPDFObjectHandle foreign = src.pdf->getObject(obj, generation);
         if (!foreign.isDictionary()) {
-            out.resize(mark);
+            dict.resize(mark);
             return false;
         }
         for (auto& [key, value] : foreign.getDictAsMap()) {
             if (skipped(key, value.isNull())) continue;
-            putName(out, key);
-            out += ' ';
-            writeForeign(out, value, file);
+            putName(dict, key);
+            dict += ' ';
+            writeForeign(dict, value, file);
         }
     }
     if (!namesPage && !field && !link) {
-        out.resize(mark);
+        dict.resize(mark);
         return false;
     }
-    if (link) {
-        // The action's other entries, read as the link was.
-        writeLinkChange(out, *link, [&](std::string& entries) {
-            if (plain) {
-                PlainDict action;
-                action.noteSpans = true;
-                if (scanPlainDict(dict.value("/A"), action))
-                    putPlainEntries(entries, action, file,
-                                    [](std::string_view key, bool null) { return key == "/D" || null; });
-                return;
-            }
-            QPDFObjectHandle action = foreign.getKey("/A");
-            if (!action.isDictionary()) return;
-            for (auto& [key, value] : action.getDictAsMap()) {
-                if (key == "/D" || value.isNull()) continue;
-                putName(entries, key);
-                entries += ' ';
-                writeForeign(entries, value, file);
-            }
-        });
-    }
     if (namesPage) {
-        out += "/P ";
-        writeValue(out, d_.pdf->getObject(change.page));
+        dict += "/P ";
+        writeValue(dict, d_.pdf->getObject(change.page));
     }
-    if (field && !field->title.empty()) out += "/T " + QPDFObjectHandle::newString(field->title).unparse();
-    if (field && field->da) out += "/DA " + QPDFObjectHandle::newString(change.file->da).unparse();
-    if (field && field->q) out += "/Q " + std::to_string(change.file->q);
-    out += ">>";
+    if (field && !field->title.empty()) dict += "/T " + QPDFObjectHandle::newString(field->title).unparse();
+    if (field && field->da) dict += "/DA " + QPDFObjectHandle::newString(change.file->da).unparse();
+    if (field && field->q) dict += "/Q " + std::to_string(change.file->q);
+    dict += ">>";
+    if (link && !putLinkChanges(out, apart, *link, nullptr)) out += apart;
     return true;
 }
 
-// The dictionary at the start of `text`, of `file`, with the value of its
-// `key` replaced by `value`, its references as the output has them; false,
-// and nothing written, where it has no such key at its top level.
-bool InputCopyWriter::replacedValue(std::string& out, std::string_view text, std::string_view key,
-                                    const std::string& value, const InputCopyPlan::Carried& file) {
+// The value at the start of `text` with the destination at each place of
+// `links` given anew, the rest as written, its references as the output has
+// them (where `file` is none, they are so already). False, and nothing
+// written, where none of the places is found in it.
+bool InputCopyWriter::putLinkChanges(std::string& out, std::string_view text,
+                                     const OutDoc::LinkChanges& links, const InputCopyPlan::Carried* file) {
+    struct Replaced {
+        size_t begin, end;
+        const OutDoc::LinkChange* change;
+    };
+    std::vector<Replaced> replaced;
+    // Where `place` stands in the value at `from` of `text`, reached by the
+    // rest of its path from `step` on. Read on past the value: a name ends
+    // where what follows it starts.
+    const auto find = [&](const OutDoc::LinkChange& place, size_t step, size_t from) {
+        if (const auto extent = extentAt(text.substr(from), std::string_view(place.path).substr(step)))
+            replaced.push_back({from + extent->first, from + extent->second, &place});
+    };
+    std::vector<PdfScanner::RefSpan> spans;
     PdfScanner s(text);
     s.skipFill();
     const size_t begin = s.at();
-    if (!s.take("<<")) return false;
-    std::vector<PdfScanner::RefSpan> spans;
-    size_t from = 0, to = 0;
-    for (;;) {
-        s.skipFill();
-        if (s.take(">>")) break;
-        const std::optional<std::string_view> name = s.name();
-        if (!name) return false;
-        s.skipFill();
-        const size_t at = s.at();
+    if (s.take("<<")) {
+        // Mostly an annotation whose one /Dest or action changes: its entries
+        // passed once, each place looked for in the entry its path starts
+        // with.
+        for (;;) {
+            s.skipFill();
+            if (s.take(">>")) break;
+            const std::optional<std::string_view> key = s.name();
+            if (!key) return false;
+            s.skipFill();
+            const size_t at = s.at();
+            if (!s.skipValue(spans)) return false;
+            for (const OutDoc::LinkChange& place : links.places) {
+                const std::string_view path = place.path;
+                if (path.substr(0, key->size()) != *key ||
+                    (path.size() > key->size() && path[key->size()] != '/' && path[key->size()] != '['))
+                    continue;
+                find(place, key->size(), at);
+            }
+        }
+    } else {
         if (!s.skipValue(spans)) return false;
-        if (*name != key) continue;
-        if (to) return false;  // given twice
-        from = at;
-        to = s.at();
+        for (const OutDoc::LinkChange& place : links.places) find(place, 0, begin);
     }
-    if (!to) return false;
-    const size_t end = s.at();
+    if (replaced.empty()) return false;
+    const std::string_view value = text.substr(0, s.at());
+    std::sort(replaced.begin(), replaced.end(),
+              [](const Replaced& a, const Replaced& b) { return a.begin < b.begin; });
     size_t at = begin;
     auto span = spans.begin();
     const auto copy = [&](size_t upto) {
-        for (; span != spans.end() && span->end <= upto; ++span) {
-            if (span->begin < at) continue;  // in the value replaced
-            out.append(text.substr(at, span->begin - at));
-            putFileReference(out, span->ref, file);
+        for (; file && span != spans.end() && span->end <= upto; ++span) {
+            if (span->begin < at) continue;  // in a value replaced
+            out.append(value.substr(at, span->begin - at));
+            putFileReference(out, span->ref, *file);
             at = span->end;
         }
-        out.append(text.substr(at, upto - at));
+        out.append(value.substr(at, upto - at));
         at = upto;
     };
-    copy(from);
-    out += value;
-    at = to;
-    copy(end);
-    return true;
-}
-
-// The destination `link` gives: its /Dest or /D, or the GoTo action written
-// in the annotation as its /A, with that /D, its other entries put by
-// `actionEntries`.
-void InputCopyWriter::writeLinkChange(std::string& out, const OutDoc::LinkChange& link,
-                                      const std::function<void(std::string&)>& actionEntries) {
-    using At = OutDoc::LinkChange::At;
-    if (link.at == At::InAction) {
-        out += "/A <<";
-        actionEntries(out);
-        out += "/D " + link.value(d_.destinations) + ">>";
-        return;
+    for (const Replaced& r : replaced) {
+        if (r.begin < at) continue;  // within one replaced already
+        copy(r.begin);
+        out += r.change->value(d_.destinations);
+        at = r.end;
     }
-    out += link.at == At::Dest ? "/Dest " : "/D ";
-    out += link.value(d_.destinations);
+    copy(value.size());
+    return true;
 }
 
 // Objects of the files the output changes (annotations pointed at their

@@ -95,7 +95,7 @@ bool hasName(const OutDoc::Destinations& dests, std::string_view name) {
 // The new destination of a link of `file` that names `link`: nothing where
 // the link stays as it is.
 std::optional<OutDoc::LinkChange> renamed(const FileNames& file, const OutDoc::Destinations& dests,
-                                          const engine::LinkName& link) {
+                                          const engine::LinkPlace& link) {
     const engine::NamedDestination* own = file.find(link.byName, link.bytes);
     // Readers look a name up in the other place too where it is not in its own.
     if (!own) own = file.find(!link.byName, link.bytes);
@@ -110,8 +110,7 @@ std::optional<OutDoc::LinkChange> renamed(const FileNames& file, const OutDoc::D
         if (!link.byName && dests.name(size_t(given)) == link.bytes) return std::nullopt;
         change.destination = given;
     }
-    change.at = link.at;
-    change.generation = link.object.getGen();
+    change.path = link.path;
     return change;
 }
 
@@ -413,32 +412,58 @@ void PdfEngine::Impl::carryDestinations() {
     for (FileNames& file : files)
         for (int& given : file.given)
             if (given >= 0) given = place[size_t(given)];
-    // The links of the pages imported whole follow their destinations: a
-    // link's /Dest first, its action's /D where that stays as it is. Those
-    // not read as the pages were imported are read now.
+    // The links of the pages imported whole follow their destinations,
+    // wherever they give one. Those not read as the pages were imported are
+    // read now.
+    std::set<QPDFObjGen> shown;
+    for (const QPDFObjectHandle& page : d.pages)
+        if (page.isInitialized()) shown.insert(page.getObjGen());
     for (const FileNames& file : files) {
         OutDoc::SourceChanges& changes = d.changes[file.src.get()];
         std::optional<FileReads> reads;
-        QPDFObjGen changed;  // the annotation whose link changed last
-        const auto follow = [&](const engine::LinkName& link) {
-            if (link.annotation == changed) return;
-            if (std::optional<OutDoc::LinkChange> change = renamed(file, d.destinations, link)) {
-                changes.links[link.object.getObj()] = *change;
-                changed = link.annotation;
-            }
+        const auto follow = [&](const engine::LinkPlace& link) {
+            if (!link.named) return;
+            std::optional<OutDoc::LinkChange> change = renamed(file, d.destinations, link);
+            if (!change) return;
+            OutDoc::LinkChanges& object = changes.links[link.object.getObj()];
+            object.generation = link.object.getGen();
+            for (const OutDoc::LinkChange& made : object.places)
+                if (made.path == change->path) return;  // reached twice
+            object.places.push_back(std::move(*change));
+        };
+        const auto readLinks = [&](const std::vector<engine::LinkRoot>& roots) {
+            if (roots.empty()) return;
+            if (!reads) reads.emplace(*file.src);
+            std::vector<engine::LinkPlace> links;
+            engine::linkPlaces(*file.src, reads->streams, roots, links, false);
+            for (const engine::LinkPlace& link : links) follow(link);
         };
         try {
             for (const auto& [source, page] : d.wholePages) {
                 if (source != file.src.get()) continue;
                 if (file.reads && file.reads->links.count(page)) {
-                    for (const engine::LinkName& link : file.reads->links.at(page)) follow(link);
+                    for (const engine::LinkPlace& link : file.reads->links.at(page)) follow(link);
                     continue;
                 }
-                if (!reads) reads.emplace(*file.src);
-                std::vector<engine::LinkName> links;
+                std::vector<engine::LinkRoot> roots;
                 for (const QPDFObjGen& og : engine::pageAnnotations(d, pages, *file.src, page))
-                    engine::linkNames(*file.src, reads->streams, og, links);
-                for (const engine::LinkName& link : links) follow(link);
+                    roots.push_back({og});
+                readLinks(roots);
+            }
+            // What each page holds in place is its own: changed in it.
+            for (const auto& [page, held] : d.heldLinks) {
+                auto from = d.importedFrom.find(page);
+                if (from == d.importedFrom.end() || from->second.first != file.src.get() ||
+                    !shown.count(page))
+                    continue;
+                QPDFObjectHandle made = d.pdf->getObject(page);
+                for (const engine::LinkPlace& link : held.places) {
+                    if (!link.named) continue;
+                    if (std::optional<OutDoc::LinkChange> change = renamed(file, d.destinations, link))
+                        engine::replaceAt(made, link.path,
+                                          QPDFObjectHandle::parse(change->value(d.destinations)));
+                }
+                readLinks(held.roots);
             }
         } catch (const std::exception&) {
             // A link that cannot be read is left as it is.

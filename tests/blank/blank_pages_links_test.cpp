@@ -1,5 +1,6 @@
-// Links between an input's pages, by every form a destination takes, lead
-// to those pages among the blank pages added.
+// Links between an input's pages, by every form a destination takes and
+// wherever the page holds them, lead to those pages among the blank pages
+// added.
 #include "blank/blank_pages_writer.h"
 
 #include "engine/pdf_engine.h"
@@ -45,22 +46,32 @@ TEST(BlankPagesLinks, LinksByEveryFormOfDestinationLeadToTheirPages) {
          {"", "", "1000", "2", "", ""},
          joined({{{0, 1}, {0, 2}}, many, {{0, 3}, {0, 4}}})},
     };
-    for (const bool packed : {false, true}) {
-        TempFolder folder;
-        const QString input = folder.file("input.pdf");
-        ASSERT_TRUE(link_fixtures::makeLinkedPages(input, packed));
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (packed ? ", in object streams" : ", written plainly"));
-            PdfEngine engine;
-            const BlankPagesResult result = write_blank_pages(read_blank_pages_job(c.form, {input}), engine);
-            ASSERT_TRUE(result.ok) << result.message.toStdString();
-            QString log;
-            EXPECT_TRUE(pdf_inspect::qpdfCheck(result.last_output, &log)) << log.toStdString();
-            EXPECT_EQ(link_fixtures::linkTargets(result.last_output),
-                      link_fixtures::expectedTargets(c.shown));
-            EXPECT_TRUE(link_fixtures::destinationTreeSorted(result.last_output));
+    // The links objects of their own, or written inside the pages' /Annots
+    // and running more after them, beside the pages' own actions.
+    const struct {
+        const char* name;
+        link_fixtures::Links links;
+    } shapes[] = {{"links of their own", {}}, {"links in place, chained", {true, true}}};
+    for (const auto& shape : shapes)
+        for (const bool packed : {false, true}) {
+            TempFolder folder;
+            const QString input = folder.file("input.pdf");
+            ASSERT_TRUE(link_fixtures::makeLinkedPages(input, packed, 0, link_fixtures::Names::AsLinked,
+                                                       shape.links));
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", " + shape.name +
+                             (packed ? ", in object streams" : ", written plainly"));
+                PdfEngine engine;
+                const BlankPagesResult result =
+                    write_blank_pages(read_blank_pages_job(c.form, {input}), engine);
+                ASSERT_TRUE(result.ok) << result.message.toStdString();
+                QString log;
+                EXPECT_TRUE(pdf_inspect::qpdfCheck(result.last_output, &log)) << log.toStdString();
+                EXPECT_EQ(link_fixtures::linkTargets(result.last_output),
+                          link_fixtures::expectedTargets(c.shown, {}, shape.links));
+                EXPECT_TRUE(link_fixtures::destinationTreeSorted(result.last_output));
+            }
         }
-    }
 }
 
 }  // namespace

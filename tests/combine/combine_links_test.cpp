@@ -1,8 +1,10 @@
-// Links between a file's pages, by every form a destination takes, lead to
-// those pages in the combined output, however the file is written there:
-// carried as its bytes stand, renumbered after another, or copied (a
-// replace keeps too few of the first file's pages to carry it). A link that
-// leads nowhere in its file leads nowhere in the output either.
+// Links between a file's pages, by every form a destination takes and
+// wherever the page holds them (links of their own or written inside its
+// /Annots, actions run after others, a button's and the page's own
+// actions), lead to those pages in the combined output, however the file is
+// written there: carried as its bytes stand, renumbered after another, or
+// copied (a replace keeps too few of the first file's pages to carry it). A
+// link that leads nowhere in its file leads nowhere in the output either.
 #include "combine/combine_writer.h"
 
 #include "combine_test_files.h"
@@ -122,38 +124,57 @@ TEST_F(CombineWriterTest, LinksByEveryFormOfDestinationLeadToTheirPages) {
         // made: every copy still carried, its links renamed where they stand.
         {"a file listed past a thousand pages", CombineOperation::Concatenate, 260, "", copiesOf(260)},
     };
+    // The links objects of their own, or written inside the pages'
+    // /Annots; each alone, or running more after it, beside the pages' own
+    // actions (link_fixtures::Links).
+    const struct {
+        const char* name;
+        link_fixtures::Links links;
+    } shapes[] = {
+        {"links of their own", {}},
+        {"links in place", {true}},
+        {"links of their own, chained", {false, true}},
+        {"links in place, chained", {true, true}},
+    };
     // Written plainly, in object streams, or so that it must be repaired
     // (and is then copied).
-    for (const char* written : {"plainly", "in object streams", "to be repaired"}) {
-        const bool packed = written == std::string("in object streams");
-        const bool broken = written == std::string("to be repaired");
-        const QString input = files.file(QStringLiteral("links/%1.pdf").arg(written));
-        const QString unnamed = files.file(QStringLiteral("links/%1, named otherwise.pdf").arg(written));
-        QDir().mkpath(QFileInfo(input).path());
-        ASSERT_TRUE(link_fixtures::makeLinkedPages(input, packed));
-        ASSERT_TRUE(link_fixtures::makeLinkedPages(unnamed, packed, 0, link_fixtures::Names::Others));
-        ASSERT_EQ(link_fixtures::linkTargets(input), link_fixtures::expectedTargets(pagesOf(0)));
-        ASSERT_EQ(link_fixtures::linkTargets(unnamed), link_fixtures::expectedTargets(pagesOf(0), {0}));
-        if (broken) {
-            ASSERT_TRUE(breakCrossReference(input));
-            ASSERT_TRUE(breakCrossReference(unnamed));
+    for (const auto& shape : shapes)
+        for (const char* written : {"plainly", "in object streams", "to be repaired"}) {
+            const bool packed = written == std::string("in object streams");
+            const bool broken = written == std::string("to be repaired");
+            const link_fixtures::Links links = shape.links;
+            const QString input = files.file(QStringLiteral("links/%1, %2.pdf").arg(shape.name, written));
+            const QString unnamed =
+                files.file(QStringLiteral("links/%1, %2, named otherwise.pdf").arg(shape.name, written));
+            QDir().mkpath(QFileInfo(input).path());
+            ASSERT_TRUE(
+                link_fixtures::makeLinkedPages(input, packed, 0, link_fixtures::Names::AsLinked, links));
+            ASSERT_TRUE(
+                link_fixtures::makeLinkedPages(unnamed, packed, 0, link_fixtures::Names::Others, links));
+            ASSERT_EQ(link_fixtures::linkTargets(input),
+                      link_fixtures::expectedTargets(pagesOf(0), {}, links));
+            ASSERT_EQ(link_fixtures::linkTargets(unnamed),
+                      link_fixtures::expectedTargets(pagesOf(0), {0}, links));
+            if (broken) {
+                ASSERT_TRUE(breakCrossReference(input));
+                ASSERT_TRUE(breakCrossReference(unnamed));
+            }
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", " + shape.name + ", written " + written);
+                QStringList inputs;
+                for (int i = 0; i < c.copies; ++i) inputs << (i == c.unnamed ? unnamed : input);
+                const CombineResult result = run(c.operation, inputs, c.page_text);
+                ASSERT_TRUE(result.ok) << result.message.toStdString();
+                QString log;
+                EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
+                std::set<int> unnamedCopies;
+                if (c.unnamed >= 0) unnamedCopies.insert(c.unnamed);
+                EXPECT_EQ(link_fixtures::linkTargets(result.pdf_out),
+                          link_fixtures::expectedTargets(c.shown, unnamedCopies, links));
+                EXPECT_TRUE(link_fixtures::destinationTreeSorted(result.pdf_out));
+                EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
+            }
         }
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", written " + written);
-            QStringList inputs;
-            for (int i = 0; i < c.copies; ++i) inputs << (i == c.unnamed ? unnamed : input);
-            const CombineResult result = run(c.operation, inputs, c.page_text);
-            ASSERT_TRUE(result.ok) << result.message.toStdString();
-            QString log;
-            EXPECT_TRUE(pdf_inspect::qpdfCheck(result.pdf_out, &log)) << log.toStdString();
-            std::set<int> unnamedCopies;
-            if (c.unnamed >= 0) unnamedCopies.insert(c.unnamed);
-            EXPECT_EQ(link_fixtures::linkTargets(result.pdf_out),
-                      link_fixtures::expectedTargets(c.shown, unnamedCopies));
-            EXPECT_TRUE(link_fixtures::destinationTreeSorted(result.pdf_out));
-            EXPECT_EQ(pdf_inspect::annotationsOffTheirPage(result.pdf_out), QStringList());
-        }
-    }
 }
 
 // More destinations than a flat list of names holds well: the output's tree
