@@ -147,7 +147,9 @@ struct ImportSource {
     bool inheritedPushed = true;
     std::shared_ptr<BlockFileInput> input;       // the file as qpdf reads it
     std::unique_ptr<engine::SourceBytes> bytes;  // the file, for the reads of the records
-    engine::ObjectStreams objectStreams;         // its object streams read for them
+    // Its object streams decoded, for every reader of the file: its pages,
+    // links and fields, and the output that carries it.
+    mutable engine::ObjectStreams objectStreams;
     // Page index -> its one content stream, read with the pages checked ahead.
     std::map<int, engine::ContentStream> plainAhead;
     std::map<int, PageContent> forms;  // page index -> its content, checked
@@ -169,9 +171,10 @@ struct ImportSource {
     // warning out once).
     mutable bool repairSeen = false;
 
-    // Closes the file and drops what was read of it but the records: for a
-    // file no longer current that the output still draws from. Whatever
-    // reads it later opens it again.
+    // Closes the file and drops what was read of it but the records and
+    // the object streams decoded (kept within their budget): for a file no
+    // longer current that the output still draws from. Whatever reads it
+    // later opens it again.
     void release();
     // Drops the bytes read to open it (its cross-reference, page tree and
     // catalog), keeping it open: a job holding many files open at once keeps
@@ -552,6 +555,8 @@ struct PdfEngine::Impl {
     std::unique_ptr<OutDoc> doc;
 
     std::map<int, std::shared_ptr<ImportSource>> imports;
+    // What the import files' object streams keep decoded, all of them together.
+    std::shared_ptr<engine::DecodedBudget> decoded = std::make_shared<engine::DecodedBudget>();
     int currentImport = -1;
     int nextImport = 0;
 

@@ -52,7 +52,7 @@ bool readRecords(ImportSource& src) {
         tree = engine::PdfScanner(catalog.value("/Pages")).reference();
     if (!tree) return false;
     std::optional<std::vector<engine::PageRecord>> records =
-        engine::readPageRecords(bytes->window(), *src.layout, *tree);
+        engine::readPageRecords(bytes->window(), *src.layout, src.objectStreams, *tree);
     if (!records || records->empty() || src.repaired()) return false;
     src.catalog = std::move(catalog);
     src.pages.reserve(records->size());
@@ -217,6 +217,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
 
     auto src = std::make_shared<ImportSource>();
     src->path = info.absoluteFilePath();
+    src->objectStreams.share(decoded);
     importOpening(src->path);
     src->pdf = std::make_shared<QPDF>();
     src->pdf->setSuppressWarnings(true);

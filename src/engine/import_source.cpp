@@ -60,7 +60,9 @@ void ImportSource::checkUnchanged() const {
 void ImportSource::release() {
     if (input) input->release();
     if (bytes) bytes->release();
-    objectStreams = {};
+    // The object streams decoded stay while the budget they share allows:
+    // the output that still draws from the file reads them again as it is
+    // written.
 }
 
 void ImportSource::dropOpeningReads() {
@@ -182,7 +184,7 @@ std::optional<engine::ContentStream> ImportSource::readPlainContent(int index) {
     if (records.empty() || !layout || !bytes) return std::nullopt;
     const engine::PageRecord& r = records[size_t(index)];
     if (r.contents.size() != 1) return std::nullopt;
-    return engine::readContentStream(bytes->window(), *layout, r.contents.front());
+    return engine::readContentStream(bytes->window(), *layout, objectStreams, r.contents.front());
 }
 
 std::string ImportSource::plainData(const engine::ContentStream& stream) {

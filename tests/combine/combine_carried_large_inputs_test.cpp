@@ -3,7 +3,8 @@
 // time and memory): a long file joined by qpdf from many (a plain
 // cross-reference table), a page of many tagged links whose every object
 // stands in one object stream with its /Length an object of its own (also
-// where the cross-reference gives places in that stream too few bytes), and
+// where the cross-reference gives places in that stream too few bytes, and
+// where the page's content gives its /Length as a number in that stream), and
 // files holding names with a "#" left unescaped. Each is concatenated with a
 // copy of itself: the first carried as its bytes stand (its objects keep
 // their numbers), the copy renumbered after it.
@@ -147,7 +148,9 @@ TEST_P(CarriedLargeInputs, AFileWithItsCopyIsCarriedWholeAndKeepsEveryLink) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CarriedLargeInputs,
                          ::testing::Values(LargeCase{"joined", carried_checks::Shape::Joined},
-                                           LargeCase{"link_index", carried_checks::Shape::LinkIndex}),
+                                           LargeCase{"link_index", carried_checks::Shape::LinkIndex},
+                                           LargeCase{"length_packed_index",
+                                                     carried_checks::Shape::LengthPackedIndex}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Some real files list a dictionary or a number among a page's content
