@@ -225,6 +225,9 @@ struct ImportSource {
     // reads it now.
     std::optional<engine::ContentStream> plainContent(int index);
     std::optional<engine::ContentStream> readPlainContent(int index);
+    // Every content stream of page `index` read where it stands, where each
+    // is that plain (none for a page that has none); nothing otherwise.
+    std::optional<std::vector<engine::ContentStream>> readPlainContents(int index);
     // The objects page `index`'s /Annots lists, read straight from the file
     // where the page has records and /Annots is an array of references
     // (none where it has no /Annots); nothing where it is written otherwise.
@@ -240,6 +243,10 @@ namespace engine {
 // Page `index`'s content as a form will carry it, checked: throws
 // EngineError where it cannot be decoded (engine_import.cpp).
 PageContent pageContent(ImportSource& src, int index, ContentDeflater& deflater);
+// `streams` of `src`, read where they stand, decoded and joined into `out`
+// as pipeJoinedContent joins them; throws where one cannot be read or
+// decoded (page_contents.cpp).
+bool pipeJoinedPlain(ImportSource& src, const std::vector<ContentStream>& streams, Pipeline& out);
 }  // namespace engine
 
 // A template: an import page as a form XObject, possibly turned.

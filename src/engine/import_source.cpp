@@ -187,6 +187,18 @@ std::optional<engine::ContentStream> ImportSource::readPlainContent(int index) {
     return engine::readContentStream(bytes->window(), *layout, objectStreams, r.contents.front());
 }
 
+std::optional<std::vector<engine::ContentStream>> ImportSource::readPlainContents(int index) {
+    if (records.empty() || !layout || !bytes) return std::nullopt;
+    std::vector<engine::ContentStream> streams;
+    for (const engine::ObjectRef& ref : records[size_t(index)].contents) {
+        std::optional<engine::ContentStream> stream =
+            engine::readContentStream(bytes->window(), *layout, objectStreams, ref);
+        if (!stream) return std::nullopt;
+        streams.push_back(*stream);
+    }
+    return streams;
+}
+
 std::string ImportSource::plainData(const engine::ContentStream& stream) {
     const std::string_view data = bytes->window().read(stream.extent.dataBegin, stream.extent.dataLength);
     if (qint64(data.size()) != stream.extent.dataLength)
