@@ -235,6 +235,14 @@ struct ImportSource {
     // The catalog's value of `key`: read from `catalog` where there is one
     // (none: a null), through the parser otherwise.
     QPDFObjectHandle catalogValue(const char* key);
+    // `value` (a value of the file) where it refers to an object of the
+    // file written plainly: that object's value read straight from the file
+    // and parsed, its own references unread; `value` itself otherwise. Read
+    // through the parser, one object in an object stream has it read the
+    // whole stream.
+    QPDFObjectHandle readThrough(QPDFObjectHandle value);
+    // Whether `value` is a dictionary, an object it refers to read the same way.
+    bool isDictionary(QPDFObjectHandle value);
     // The bytes of such a stream's data.
     std::string plainData(const engine::ContentStream& stream);
 };

@@ -2,6 +2,7 @@
 // read straight from the file where there are records, from the parsed page
 // dictionaries otherwise.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/field_records.h"
 #include "engine/read_warnings.h"
 
 #include <qpdf/QPDFExc.hh>
@@ -217,6 +218,36 @@ std::optional<std::vector<engine::ObjectRef>> ImportSource::annotRefs(int index)
         !engine::readRefs(bytes->window(), *layout, objectStreams, annots, refs))
         return std::nullopt;
     return refs;
+}
+
+QPDFObjectHandle ImportSource::readThrough(QPDFObjectHandle value) {
+    if (!value.isIndirect() || !layout || !bytes || !layout->has(value.getObjGen())) return value;
+    const QPDFObjGen og = value.getObjGen();
+    std::string text;
+    const auto take = [&](std::string_view written) {
+        engine::PdfScanner s(written);
+        s.skipFill();
+        const size_t begin = s.at();
+        if (!s.skipValue()) return false;
+        const size_t end = s.at();
+        // A stream is the parser's to read.
+        if (s.keyword("stream")) return false;
+        text.assign(written.substr(begin, end - begin));
+        return true;
+    };
+    if (!engine::readObjectText(bytes->peek(), *layout, objectStreams, {og.getObj(), og.getGen()}, take))
+        return value;
+    QPDFObjectHandle read = parseValue(text, "object");
+    return read.isNull() ? value : read;
+}
+
+bool ImportSource::isDictionary(QPDFObjectHandle value) {
+    if (value.isIndirect() && layout && bytes && layout->has(value.getObjGen())) {
+        const QPDFObjGen og = value.getObjGen();
+        if (engine::isPlainDictionary(bytes->peek(), *layout, {og.getObj(), og.getGen()}, objectStreams))
+            return true;
+    }
+    return value.isDictionary();
 }
 
 QPDFObjectHandle ImportSource::catalogValue(const char* key) {
