@@ -516,7 +516,7 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
     }
     dict.replaceKey("/Resources", *placed);
     auto group = t.source->pageGroup(t.page);
-    if (group.isDictionary()) dict.replaceKey("/Group", importValue(t.source, group));
+    if (t.source->isDictionary(group)) dict.replaceKey("/Group", importValue(t.source, group));
     d.forms.emplace(key, form);
     return form;
 }
