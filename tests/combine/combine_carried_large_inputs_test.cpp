@@ -28,6 +28,8 @@
 
 namespace {
 
+using combine_test::combined;
+
 // What object `number` of `path` is: its /A /URI for a link, the size of its
 // data for a stream; "" where it is neither.
 std::string objectSign(QPDF& pdf, int number) {
@@ -71,16 +73,6 @@ int telltale(const QString& path) {
     auto annots = first.getAnnotations();
     if (!annots.empty()) return annots.front().getObjectHandle().getObjectID();
     return first.getObjectHandle().getKey("/Contents").getObjectID();
-}
-
-CombineResult combined(const QStringList& inputs,
-                       CombineOperation operation = CombineOperation::Concatenate) {
-    CombineJob job;
-    job.operation = operation;
-    job.inputs = inputs;
-    PdfEngine engine;
-    combine_test::RecordedProgress progress;
-    return write_combine(job, engine, progress);
 }
 
 // A page of `links` URI links (link `i` to link_heavy::uriOf(i)), every

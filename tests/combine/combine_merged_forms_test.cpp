@@ -114,11 +114,7 @@ TEST(CombineMergedForms, EveryFieldOfAFileMergedFromManyFormsComesThrough) {
         ASSERT_GT(fields.size(), 2 * kForms);
         ASSERT_GT(unlistedWidgets(merged), kForms / 3);
 
-        CombineJob job;
-        job.inputs = {merged, merged};
-        PdfEngine engine;
-        combine_test::RecordedProgress progress;
-        const CombineResult result = write_combine(job, engine, progress);
+        const CombineResult result = combine_test::combined({merged, merged});
         ASSERT_TRUE(result.ok) << result.message.toStdString();
 
         QString log;
