@@ -220,7 +220,10 @@ bool readValueText(FileWindow& file, const FileLayout& layout, ObjectStreams& st
         v.skipFill();
         const size_t begin = v.at();
         if (!v.skipValue()) return false;
-        out.assign(value.substr(begin, v.at() - begin));
+        const size_t end = v.at();
+        // A stream's dictionary is no value of its own.
+        if (v.keyword("stream")) return false;
+        out.assign(value.substr(begin, end - begin));
         return true;
     };
     PdfScanner s(text);

@@ -71,7 +71,7 @@ bool dictValues(std::string_view text, std::initializer_list<std::string_view> k
                 std::string_view* values);
 
 // The value `text` is (written in place) or refers to, as written, into
-// `out`; false where it cannot be read so.
+// `out`; false where it cannot be read so (a stream, among others).
 bool readValueText(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
                    std::string& out);
 

@@ -222,21 +222,8 @@ std::optional<std::vector<engine::ObjectRef>> ImportSource::annotRefs(int index)
 
 QPDFObjectHandle ImportSource::readThrough(QPDFObjectHandle value) {
     if (!value.isIndirect() || !layout || !bytes || !layout->has(value.getObjGen())) return value;
-    const QPDFObjGen og = value.getObjGen();
     std::string text;
-    const auto take = [&](std::string_view written) {
-        engine::PdfScanner s(written);
-        s.skipFill();
-        const size_t begin = s.at();
-        if (!s.skipValue()) return false;
-        const size_t end = s.at();
-        // A stream is the parser's to read.
-        if (s.keyword("stream")) return false;
-        text.assign(written.substr(begin, end - begin));
-        return true;
-    };
-    if (!engine::readObjectText(bytes->peek(), *layout, objectStreams, {og.getObj(), og.getGen()}, take))
-        return value;
+    if (!engine::readValueText(bytes->peek(), *layout, objectStreams, value.unparse(), text)) return value;
     QPDFObjectHandle read = parseValue(text, "object");
     return read.isNull() ? value : read;
 }
