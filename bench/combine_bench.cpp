@@ -230,7 +230,8 @@ QStringList piece_args(const QList<Piece>& pieces) {
 
 // The two peers concatenating `pieces` in order into "{out}".
 bench::Tool qpdf_pages(const QList<Piece>& pieces) {
-    QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
+    // Its warnings unprinted: a merged form's unreached widgets are hundreds.
+    QStringList args{QStringLiteral("--no-warn"), QStringLiteral("--empty"), QStringLiteral("--pages")};
     args << piece_args(pieces) << QStringLiteral("--") << QStringLiteral("{out}");
     return {QStandardPaths::findExecutable(QStringLiteral("qpdf")), args};
 }
