@@ -596,7 +596,8 @@ int large_file_cases(const QString& runner, int links) {
 // Two files a combine reads single values of, each built from what makes
 // them costly, beside qpdf and mutool: the one-page index of `links` links in
 // one object stream (link_heavy_pdf.h) whose content's /Length is a number
-// packed in that stream among them, with itself; and a 1,000-page file that
+// packed in that stream among them, with itself (and 4 and 8 copies of it,
+// for the memory each further copy takes); and a 1,000-page file that
 // qpdf's page merge made of `forms` small forms and the pages of a long file
 // (merged_forms_input.h), many widgets reachable from its pages only, with a
 // 2-page file: as qpdf merges them, and with its objects packed into object
@@ -621,6 +622,17 @@ int value_cases(const QString& runner, int links, int forms) {
         "\na one-page index of %d links, its content's /Length packed among them (%.2f MB), with itself\n",
         links, indexSize / 1e6);
     compare(runner, dir.path(), {index, twin}, 2, 2 * indexSize, table, 3);
+    // More copies: what each input's object streams keep decoded stays
+    // within one budget for all of them, whatever their number.
+    QStringList copies{index, twin};
+    for (const int count : {4, 8}) {
+        while (copies.size() < count) {
+            copies << work.filePath(QStringLiteral("index_%1.pdf").arg(copies.size() + 1));
+            if (!QFile::copy(index, copies.last())) return 1;
+        }
+        std::printf("\nthe same index, %d copies\n", count);
+        compare(runner, dir.path(), copies, count, count * indexSize, table, 3);
+    }
 
     const QString sources = work.filePath(QStringLiteral("sources"));
     const QString formsFolder = work.filePath(QStringLiteral("forms"));
