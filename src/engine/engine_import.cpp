@@ -313,7 +313,8 @@ void PdfEngine::Impl::retire(std::shared_ptr<ImportSource> closed) {
     // A file that templates or the output still draw from lives on with
     // them, closed and without its read caches until it is read again (a
     // job gathering thousands of files keeps neither a descriptor nor a
-    // cache per file); one that nothing uses any more is destroyed on the
+    // cache per file; the object streams decoded stay within the budget all
+    // files share); one that nothing uses any more is destroyed on the
     // worker.
     if (closed.use_count() > 1) {
         closed->release();
