@@ -52,11 +52,15 @@
 //   combine_bench --fields [widgets]        default: 65000
 //   combine_bench --large [links]           default: 32768
 //   combine_bench --named [links ...]       a book's named links (named_links_case.h)
+//   combine_bench --values [links] [forms]  default: 32768 240
+//     an index whose content's /Length is packed among its links, and a
+//     1,000-page merge of small forms (value_cases)
 #include "../tests/support/link_heavy_pdf.h"
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
 #include "forgiven_slips_input.h"
 #include "form_heavy_input.h"
+#include "merged_forms_input.h"
 #include "named_links_case.h"
 #include "peer_runs.h"
 #include "plain_pdf.h"
@@ -226,7 +230,8 @@ QStringList piece_args(const QList<Piece>& pieces) {
 
 // The two peers concatenating `pieces` in order into "{out}".
 bench::Tool qpdf_pages(const QList<Piece>& pieces) {
-    QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
+    // Its warnings unprinted: a merged form's unreached widgets are hundreds.
+    QStringList args{QStringLiteral("--no-warn"), QStringLiteral("--empty"), QStringLiteral("--pages")};
     args << piece_args(pieces) << QStringLiteral("--") << QStringLiteral("{out}");
     return {QStandardPaths::findExecutable(QStringLiteral("qpdf")), args};
 }
@@ -588,6 +593,78 @@ int large_file_cases(const QString& runner, int links) {
     return 0;
 }
 
+// Two files a combine reads single values of, each built from what makes
+// them costly, beside qpdf and mutool: the one-page index of `links` links in
+// one object stream (link_heavy_pdf.h) whose content's /Length is a number
+// packed in that stream among them, with itself (and 4 and 8 copies of it,
+// for the memory each further copy takes); and a 1,000-page file that
+// qpdf's page merge made of `forms` small forms and the pages of a long file
+// (merged_forms_input.h), many widgets reachable from its pages only, with a
+// 2-page file: as qpdf merges them, and with its objects packed into object
+// streams.
+int value_cases(const QString& runner, int links, int forms) {
+    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("combine-values-XXXXXX")));
+    if (qEnvironmentVariableIsSet("KEEP")) dir.setAutoRemove(false);
+    const QDir work(dir.path());
+    std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
+                launcher.floor_mib());
+    bench::PerPage table;
+    const QString index = work.filePath(QStringLiteral("index.pdf"));
+    const QString twin = work.filePath(QStringLiteral("index_twin.pdf"));
+    link_heavy::Packing lengthPacked;
+    lengthPacked.contentLengthPacked = true;
+    if (!link_heavy::write(index, links, {}, lengthPacked) || !QFile::copy(index, twin)) {
+        std::fprintf(stderr, "cannot make the index\n");
+        return 1;
+    }
+    const qint64 indexSize = QFileInfo(index).size();
+    std::printf(
+        "\na one-page index of %d links, its content's /Length packed among them (%.2f MB), with itself\n",
+        links, indexSize / 1e6);
+    compare(runner, dir.path(), {index, twin}, 2, 2 * indexSize, table, 3);
+    // More copies: what each input's object streams keep decoded stays
+    // within one budget for all of them, whatever their number.
+    QStringList copies{index, twin};
+    for (const int count : {4, 8}) {
+        while (copies.size() < count) {
+            copies << work.filePath(QStringLiteral("index_%1.pdf").arg(copies.size() + 1));
+            if (!QFile::copy(index, copies.last())) return 1;
+        }
+        std::printf("\nthe same index, %d copies\n", count);
+        compare(runner, dir.path(), copies, count, count * indexSize, table, 3);
+    }
+
+    const QString sources = work.filePath(QStringLiteral("sources"));
+    const QString formsFolder = work.filePath(QStringLiteral("forms"));
+    QDir().mkpath(sources);
+    QDir().mkpath(formsFolder);
+    const QStringList documents = bench::real_like_documents(sources);
+    const QString joined = work.filePath(QStringLiteral("joined.pdf"));
+    const QString small = work.filePath(QStringLiteral("small.pdf"));
+    if (documents.isEmpty() ||
+        !bench::make_real_like_input(launcher, sources, documents, 1000 - forms, joined) ||
+        !extract_pages(joined, 1, 2, small)) {
+        std::fprintf(stderr, "cannot make the long file\n");
+        return 1;
+    }
+    const qint64 smallSize = QFileInfo(small).size();
+    for (const bool packed : {false, true}) {
+        const QString merged =
+            work.filePath(packed ? QStringLiteral("merged_packed.pdf") : QStringLiteral("merged_forms.pdf"));
+        if (!bench::make_merged_forms_input(launcher, formsFolder, joined, forms, 1000, merged, packed)) {
+            std::fprintf(stderr, "cannot make the merged forms\n");
+            return 1;
+        }
+        const qint64 mergedSize = QFileInfo(merged).size();
+        std::printf(
+            "\na 1,000-page file merged by qpdf from %d small forms and a long file%s (%.1f MB), with a "
+            "2-page file\n",
+            forms, packed ? ", its objects in object streams" : "", mergedSize / 1e6);
+        compare(runner, dir.path(), {merged, small}, 1002, mergedSize + smallSize, table, 3);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -598,6 +675,9 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments();
     if (args.removeAll(QStringLiteral("--large")) > 0)
         return large_file_cases(runner, args.size() > 1 ? args[1].toInt() : 32768);
+    if (args.removeAll(QStringLiteral("--values")) > 0)
+        return value_cases(runner, args.size() > 1 ? args[1].toInt() : 32768,
+                           args.size() > 2 ? args[2].toInt() : 240);
     if (args.removeAll(QStringLiteral("--named")) > 0)
         return named_links::cases(args.mid(1),
                                   [&](const QString& work, const QStringList& inputs, qint64 bytes) {

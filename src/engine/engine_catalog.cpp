@@ -33,18 +33,27 @@ QPDFObjectHandle nameOr(QPDFObjectHandle value, const char* otherwise) {
 
 void PdfEngine::Impl::carryOptionalContent() {
     OutDoc& d = *doc;
+    // The file's objects are read straight from its bytes where they are
+    // written plainly (ImportSource::readThrough): through the parser, a
+    // layer in an object stream has it read the whole stream.
     struct Layers {
         std::shared_ptr<ImportSource> source;
-        QPDFObjectHandle properties;  // the file's /OCProperties
+        QPDFObjectHandle written;     // the file's /OCProperties, as the catalog gives it
+        QPDFObjectHandle properties;  // ... read
         QPDFObjectHandle config;      // its default configuration, /D
+        // The value of `key` in `dict`, read.
+        QPDFObjectHandle entry(QPDFObjectHandle dict, const char* key) const {
+            return source->readThrough(dict.getKey(key));
+        }
     };
     std::vector<Layers> found;
     for (const auto& src : engine::pageSources(d)) {
-        QPDFObjectHandle properties = src->catalogValue("/OCProperties");
-        if (!properties.isDictionary() || !properties.getKey("/OCGs").isArray()) continue;
-        QPDFObjectHandle config = properties.getKey("/D");
-        found.push_back(
-            {src, properties, config.isDictionary() ? config : QPDFObjectHandle::newDictionary()});
+        Layers l{src, src->catalogValue("/OCProperties"), {}, {}};
+        l.properties = src->readThrough(l.written);
+        if (!l.properties.isDictionary() || !l.entry(l.properties, "/OCGs").isArray()) continue;
+        l.config = l.entry(l.properties, "/D");
+        if (!l.config.isDictionary()) l.config = QPDFObjectHandle::newDictionary();
+        found.push_back(std::move(l));
     }
     QPDFObjectHandle root = d.pdf->getRoot();
     if (found.empty()) {
@@ -54,17 +63,18 @@ void PdfEngine::Impl::carryOptionalContent() {
     // One file's layers stand as the file has them, its other
     // configurations included.
     if (found.size() == 1) {
-        root.replaceKey("/OCProperties", importValue(found[0].source, found[0].properties));
+        root.replaceKey("/OCProperties", importValue(found[0].source, found[0].written));
         return;
     }
     // Several: every file's groups listed, their states in one default
     // configuration. Where the files start from different base states, the
     // groups are listed one by one: a file whose base state is OFF lists
     // every group it does not turn on as off.
-    QPDFObjectHandle firstBase = nameOr(found[0].config.getKey("/BaseState"), "/ON");
+    QPDFObjectHandle firstBase = nameOr(found[0].entry(found[0].config, "/BaseState"), "/ON");
     bool sameBase = true;
     for (Layers& l : found)
-        sameBase = sameBase && nameOr(l.config.getKey("/BaseState"), "/ON").getName() == firstBase.getName();
+        sameBase =
+            sameBase && nameOr(l.entry(l.config, "/BaseState"), "/ON").getName() == firstBase.getName();
 
     auto groups = QPDFObjectHandle::newArray();
     std::set<QPDFObjGen> listed;
@@ -78,32 +88,33 @@ void PdfEngine::Impl::carryOptionalContent() {
         list.appendItem(importValue(src, item));
     };
     for (Layers& l : found) {
-        for (auto& group : l.properties.getKey("/OCGs").aitems()) {
-            if (!group.isDictionary()) continue;
+        for (auto& group : l.entry(l.properties, "/OCGs").aitems()) {
+            if (!l.source->isDictionary(group)) continue;
             QPDFObjectHandle local = importValue(l.source, group);
             if (!local.isIndirect() || listed.insert(local.getObjGen()).second) groups.appendItem(local);
         }
         for (const char* key : {"/ON", "/OFF", "/Order", "/RBGroups", "/Locked", "/AS"}) {
-            QPDFObjectHandle items = l.config.getKey(key);
+            QPDFObjectHandle items = l.entry(l.config, key);
             if (items.isArray())
                 for (auto& item : items.aitems()) append(key, l.source, item);
         }
-        const std::string base = nameOr(l.config.getKey("/BaseState"), "/ON").getName();
+        const std::string base = nameOr(l.entry(l.config, "/BaseState"), "/ON").getName();
         if (!sameBase && base == "/OFF") {
             std::set<QPDFObjGen> on;
-            QPDFObjectHandle onList = l.config.getKey("/ON");
+            QPDFObjectHandle onList = l.entry(l.config, "/ON");
             if (onList.isArray())
                 for (auto& item : onList.aitems()) on.insert(item.getObjGen());
-            for (auto& group : l.properties.getKey("/OCGs").aitems())
-                if (group.isDictionary() && !on.count(group.getObjGen())) append("/OFF", l.source, group);
+            for (auto& group : l.entry(l.properties, "/OCGs").aitems())
+                if (l.source->isDictionary(group) && !on.count(group.getObjGen()))
+                    append("/OFF", l.source, group);
         }
-        QPDFObjectHandle intent = l.config.getKey("/Intent");
+        QPDFObjectHandle intent = l.entry(l.config, "/Intent");
         if (intent.isName()) intents.insert(intent.getName());
         if (intent.isArray())
             for (auto& item : intent.aitems())
                 if (item.isName()) intents.insert(item.getName());
         for (const char* key : {"/Name", "/Creator", "/ListMode"}) {
-            QPDFObjectHandle value = l.config.getKey(key);
+            QPDFObjectHandle value = l.entry(l.config, key);
             if (!config.hasKey(key) && (value.isName() || value.isString()))
                 config.replaceKey(key, importValue(l.source, value));
         }

@@ -39,6 +39,31 @@ struct FileForm {
     QPDFObjectHandle da, q, needAppearances, signatureFlags, resources;
 };
 
+// The form's resources /DR (`text`, as written) read straight from the
+// file where they and each of their kinds are dictionaries written plainly:
+// a dictionary of the kinds, each a dictionary of the resources as written
+// (references to the file's objects, unread). Parsed as written otherwise.
+QPDFObjectHandle resourcesAsWritten(ImportSource& src, std::string_view text) {
+    if (text.empty()) return QPDFObjectHandle::newNull();
+    engine::PlainDict dr;
+    if (engine::readPlainDictValue(src.bytes->window(), *src.layout, src.objectStreams, text, dr)) {
+        auto kinds = QPDFObjectHandle::newDictionary();
+        bool plain = true;
+        for (const auto& [kind, value] : dr.entries) {
+            engine::PlainDict entries;
+            if (value == "null") continue;
+            if (!engine::readPlainDictValue(src.bytes->window(), *src.layout, src.objectStreams, value,
+                                            entries)) {
+                plain = false;
+                break;
+            }
+            kinds.replaceKey(std::string(kind), src.parseValue(entries.text, "form resources"));
+        }
+        if (plain) return kinds;
+    }
+    return src.parseValue(std::string(text), "form");
+}
+
 // The file's form, read straight from the file where its catalog and form
 // are written plainly, its fields an array of references; through the
 // parser otherwise. Nothing where the file has no form.
@@ -55,15 +80,22 @@ std::optional<FileForm> fileForm(ImportSource& src) {
             form.fields.reserve(refs.size());
             for (const engine::ObjectRef& r : refs)
                 form.fields.push_back({QPDFObjGen(r.number, r.generation), {}});
+            // Each entry as written, or the value of the object it names:
+            // read through the parser, one such object would have it read
+            // the whole object stream it stands in.
             const auto entry = [&](const char* key) {
                 const std::string_view text = dict.value(key);
-                return text.empty() ? QPDFObjectHandle::newNull() : src.parseValue(std::string(text), "form");
+                if (text.empty()) return QPDFObjectHandle::newNull();
+                std::string value;
+                if (!engine::readValueText(src.bytes->window(), *src.layout, src.objectStreams, text, value))
+                    value = text;
+                return src.parseValue(value, "form");
             };
             form.da = entry("/DA");
             form.q = entry("/Q");
             form.needAppearances = entry("/NeedAppearances");
             form.signatureFlags = entry("/SigFlags");
-            form.resources = entry("/DR");
+            form.resources = resourcesAsWritten(src, dict.value("/DR"));
             return form;
         }
     }
@@ -144,6 +176,18 @@ QPDFObjectHandle topField(QPDFObjectHandle field) {
         if (!parent.isDictionary()) return field;
         field = parent;
     }
+}
+
+// The field at the top of the tree `field` belongs to, read straight from
+// the file where the fields on the way are written plainly.
+FieldRef topOf(ImportSource& src, const FieldRef& field) {
+    if (src.layout && src.bytes && field.object.isIndirect()) {
+        const QPDFObjGen og = field.object;
+        if (const std::optional<engine::FieldPlace> place = engine::readFieldPlace(
+                src.bytes->window(), *src.layout, src.objectStreams, {og.getObj(), og.getGen()}))
+            return FieldRef{QPDFObjGen(place->top.number, place->top.generation), {}};
+    }
+    return fieldRef(topField(field.handle(src)));
 }
 
 // Whether `widget` belongs to a field: it, or a field above it, has a name
@@ -243,7 +287,7 @@ void PdfEngine::Impl::carryFormFields() {
         std::vector<bool> reached(widgets.size(), false);  // the widgets below the fields listed
         const auto addTop = [&](FieldRef field, std::optional<engine::FieldRecord> facts) {
             if (facts && facts->hasParent) {
-                field = fieldRef(topField(field.handle(*src)));
+                field = topOf(*src, field);
                 facts = fieldFacts(*src, field, widgets);
             }
             if (!facts || (field.object.isIndirect() && !listed.insert(field.object).second)) return;
@@ -256,6 +300,18 @@ void PdfEngine::Impl::carryFormFields() {
         }
         for (const QPDFObjGen& og : onPages) {
             if (reached[widgets.find(og)]) continue;
+            // Read straight from the file where it is written plainly: a
+            // file merged from many forms may leave hundreds of widgets that
+            // its form does not list, each in an object stream the parser
+            // would read whole.
+            if (src->layout && src->bytes) {
+                if (const std::optional<engine::FieldPlace> place = engine::readFieldPlace(
+                        src->bytes->window(), *src->layout, src->objectStreams, {og.getObj(), og.getGen()})) {
+                    const FieldRef top{QPDFObjGen(place->top.number, place->top.generation), {}};
+                    if (place->widget && place->field) addTop(top, fieldFacts(*src, top, widgets));
+                    continue;
+                }
+            }
             QPDFObjectHandle widget = src->pdf->getObject(og);
             if (!widget.isDictionary()) continue;
             QPDFObjectHandle subtype = widget.getKey("/Subtype");

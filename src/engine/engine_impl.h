@@ -148,7 +148,9 @@ struct ImportSource {
     bool inheritedPushed = true;
     std::shared_ptr<BlockFileInput> input;       // the file as qpdf reads it
     std::unique_ptr<engine::SourceBytes> bytes;  // the file, for the reads of the records
-    engine::ObjectStreams objectStreams;         // its object streams read for them
+    // Its object streams decoded, for every reader of the file: its pages,
+    // links and fields, and the output that carries it.
+    mutable engine::ObjectStreams objectStreams;
     // Page index -> its one content stream, read with the pages checked ahead.
     std::map<int, engine::ContentStream> plainAhead;
     std::map<int, PageContent> forms;  // page index -> its content, checked
@@ -170,9 +172,10 @@ struct ImportSource {
     // warning out once).
     mutable bool repairSeen = false;
 
-    // Closes the file and drops what was read of it but the records: for a
-    // file no longer current that the output still draws from. Whatever
-    // reads it later opens it again.
+    // Closes the file and drops what was read of it but the records and
+    // the object streams decoded (kept within their budget): for a file no
+    // longer current that the output still draws from. Whatever reads it
+    // later opens it again.
     void release();
     // Drops the bytes read to open it (its cross-reference, page tree and
     // catalog), keeping it open: a job holding many files open at once keeps
@@ -223,6 +226,9 @@ struct ImportSource {
     // reads it now.
     std::optional<engine::ContentStream> plainContent(int index);
     std::optional<engine::ContentStream> readPlainContent(int index);
+    // Every content stream of page `index` read where it stands, where each
+    // is that plain (none for a page that has none); nothing otherwise.
+    std::optional<std::vector<engine::ContentStream>> readPlainContents(int index);
     // The objects page `index`'s /Annots lists, read straight from the file
     // where the page has records and /Annots is an array of references
     // (none where it has no /Annots); nothing where it is written otherwise.
@@ -230,6 +236,14 @@ struct ImportSource {
     // The catalog's value of `key`: read from `catalog` where there is one
     // (none: a null), through the parser otherwise.
     QPDFObjectHandle catalogValue(const char* key);
+    // `value` (a value of the file) where it refers to an object of the
+    // file written plainly: that object's value read straight from the file
+    // and parsed, its own references unread; `value` itself otherwise. Read
+    // through the parser, one object in an object stream has it read the
+    // whole stream.
+    QPDFObjectHandle readThrough(QPDFObjectHandle value);
+    // Whether `value` is a dictionary, an object it refers to read the same way.
+    bool isDictionary(QPDFObjectHandle value);
     // The bytes of such a stream's data.
     std::string plainData(const engine::ContentStream& stream);
 };
@@ -238,6 +252,10 @@ namespace engine {
 // Page `index`'s content as a form will carry it, checked: throws
 // EngineError where it cannot be decoded (engine_import.cpp).
 PageContent pageContent(ImportSource& src, int index, ContentDeflater& deflater);
+// `streams` of `src`, read where they stand, decoded and joined into `out`
+// as pipeJoinedContent joins them; throws where one cannot be read or
+// decoded (page_contents.cpp).
+bool pipeJoinedPlain(ImportSource& src, const std::vector<ContentStream>& streams, Pipeline& out);
 }  // namespace engine
 
 // A template: an import page as a form XObject, possibly turned.
@@ -572,6 +590,8 @@ struct PdfEngine::Impl {
     std::unique_ptr<OutDoc> doc;
 
     std::map<int, std::shared_ptr<ImportSource>> imports;
+    // What the import files' object streams keep decoded, all of them together.
+    std::shared_ptr<engine::DecodedBudget> decoded = std::make_shared<engine::DecodedBudget>();
     int currentImport = -1;
     int nextImport = 0;
 

@@ -52,7 +52,7 @@ bool readRecords(ImportSource& src) {
         tree = engine::PdfScanner(catalog.value("/Pages")).reference();
     if (!tree) return false;
     std::optional<std::vector<engine::PageRecord>> records =
-        engine::readPageRecords(bytes->window(), *src.layout, *tree);
+        engine::readPageRecords(bytes->window(), *src.layout, src.objectStreams, *tree);
     if (!records || records->empty() || src.repaired()) return false;
     src.catalog = std::move(catalog);
     src.pages.reserve(records->size());
@@ -98,6 +98,16 @@ std::optional<bool> plainVerdict(ImportSource& src, const std::optional<engine::
     return !plain->flate || engine::inflates(src.plainData(*plain));
 }
 
+// The same for a page drawn by several plain streams (or none), each read
+// where it stands.
+std::optional<bool> plainVerdict(ImportSource& src,
+                                 const std::optional<std::vector<engine::ContentStream>>& plain) {
+    if (!plain) return std::nullopt;
+    for (const engine::ContentStream& stream : *plain)
+        if (stream.flate && !engine::inflates(src.plainData(stream))) return false;
+    return true;
+}
+
 }  // namespace
 
 // A page's content as its form will carry it. The content is checked now
@@ -119,6 +129,24 @@ PageContent engine::pageContent(ImportSource& src, int index, engine::ContentDef
         PageContent content;
         content.stream = src.pdf->getObject(plain->object.number, plain->object.generation);
         content.plain = *plain;
+        return content;
+    }
+    // Several streams (or none), each read where it stands: joined from
+    // their bytes. Through the parser, a stream whose /Length is kept in an
+    // object stream would have it read that whole object stream.
+    if (std::optional<std::vector<engine::ContentStream>> plain = src.readPlainContents(index)) {
+        PageContent content;
+        try {
+            DeflatePipe deflate(deflater);
+            engine::pipeJoinedPlain(src, *plain, deflate);
+            content.joined = deflater.finish();
+        } catch (const EngineError&) {
+            throw;
+        } catch (const engine::InputChanged&) {
+            throw;
+        } catch (const std::exception&) {
+            throw damaged;
+        }
         return content;
     }
     // The page's content is never inherited: the dictionary as it stands will do.
@@ -148,6 +176,24 @@ PageContent engine::pageContent(ImportSource& src, int index, engine::ContentDef
 }
 
 namespace {
+
+// The bytes of an import page's one plain content stream as they stand in
+// the import file, read straight from it when the output is written.
+class PlainContent : public QPDFObjectHandle::StreamDataProvider {
+public:
+    PlainContent(std::shared_ptr<ImportSource> source, const engine::ContentStream& stream)
+        : StreamDataProvider(true), source_(std::move(source)), stream_(stream) {}
+    bool provideStreamData(QPDFObjGen const&, Pipeline* out, bool, bool) override {
+        const std::string data = source_->plainData(stream_);
+        out->write(reinterpret_cast<const unsigned char*>(data.data()), data.size());
+        out->finish();
+        return true;
+    }
+
+private:
+    std::shared_ptr<ImportSource> source_;  // the stream's file stays open while the output needs it
+    engine::ContentStream stream_;
+};
 
 // The bytes of an import page's content stream as they stand in the import
 // file, read when the output is written.
@@ -217,6 +263,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
 
     auto src = std::make_shared<ImportSource>();
     src->path = info.absoluteFilePath();
+    src->objectStreams.share(decoded);
     importOpening(src->path);
     src->pdf = std::make_shared<QPDF>();
     src->pdf->setSuppressWarnings(true);
@@ -266,7 +313,8 @@ void PdfEngine::Impl::retire(std::shared_ptr<ImportSource> closed) {
     // A file that templates or the output still draw from lives on with
     // them, closed and without its read caches until it is read again (a
     // job gathering thousands of files keeps neither a descriptor nor a
-    // cache per file); one that nothing uses any more is destroyed on the
+    // cache per file; the object streams decoded stay within the budget all
+    // files share); one that nothing uses any more is destroyed on the
     // worker.
     if (closed.use_count() > 1) {
         closed->release();
@@ -444,7 +492,7 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
                                QPDFObjectHandle::newNull());
     } else if (content.plain) {
         form.replaceStreamData(
-            std::make_shared<ForeignContent>(t.source, content.stream),
+            std::make_shared<PlainContent>(t.source, *content.plain),
             content.plain->flate ? engine::sharedName(d, "/FlateDecode") : QPDFObjectHandle::newNull(),
             QPDFObjectHandle::newNull());
     } else {
@@ -469,7 +517,7 @@ QPDFObjectHandle PdfEngine::Impl::outputForm(const Template& t) {
     }
     dict.replaceKey("/Resources", *placed);
     auto group = t.source->pageGroup(t.page);
-    if (group.isDictionary()) dict.replaceKey("/Group", importValue(t.source, group));
+    if (t.source->isDictionary(group)) dict.replaceKey("/Group", importValue(t.source, group));
     d.forms.emplace(key, form);
     return form;
 }
@@ -593,6 +641,7 @@ static QPDFObjectHandle importedPage(PdfEngine::Impl& e, int page, double sx, do
         e.checkAhead.reach(src, index);
         std::optional<bool> checked = takeCheckedAhead(*src, index);
         if (!checked) checked = plainVerdict(*src, src->plainContent(index));
+        if (!checked) checked = plainVerdict(*src, src->readPlainContents(index));
         if (checked && !*checked) throw damaged;
         if (!checked) {
             for (auto& stream : engine::pageContentStreams(src->pages[size_t(index)])) {

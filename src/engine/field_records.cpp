@@ -220,7 +220,10 @@ bool readValueText(FileWindow& file, const FileLayout& layout, ObjectStreams& st
         v.skipFill();
         const size_t begin = v.at();
         if (!v.skipValue()) return false;
-        out.assign(value.substr(begin, v.at() - begin));
+        const size_t end = v.at();
+        // A stream's dictionary is no value of its own.
+        if (v.keyword("stream")) return false;
+        out.assign(value.substr(begin, end - begin));
         return true;
     };
     PdfScanner s(text);
@@ -309,6 +312,32 @@ bool readPlainDict(FileWindow& file, const FileLayout& layout, ObjectStreams& st
                    PlainDict& out) {
     return readObjectValue(file, layout, streams, ref,
                            [&](std::string_view text) { return scanPlainDict(text, out); });
+}
+
+std::optional<FieldPlace> readFieldPlace(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                         ObjectRef ref) {
+    PlainDict dict;
+    if (!readPlainDict(file, layout, streams, ref, dict)) return std::nullopt;
+    FieldPlace place{ref};
+    place.widget = dict.value("/Subtype") == "/Widget";
+    const auto has = [&](std::string_view key) {
+        const std::string_view value = dict.value(key);
+        return !value.empty() && value != "null";
+    };
+    bool parented = false;
+    ObjGenSet seen{QPDFObjGen(ref.number, ref.generation)};
+    for (int depth = 0; has("/Parent"); ++depth) {
+        PdfScanner s(dict.value("/Parent"));
+        const std::optional<ObjectRef> up = s.reference();
+        if (!up || depth > kMostDepth || !seen.insert(QPDFObjGen(up->number, up->generation)).second)
+            return std::nullopt;
+        // Read in place of the field below: its /Parent is read already.
+        if (!readPlainDict(file, layout, streams, *up, dict)) return std::nullopt;
+        parented = true;
+        place.top = *up;
+    }
+    place.field = parented || has("/T") || has("/FT");
+    return place;
 }
 
 std::optional<FieldRecord> readFieldRecord(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,

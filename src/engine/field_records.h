@@ -71,7 +71,7 @@ bool dictValues(std::string_view text, std::initializer_list<std::string_view> k
                 std::string_view* values);
 
 // The value `text` is (written in place) or refers to, as written, into
-// `out`; false where it cannot be read so.
+// `out`; false where it cannot be read so (a stream, among others).
 bool readValueText(FileWindow& file, const FileLayout& layout, ObjectStreams& streams, std::string_view text,
                    std::string& out);
 
@@ -110,6 +110,22 @@ struct FieldRecord {
     bool hasParent = false;           // a /Parent is named: it is no top field
     std::vector<QPDFObjGen> reached;  // the widgets asked about at or below it
 };
+
+// Where the field or widget `ref` stands in its form, read straight from
+// the file: the field at the top of its tree (up its /Parent while that
+// names a dictionary), whether it is a widget annotation, and whether it
+// belongs to a field (it has a parent, or the top has a /T or /FT).
+struct FieldPlace {
+    ObjectRef top;
+    bool widget = false;
+    bool field = false;
+};
+
+// The same for `ref`, where it and the fields above it are dictionaries
+// written plainly, each /Parent a reference; nothing otherwise (the parser
+// decides then, as it does for a loop of parents).
+std::optional<FieldPlace> readFieldPlace(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                         ObjectRef ref);
 
 // The field `ref`, where it and the fields below it are dictionaries written
 // plainly, their /Kids arrays of references; `widgets` are the objects

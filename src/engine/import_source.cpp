@@ -2,6 +2,7 @@
 // read straight from the file where there are records, from the parsed page
 // dictionaries otherwise.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/field_records.h"
 #include "engine/read_warnings.h"
 
 #include <qpdf/QPDFExc.hh>
@@ -60,7 +61,9 @@ void ImportSource::checkUnchanged() const {
 void ImportSource::release() {
     if (input) input->release();
     if (bytes) bytes->release();
-    objectStreams = {};
+    // The object streams decoded stay while the budget they share allows:
+    // the output that still draws from the file reads them again as it is
+    // written.
 }
 
 void ImportSource::dropOpeningReads() {
@@ -182,7 +185,19 @@ std::optional<engine::ContentStream> ImportSource::readPlainContent(int index) {
     if (records.empty() || !layout || !bytes) return std::nullopt;
     const engine::PageRecord& r = records[size_t(index)];
     if (r.contents.size() != 1) return std::nullopt;
-    return engine::readContentStream(bytes->window(), *layout, r.contents.front());
+    return engine::readContentStream(bytes->window(), *layout, objectStreams, r.contents.front());
+}
+
+std::optional<std::vector<engine::ContentStream>> ImportSource::readPlainContents(int index) {
+    if (records.empty() || !layout || !bytes) return std::nullopt;
+    std::vector<engine::ContentStream> streams;
+    for (const engine::ObjectRef& ref : records[size_t(index)].contents) {
+        std::optional<engine::ContentStream> stream =
+            engine::readContentStream(bytes->window(), *layout, objectStreams, ref);
+        if (!stream) return std::nullopt;
+        streams.push_back(*stream);
+    }
+    return streams;
 }
 
 std::string ImportSource::plainData(const engine::ContentStream& stream) {
@@ -203,6 +218,23 @@ std::optional<std::vector<engine::ObjectRef>> ImportSource::annotRefs(int index)
         !engine::readRefs(bytes->window(), *layout, objectStreams, annots, refs))
         return std::nullopt;
     return refs;
+}
+
+QPDFObjectHandle ImportSource::readThrough(QPDFObjectHandle value) {
+    if (!value.isIndirect() || !layout || !bytes || !layout->has(value.getObjGen())) return value;
+    std::string text;
+    if (!engine::readValueText(bytes->peek(), *layout, objectStreams, value.unparse(), text)) return value;
+    QPDFObjectHandle read = parseValue(text, "object");
+    return read.isNull() ? value : read;
+}
+
+bool ImportSource::isDictionary(QPDFObjectHandle value) {
+    if (value.isIndirect() && layout && bytes && layout->has(value.getObjGen())) {
+        const QPDFObjGen og = value.getObjGen();
+        if (engine::isPlainDictionary(bytes->peek(), *layout, {og.getObj(), og.getGen()}, objectStreams))
+            return true;
+    }
+    return value.isDictionary();
 }
 
 QPDFObjectHandle ImportSource::catalogValue(const char* key) {

@@ -199,7 +199,7 @@ void InputCopyWriter::writeChanged() {
         for (const auto& [obj, link] : changes->second.links) objects.push_back(obj);
         std::sort(objects.begin(), objects.end());
         objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-        ObjectStreams streams;
+        ObjectStreams& streams = file.source->objectStreams;
         for (const int obj : objects) {
             if (obj >= int(layout.entries.size())) continue;
             const QPDFObjGen og(obj, layout.entries[size_t(obj)].generation);

@@ -107,7 +107,8 @@ std::set<int> objectStreamMembers(FileWindow& file, const FileLayout& base) {
     for (const FileLayout::Entry& e : base.entries)
         if (e.type == 2) streams.insert(int(e.offset));
     for (const int number : streams) {
-        const std::optional<ObjectStream> stream = ObjectStream::read(file, base, number);
+        // Its table alone: the objects need not be decoded.
+        const std::optional<ObjectStream> stream = ObjectStream::read(file, base, number, true);
         if (!stream) return {kAnyObject};
         for (const int member : stream->numbers()) members.insert(member);
     }
@@ -235,7 +236,8 @@ std::optional<InputCopyPlan::Carried> planFile(const OutDoc& d, const ImportSour
         if (!src.records.empty()) {
             std::vector<ContentStream> plain;
             for (const ObjectRef& ref : src.records[i].contents)
-                if (auto stream = readContentStream(file, base, ref)) plain.push_back(*stream);
+                if (auto stream = readContentStream(file, base, src.objectStreams, ref))
+                    plain.push_back(*stream);
             if (plain.size() == src.records[i].contents.size()) {
                 for (const ContentStream& stream : plain) {
                     const QPDFObjGen og(stream.object.number, stream.object.generation);

@@ -95,6 +95,9 @@ void InputCopyWriter::write() {
     copyInput();
     for (size_t i = 1; i < plan_.files.size(); ++i) copyRenumbered(plan_.files[i]);
     writeChanged();
+    // Nothing reads the files' object streams after this: what they keep
+    // decoded is let go.
+    for (const InputCopyPlan::Carried& file : plan_.files) file.source->objectStreams.clear();
     if (d_.spill) spilled_ = writeSpilledPages(d_, tree, *this);
     // Writing an object may number more: the objects added and the pages
     // in their files' pages' places are written until none is left.

@@ -52,9 +52,10 @@ struct FileNames {
     int givenTo(const engine::NamedDestination* d) const { return given[size_t(d - named.data())]; }
 };
 
-// A file read for its destinations: the object streams read, and the bytes
-// read let go afterwards (a book's may be tens of megabytes), with the file
-// itself where it was closed before.
+// A file read for its destinations: its object streams read through those
+// it keeps decoded for all its readers, and the bytes read let go
+// afterwards (a book's may be tens of megabytes), with the file itself
+// where it was closed before.
 struct FileReads {
     explicit FileReads(ImportSource& s) : src(s), wasOpen(s.bytes && s.bytes->isOpen()) {}
     ~FileReads() {
@@ -68,7 +69,7 @@ struct FileReads {
     FileReads& operator=(const FileReads&) = delete;
     ImportSource& src;
     const bool wasOpen;
-    engine::ObjectStreams streams;
+    engine::ObjectStreams& streams = src.objectStreams;
 };
 
 // A destination the output keeps, as named.

@@ -13,8 +13,6 @@ namespace {
 // An object stream holding more than this is not read here.
 constexpr size_t kMostData = size_t(64) << 20;
 constexpr qint64 kHeadRead = 4096;
-// Object streams kept decoded at once.
-constexpr size_t kKeptStreams = 16;
 
 // `raw` inflated whole into `out`, or its first `enough` bytes at least
 // where that is asked for: false where it is damaged, cut short or too
@@ -49,6 +47,21 @@ std::optional<long long> integerAtOffset(FileWindow& file, const FileLayout& lay
     long long v = 0;
     if (!s.objectHead(ref.number, ref.generation) || !s.integer(v) || v < 0) return std::nullopt;
     if (!s.keyword("endobj")) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> integerObject(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                       ObjectRef ref) {
+    if (!layout.has(QPDFObjGen(ref.number, ref.generation))) return std::nullopt;
+    if (layout.entries[size_t(ref.number)].type != 2) return integerAtOffset(file, layout, ref);
+    const std::optional<std::string_view> text = streams.object(file, layout, ref.number, ref.generation);
+    if (!text) return std::nullopt;
+    PdfScanner s(*text);
+    long long v = 0;
+    // A reference is no number, though it starts with one.
+    if (s.reference()) return std::nullopt;
+    s.skipFill();
+    if (!s.integer(v)) return std::nullopt;
     return v;
 }
 
@@ -132,6 +145,8 @@ std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayou
         last = start;
     }
     if (tableOnly) stream.data_.clear();
+    // Kept as long as its file is read: not with the room its growth left.
+    stream.data_.shrink_to_fit();
     return stream;
 }
 
@@ -200,15 +215,83 @@ void placeByStreamTables(FileWindow& file, FileLayout& layout) {
     }
 }
 
-const ObjectStream* ObjectStreams::get(FileWindow& file, const FileLayout& layout, int number) {
-    auto it = read_.find(number);
-    if (it == read_.end()) {
-        // A few kept at a time: pages come mostly in the file's order, and a
-        // long file's streams all kept would hold much of it decoded.
-        if (read_.size() >= kKeptStreams) read_.clear();
-        it = read_.emplace(number, ObjectStream::read(file, layout, number)).first;
+size_t DecodedBudget::held() const {
+    const std::lock_guard lock(mutex_);
+    return held_;
+}
+
+ObjectStreams::ObjectStreams() : budget_(std::make_shared<DecodedBudget>()) {}
+
+ObjectStreams::ObjectStreams(std::shared_ptr<DecodedBudget> budget) : budget_(std::move(budget)) {}
+
+ObjectStreams::~ObjectStreams() { clear(); }
+
+ObjectStreams::ObjectStreams(ObjectStreams&& other) noexcept : budget_(other.budget_) {
+    *this = std::move(other);
+}
+
+ObjectStreams& ObjectStreams::operator=(ObjectStreams&& other) noexcept {
+    if (this == &other) return *this;
+    clear();
+    budget_ = other.budget_;
+    const std::lock_guard lock(budget_->mutex_);
+    read_ = std::move(other.read_);
+    other.read_.clear();
+    for (auto& [number, read] : read_) read.kept->owner = this;
+    return *this;
+}
+
+void ObjectStreams::share(std::shared_ptr<DecodedBudget> budget) {
+    clear();
+    budget_ = std::move(budget);
+}
+
+void ObjectStreams::forget(int number) {
+    const auto it = read_.find(number);
+    if (it == read_.end()) return;
+    const std::lock_guard lock(budget_->mutex_);
+    budget_->held_ -= it->second.kept->bytes;
+    budget_->order_.erase(it->second.kept);
+    read_.erase(it);
+}
+
+void ObjectStreams::clear() {
+    const std::lock_guard lock(budget_->mutex_);
+    for (const auto& [number, read] : read_) {
+        budget_->held_ -= read.kept->bytes;
+        budget_->order_.erase(read.kept);
     }
-    return it->second ? &*it->second : nullptr;
+    read_.clear();
+}
+
+const ObjectStream* ObjectStreams::get(FileWindow& file, const FileLayout& layout, int number) {
+    DecodedBudget& budget = *budget_;
+    auto it = read_.find(number);
+    if (it != read_.end()) {
+        const std::lock_guard lock(budget.mutex_);
+        budget.order_.splice(budget.order_.end(), budget.order_, it->second.kept);
+        return it->second.stream ? &*it->second.stream : nullptr;
+    }
+    // Decoded outside the lock: only the files' releases on other threads
+    // wait for it, and they touch no stream of this file.
+    std::optional<ObjectStream> stream = ObjectStream::read(file, layout, number);
+    const size_t bytes = stream ? stream->bytes() : 0;
+    const std::lock_guard lock(budget.mutex_);
+    it = read_.emplace(number, Read{std::move(stream), {}}).first;
+    it->second.kept = budget.order_.insert(budget.order_.end(), {this, number, bytes});
+    budget.held_ += bytes;
+    // The oldest let go, this one kept whatever its size.
+    for (auto k = budget.order_.begin(); budget.held_ > budget.limit_ && k != budget.order_.end();) {
+        if (k->owner == this && k->number == number) {
+            ++k;
+            continue;
+        }
+        const DecodedBudget::Kept oldest = *k;
+        k = budget.order_.erase(k);
+        budget.held_ -= oldest.bytes;
+        oldest.owner->read_.erase(oldest.number);
+    }
+    return it->second.stream ? &*it->second.stream : nullptr;
 }
 
 std::optional<std::string_view> ObjectStreams::object(FileWindow& file, const FileLayout& layout, int number,

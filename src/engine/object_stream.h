@@ -9,10 +9,13 @@
 #include "engine/file_layout.h"
 #include "engine/object_extent.h"
 
-#include <map>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -23,6 +26,12 @@ struct ObjectRef;
 // it plainly at an offset of its own ("n g obj 1234 endobj"): a stream's
 // /Length given as an object.
 std::optional<long long> integerAtOffset(FileWindow& file, const FileLayout& layout, ObjectRef ref);
+
+class ObjectStreams;
+// The same for a number kept at an offset or in one of the file's object
+// streams, read through `streams`.
+std::optional<long long> integerObject(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                       ObjectRef ref);
 
 class ObjectStream {
 public:
@@ -43,6 +52,11 @@ public:
     std::optional<int> placeOf(int number) const;
     // Its data, decoded: the table, then the objects.
     std::string_view data() const { return data_; }
+    // The memory it holds.
+    size_t bytes() const {
+        return data_.capacity() + entries_.capacity() * sizeof(Entry) +
+               places_.capacity() * sizeof(places_[0]);
+    }
 
 private:
     std::string data_;
@@ -64,18 +78,67 @@ private:
 // lists it where it stands. The file's bytes are read through `file`.
 void placeByStreamTables(FileWindow& file, FileLayout& layout);
 
-// The object streams of one file read so far, each read once.
+// The bytes the object streams of several files may keep decoded together
+// (ObjectStreams): past it, the stream read longest ago is let go, whichever
+// file's it is. One for all the files an engine reads, so that a job of many
+// files holds no more than one file would, however many it opens; each is
+// read on the engine's thread, and let go on any.
+class DecodedBudget {
+public:
+    static constexpr size_t kDefaultBytes = size_t(32) << 20;
+    explicit DecodedBudget(size_t bytes = kDefaultBytes) : limit_(bytes) {}
+    DecodedBudget(const DecodedBudget&) = delete;
+    DecodedBudget& operator=(const DecodedBudget&) = delete;
+    // The bytes kept decoded now.
+    size_t held() const;
+
+private:
+    friend class ObjectStreams;
+    struct Kept {
+        ObjectStreams* owner;
+        int number;
+        size_t bytes;
+    };
+    mutable std::mutex mutex_;
+    const size_t limit_;
+    size_t held_ = 0;
+    std::list<Kept> order_;  // the least recently read first
+};
+
+// The object streams of one file read so far, each decoded once and kept
+// for every reader of the file (its pages, links, fields, and the output
+// that carries it) while the budget it shares allows. A text handed out is
+// valid until the next read of any file of that budget.
 class ObjectStreams {
 public:
+    // With a budget of its own.
+    ObjectStreams();
+    explicit ObjectStreams(std::shared_ptr<DecodedBudget> budget);
+    ~ObjectStreams();
+    // Moved, the streams read go with it.
+    ObjectStreams(ObjectStreams&& other) noexcept;
+    ObjectStreams& operator=(ObjectStreams&& other) noexcept;
+
+    // Takes `budget` in place of its own; the streams read so far are let go.
+    void share(std::shared_ptr<DecodedBudget> budget);
     // The object stream `number` of the file, or nothing where it is not
     // written plainly.
     const ObjectStream* get(FileWindow& file, const FileLayout& layout, int number);
     // The text of object `ref` where the file keeps it in an object stream.
     std::optional<std::string_view> object(FileWindow& file, const FileLayout& layout, int number,
                                            int generation);
+    // Lets go of the stream `number`, for a reader that is its last.
+    void forget(int number);
+    // Lets go of every stream read: for a file no longer read.
+    void clear();
 
 private:
-    std::map<int, std::optional<ObjectStream>> read_;
+    struct Read {
+        std::optional<ObjectStream> stream;
+        std::list<DecodedBudget::Kept>::iterator kept;
+    };
+    std::shared_ptr<DecodedBudget> budget_;
+    std::unordered_map<int, Read> read_;
 };
 
 }  // namespace engine

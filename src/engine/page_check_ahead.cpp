@@ -99,6 +99,10 @@ void PageCheckAhead::start(const std::shared_ptr<ImportSource>& src, Window& w, 
                 src->plainAhead.emplace(i, *plain);
                 if (!plain->flate) continue;  // nothing to decode
                 raw = src->plainData(*plain);
+            } else if (src->readPlainContents(i)) {
+                // Several streams, each read where it stands, are joined
+                // and checked from their bytes as the page is imported.
+                continue;
             } else {
                 std::vector<QPDFObjectHandle> contents = pageContentStreams(src->pages[size_t(i)]);
                 if (contents.size() != 1 || !plainFlate(contents[0])) continue;

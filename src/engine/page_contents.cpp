@@ -1,5 +1,6 @@
 // The streams that draw an import page, listed and joined without a word to
-// the PDF library's record of warnings.
+// the PDF library's record of warnings, or read and joined straight from the
+// file's bytes where each is written plainly.
 //
 // The library's own list (QPDFPageObjectHelper::getPageContents) passes over
 // whatever in /Contents is no stream, as readers do, and notes a warning in
@@ -11,6 +12,9 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
 #include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_Flate.hh>
+
+#include <functional>
 
 namespace engine {
 
@@ -49,18 +53,52 @@ std::vector<QPDFObjectHandle> pageContentStreams(QPDFObjectHandle page) {
     return streams;
 }
 
-bool pipeJoinedContent(const std::vector<QPDFObjectHandle>& streams, Pipeline& out) {
-    // Joined as a reader joins them: a line break between two streams where
-    // the first does not end in one, so no operator runs into the next.
+namespace {
+
+// `count` streams, each decoded into its pipeline by `pipe`, joined into
+// `out` as a reader joins them: a line break between two streams where the
+// first does not end in one, so no operator runs into the next.
+bool pipeJoined(size_t count, const std::function<bool(size_t, Pipeline&)>& pipe, Pipeline& out) {
     bool newline = true;
-    for (QPDFObjectHandle stream : streams) {
+    for (size_t i = 0; i < count; ++i) {
         if (!newline) out.write(reinterpret_cast<const unsigned char*>("\n"), 1);
         LastByte last(&out);
-        if (!stream.pipeStreamData(&last, 0, qpdf_dl_specialized, true, false)) return false;
+        if (!pipe(i, last)) return false;
         newline = last.endsInNewline();
     }
     out.finish();
     return true;
+}
+
+}  // namespace
+
+bool pipeJoinedContent(const std::vector<QPDFObjectHandle>& streams, Pipeline& out) {
+    return pipeJoined(
+        streams.size(),
+        [&](size_t i, Pipeline& to) {
+            QPDFObjectHandle stream = streams[i];
+            return stream.pipeStreamData(&to, 0, qpdf_dl_specialized, true, false);
+        },
+        out);
+}
+
+bool pipeJoinedPlain(ImportSource& src, const std::vector<ContentStream>& streams, Pipeline& out) {
+    return pipeJoined(
+        streams.size(),
+        [&](size_t i, Pipeline& to) {
+            const std::string data = src.plainData(streams[i]);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+            if (!streams[i].flate) {
+                to.write(bytes, data.size());
+                return true;
+            }
+            // The decoder the library reads a stream's data through.
+            Pl_Flate inflate("page content", &to, Pl_Flate::a_inflate);
+            inflate.write(bytes, data.size());
+            inflate.finish();
+            return true;
+        },
+        out);
 }
 
 }  // namespace engine

@@ -160,8 +160,8 @@ bool parseNodeDict(PdfScanner& s, Node& node) {
 
 class TreeReader {
 public:
-    TreeReader(FileWindow& file, const FileLayout& layout)
-        : file_(file), layout_(layout), seen_(layout.entries.size(), false) {}
+    TreeReader(FileWindow& file, const FileLayout& layout, ObjectStreams& streams)
+        : file_(file), layout_(layout), streams_(streams), seen_(layout.entries.size(), false) {}
 
     bool walk(ObjectRef ref, const Inherited& above, int depth, bool root, std::vector<PageRecord>& pages) {
         if (depth > kMostDepth || ref.number <= 0 || ref.number >= int(seen_.size()) ||
@@ -224,8 +224,8 @@ private:
 
     FileWindow& file_;
     const FileLayout& layout_;
+    ObjectStreams& streams_;
     std::vector<bool> seen_;  // object number -> met in the tree already
-    ObjectStreams streams_;
 };
 
 }  // namespace
@@ -271,21 +271,23 @@ FileWindow& SourceBytes::reopened(FileWindow& w) {
 }
 
 std::optional<std::vector<PageRecord>> readPageRecords(FileWindow& file, const FileLayout& layout,
-                                                       ObjectRef pages) {
+                                                       ObjectStreams& streams, ObjectRef pages) {
     std::vector<PageRecord> records;
-    if (!TreeReader(file, layout).walk(pages, Inherited(), 0, true, records)) return std::nullopt;
+    if (!TreeReader(file, layout, streams).walk(pages, Inherited(), 0, true, records)) return std::nullopt;
     // Kept as long as the file is open, a viewer's too: not with the room
     // the last doubling left (a third of it, for 10,000 pages).
     records.shrink_to_fit();
     return records;
 }
 
-std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayout& layout, ObjectRef object) {
+std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayout& layout,
+                                               ObjectStreams& streams, ObjectRef object) {
     const std::optional<qint64> offset = offsetOf(layout, object);
     if (!offset) return std::nullopt;
     ContentStream stream;
     stream.object = object;
     long long length = -1;
+    std::optional<ObjectRef> lengthRef;
     {
         PdfScanner s(file.read(*offset, kFirstRead));
         if (!s.objectHead(object.number, object.generation) || !s.take("<<")) return std::nullopt;
@@ -295,9 +297,14 @@ std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayou
             if (s.take(">>")) break;
             const std::optional<std::string_view> key = s.name();
             if (!key) return std::nullopt;
-            if (*key == "/Length" && length < 0) {
+            if (*key == "/Length" && length < 0 && !lengthRef) {
+                // Most writers give the length as an object of its own,
+                // written after the data or packed in an object stream:
+                // read once this head is done with, as reading it moves the
+                // window the head stands in.
                 s.skipFill();
-                if (s.reference() || !s.integer(length)) return std::nullopt;
+                lengthRef = s.reference();
+                if (!lengthRef && !s.integer(length)) return std::nullopt;
             } else if (*key == "/Filter" && !filtered) {
                 filtered = true;
                 if (!s.flateFilter()) return std::nullopt;
@@ -308,7 +315,12 @@ std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayou
                 return std::nullopt;
             }
         }
-        if (length < 0 || !s.keyword("stream")) return std::nullopt;
+        if ((length < 0 && !lengthRef) || !s.keyword("stream")) return std::nullopt;
+    }
+    if (lengthRef) {
+        const std::optional<long long> v = integerObject(file, layout, streams, *lengthRef);
+        if (!v) return std::nullopt;
+        length = *v;
     }
     const std::optional<ObjectExtent> extent =
         findStreamExtent(file, *offset, object.number, object.generation, length);

@@ -54,8 +54,9 @@ struct PageRecord {
     QRectF visibleBox() const { return engine::visibleBox(media, crop); }
 };
 
-// A page's content stream whose dictionary holds only its /Length (given
-// in place), and /Filter /FlateDecode or no filter.
+// A page's content stream whose dictionary holds only its /Length (in
+// place, or a number object of its own, at an offset or in an object
+// stream), and /Filter /FlateDecode or no filter.
 struct ContentStream {
     ObjectRef object;
     ObjectExtent extent;
@@ -92,12 +93,15 @@ private:
 };
 
 // Every page under the page tree node `pages`, in order; nothing where the
-// tree is not written plainly.
+// tree is not written plainly. Nodes in object streams are read through
+// `streams`.
 std::optional<std::vector<PageRecord>> readPageRecords(FileWindow& file, const FileLayout& layout,
-                                                       ObjectRef pages);
+                                                       ObjectStreams& streams, ObjectRef pages);
 
-// The content stream `object`, where it is that plain.
-std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayout& layout, ObjectRef object);
+// The content stream `object`, where it is that plain; a length kept in an
+// object stream is read through `streams`.
+std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayout& layout,
+                                               ObjectStreams& streams, ObjectRef object);
 
 // Whether `object` is a dictionary (not a stream), read where it stands:
 // in the file, or in one of the object streams `streams` reads.

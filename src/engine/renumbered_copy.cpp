@@ -60,22 +60,6 @@ std::optional<StreamHead> streamHead(std::string_view dict) {
     }
 }
 
-// The whole non-negative integer object `ref` is, where the file keeps it
-// plainly.
-std::optional<long long> integerObject(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
-                                       ObjectRef ref) {
-    const QPDFObjGen og(ref.number, ref.generation);
-    if (!layout.has(og)) return std::nullopt;
-    if (layout.entries[size_t(ref.number)].type != 2) return integerAtOffset(file, layout, ref);
-    const std::optional<std::string_view> text = streams.object(file, layout, ref.number, ref.generation);
-    if (!text) return std::nullopt;
-    PdfScanner s(*text);
-    s.skipFill();
-    long long v = 0;
-    if (!s.integer(v) || v < 0) return std::nullopt;
-    return v;
-}
-
 }  // namespace
 
 void InputCopyWriter::copyRenumbered(const InputCopyPlan::Carried& carried) {
@@ -84,7 +68,7 @@ void InputCopyWriter::copyRenumbered(const InputCopyPlan::Carried& carried) {
     QFile file(src.path);
     openUnchanged(file, src);
     FileWindow heads(file);
-    ObjectStreams streams;  // for lengths kept in object streams
+    ObjectStreams& streams = src.objectStreams;  // for lengths kept in object streams
     // Left out, or with a form in its place.
     std::unordered_map<int, const InputCopyPlan::Replaced*> replaced;
     std::vector<bool> leftOut(layout.entries.size(), false);
@@ -183,9 +167,9 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
     }
     std::vector<PdfScanner::RefSpan> spans;
     std::string table, body;
-    ObjectStreams unused;  // the changed objects are read here already
+    ObjectStreams& streams = carried.source->objectStreams;
     for (auto& [number, objects] : members) {
-        std::optional<ObjectStream> stream = ObjectStream::read(heads, layout, number);
+        const ObjectStream* stream = streams.get(heads, layout, number);
         if (!stream) throw NotCarried(carried.source);
         std::sort(objects.begin(), objects.end(), [&](int a, int b) {
             return layout.entries[size_t(a)].index < layout.entries[size_t(b)].index;
@@ -200,7 +184,7 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
             table += std::to_string(carried.base + obj) + ' ' + std::to_string(body.size()) + ' ';
             // An object the output changes is packed as changed.
             const Change change = changeOf(carried, obj);
-            if (change.any() && changedObject(body, obj, change, carried, unused, *text)) {
+            if (change.any() && changedObject(body, obj, change, carried, streams, *text)) {
                 packedChanged_.insert(carried.base + obj);
             } else {
                 PdfScanner s(*text);
@@ -212,11 +196,13 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
             packed_[packedIndex(size_t(carried.base + obj))] = {carried.base + number, count++};
         }
         // The stream read is let go before its objects, written again, are
-        // deflated: both may be tens of megabytes. Level 1: streams of small
+        // deflated: both may be tens of megabytes, and this is the stream's
+        // last reader (the changed objects in it are packed changed here).
+        // Level 1: streams of small
         // dictionaries come out barely larger than at the default level (a
         // hundredth for a form of tens of thousands of fields), in a
         // fraction of its time.
-        stream.reset();
+        streams.forget(number);
         const std::string deflated = deflateBytes({table, body}, 1);
         written_[size_t(carried.base + number)] = position_;
         const std::string head = std::to_string(carried.base + number) + " 0 obj\n<</Type/ObjStm/N " +

@@ -3,7 +3,8 @@
 // time and memory): a long file joined by qpdf from many (a plain
 // cross-reference table), a page of many tagged links whose every object
 // stands in one object stream with its /Length an object of its own (also
-// where the cross-reference gives places in that stream too few bytes), and
+// where the cross-reference gives places in that stream too few bytes, and
+// where the page's content gives its /Length as a number in that stream), and
 // files holding names with a "#" left unescaped. Each is concatenated with a
 // copy of itself: the first carried as its bytes stand (its objects keep
 // their numbers), the copy renumbered after it.
@@ -26,6 +27,8 @@
 #include <string>
 
 namespace {
+
+using combine_test::combined;
 
 // What object `number` of `path` is: its /A /URI for a link, the size of its
 // data for a stream; "" where it is neither.
@@ -70,16 +73,6 @@ int telltale(const QString& path) {
     auto annots = first.getAnnotations();
     if (!annots.empty()) return annots.front().getObjectHandle().getObjectID();
     return first.getObjectHandle().getKey("/Contents").getObjectID();
-}
-
-CombineResult combined(const QStringList& inputs,
-                       CombineOperation operation = CombineOperation::Concatenate) {
-    CombineJob job;
-    job.operation = operation;
-    job.inputs = inputs;
-    PdfEngine engine;
-    combine_test::RecordedProgress progress;
-    return write_combine(job, engine, progress);
 }
 
 // A page of `links` URI links (link `i` to link_heavy::uriOf(i)), every
@@ -147,7 +140,9 @@ TEST_P(CarriedLargeInputs, AFileWithItsCopyIsCarriedWholeAndKeepsEveryLink) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CarriedLargeInputs,
                          ::testing::Values(LargeCase{"joined", carried_checks::Shape::Joined},
-                                           LargeCase{"link_index", carried_checks::Shape::LinkIndex}),
+                                           LargeCase{"link_index", carried_checks::Shape::LinkIndex},
+                                           LargeCase{"length_packed_index",
+                                                     carried_checks::Shape::LengthPackedIndex}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Some real files list a dictionary or a number among a page's content

@@ -137,6 +137,17 @@ public:
     int last_maximum = -1;
 };
 
+// `inputs` combined by `operation` with an engine of its own.
+inline CombineResult combined(const QStringList& inputs,
+                              CombineOperation operation = CombineOperation::Concatenate) {
+    CombineJob job;
+    job.operation = operation;
+    job.inputs = inputs;
+    PdfEngine engine;
+    RecordedProgress progress;
+    return write_combine(job, engine, progress);
+}
+
 // A writer test on fresh labelled files with one engine for all its runs.
 class CombineWriterTest : public ::testing::Test {
 protected:

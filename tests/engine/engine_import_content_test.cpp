@@ -1,7 +1,8 @@
 // How an imported page's content reaches the output: a single compressed
 // stream is carried over byte for byte (still deflated, never inflated and
 // deflated again), content split over several streams is joined and deflated
-// once, and every kind draws the same picture when placed.
+// once, and every kind draws the same picture when placed; so where the
+// streams give their /Length as a number packed in an object stream.
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
 #endif
@@ -16,11 +17,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/pdf_engine.h"
 #include "support/pdf_fixtures.h"
 #include "support/pdf_inspect.h"
+#include "support/plain_pdf.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -44,7 +47,35 @@ std::string deflated(const std::string& data) {
     return std::string(reinterpret_cast<const char*>(buf->getBuffer()), buf->getSize());
 }
 
-enum class Layout { OneDeflated, OnePlain, TwoStreams };
+enum class Layout { OneDeflated, OnePlain, TwoStreams, OnePackedLength, TwoPackedLengths };
+
+// A one-page PDF drawn by `streams` (bytes and /Filter), each stream's
+// /Length a number packed in an object stream with the page and its tree,
+// as most writers that pack objects write them.
+bool makePackedLengthsInput(const QString& path,
+                            const std::vector<std::pair<std::string, std::string>>& streams) {
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", ""};
+    std::vector<int> packed{1, 2, 3};
+    std::string contents;
+    const int first = 4, lengths = first + int(streams.size());
+    for (size_t i = 0; i < streams.size(); ++i) {
+        const auto& [bytes, filter] = streams[i];
+        const int length = lengths + int(i);
+        objects.push_back("<< /Length " + std::to_string(length) + " 0 R" + filter + " >>\nstream\n" + bytes +
+                          "\nendstream");
+        contents += std::to_string(first + int(i)) + " 0 R ";
+    }
+    for (size_t i = 0; i < streams.size(); ++i) {
+        objects.push_back(std::to_string(streams[i].first.size()));
+        packed.push_back(lengths + int(i));
+    }
+    // One stream as itself, several in an array.
+    if (streams.size() > 1) contents = "[" + contents + "]";
+    objects[2] =
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents " + contents + " >>";
+    return plain_pdf::write_packed(path, objects, packed);
+}
 
 // Writes a one-page PDF whose content is laid out as asked; the content
 // bytes are stored exactly as made here.
@@ -61,6 +92,13 @@ bool makeInput(const QString& path, Layout layout) {
             return pdf_fixtures::makeStoredContentPdf(
                 path, {{{deflated(kFirstPart.substr(0, kFirstPart.size() - 1)), flate, ""},
                         {kSecondPart, "", ""}}});
+        case Layout::OnePackedLength:
+            return makePackedLengthsInput(path,
+                                          {{deflated(kFirstPart + kSecondPart), " /Filter /FlateDecode"}});
+        case Layout::TwoPackedLengths:
+            return makePackedLengthsInput(
+                path, {{deflated(kFirstPart.substr(0, kFirstPart.size() - 1)), " /Filter /FlateDecode"},
+                       {kSecondPart, ""}});
     }
     return false;
 }
@@ -109,12 +147,16 @@ TEST(EngineImportContent, ContentIsCarriedOverCompressedAndDrawsTheSamePicture) 
         {"one deflated stream", Layout::OneDeflated, true},
         {"one plain stream", Layout::OnePlain, false},
         {"two streams", Layout::TwoStreams, false},
+        // Their /Length a number packed in an object stream.
+        {"one deflated stream, its length packed", Layout::OnePackedLength, true},
+        {"two streams, their lengths packed", Layout::TwoPackedLengths, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString in = tmp.file(QStringLiteral("in.pdf"));
         const QString out = tmp.file(QStringLiteral("out.pdf"));
         ASSERT_TRUE(makeInput(in, c.layout));
+        ASSERT_TRUE(pdf_inspect::qpdfCheck(in));
         PdfEngine e;
         ASSERT_GT(e.CreateNewPDF(out), 0);
         ASSERT_GE(e.OpenImportFile(in, 0, QString()), 0);

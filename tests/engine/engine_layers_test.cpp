@@ -163,10 +163,12 @@ int importAll(PdfEngine& e, const QStringList& inputs, const QString& out) {
 TEST(EngineLayers, ALayerHiddenInItsFileStaysHiddenInTheOutput) {
     TempFolder tmp;
     const QString a = tmp.file("a.pdf"), b = tmp.file("b.pdf"), packed = tmp.file("packed.pdf");
+    const QString packedB = tmp.file("packed-b.pdf");
     const QString rebuilt = tmp.file("rebuilt.pdf"), baseOff = tmp.file("base-off.pdf");
     ASSERT_TRUE(makeLayeredPdf(a, 4, "A shown", "A hidden"));
     ASSERT_TRUE(makeLayeredPdf(b, 2, "B shown", "B hidden"));
     ASSERT_TRUE(makeLayeredPdf(packed, 4, "A shown", "A hidden", false, true));
+    ASSERT_TRUE(makeLayeredPdf(packedB, 2, "B shown", "B hidden", false, true));
     ASSERT_TRUE(makeLayeredPdf(baseOff, 2, "C shown", "C hidden", true));
     ASSERT_TRUE(makeRebuiltCopy(a, rebuilt));
     const struct {
@@ -186,6 +188,11 @@ TEST(EngineLayers, ALayerHiddenInItsFileStaysHiddenInTheOutput) {
          {"A hidden", "B hidden"}},
         {"two files imported whole",
          {a, b},
+         true,
+         {"A shown", "A hidden", "B shown", "B hidden"},
+         {"A hidden", "B hidden"}},
+        {"two files in object streams imported whole",
+         {packed, packedB},
          true,
          {"A shown", "A hidden", "B shown", "B hidden"},
          {"A hidden", "B hidden"}},

@@ -67,12 +67,14 @@ Built build(const TempFolder& tmp, const std::vector<std::string>& bodies, const
 std::optional<std::vector<engine::PageRecord>> records(const Built& b, ObjectRef root = {2, 0}) {
     engine::SourceBytes bytes(b.path);
     EXPECT_TRUE(bytes.isOpen());
-    return engine::readPageRecords(bytes.window(), b.layout, root);
+    engine::ObjectStreams streams;
+    return engine::readPageRecords(bytes.window(), b.layout, streams, root);
 }
 
 std::optional<engine::ContentStream> content(const Built& b, ObjectRef ref) {
     engine::SourceBytes bytes(b.path);
-    return engine::readContentStream(bytes.window(), b.layout, ref);
+    engine::ObjectStreams streams;
+    return engine::readContentStream(bytes.window(), b.layout, streams, ref);
 }
 
 const char* kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
@@ -235,7 +237,6 @@ TEST(PageRecords, ContentStreamsAreReadWhereOnlyTheirLengthAndFlateStand) {
         {"parameters", "<< /Length 5 /Filter /FlateDecode /DecodeParms << /Predictor 12 >> >>", false, false},
         {"another filter", "<< /Length 5 /Filter /ASCIIHexDecode >>", false, false},
         {"two filters", "<< /Length 5 /Filter [/FlateDecode /ASCII85Decode] >>", false, false},
-        {"a length by reference", "<< /Length 3 0 R >>", false, false},
         {"a wrong length", "<< /Length 4 >>", false, false},
         {"another key", "<< /Length 5 /Type /XObject >>", false, false},
         {"the length twice", "<< /Length 5 /Length 5 >>", false, false},
@@ -259,6 +260,48 @@ TEST(PageRecords, ContentStreamsAreReadWhereOnlyTheirLengthAndFlateStand) {
     EXPECT_FALSE(content(b, {2, 0}).has_value());
     EXPECT_FALSE(content(b, {3, 0}).has_value());
     EXPECT_FALSE(content(b, {2, 1}).has_value());
+}
+
+// Most writers give a stream's /Length as a number object of its own,
+// written after the data or packed in an object stream with the file's
+// other small objects. The content is read where it stands either way: a
+// reader that gave up on it would have the parser decode the whole object
+// stream for that one number.
+TEST(PageRecords, ContentStreamsAreReadWhereTheirLengthIsAnObjectOfItsOwn) {
+    // Object 2 the content, 3 its length at an offset, 4 an object stream
+    // holding objects 5 (a dictionary) and 6 (the length), 7 a reference
+    // where a length should be.
+    const std::string packed = "5 0 6 6\n<< >>\n5\n";
+    const std::string objectStream = "<< /Type /ObjStm /N 2 /First 8 /Length " +
+                                     std::to_string(packed.size()) + " >>\nstream\n" + packed + "\nendstream";
+    const struct {
+        const char* name;
+        const char* length;
+        bool plain;
+    } cases[] = {
+        {"a number at an offset", "3 0 R", true},
+        {"a number in an object stream", "6 0 R", true},
+        {"a dictionary in an object stream", "5 0 R", false},
+        {"a reference", "7 0 R", false},
+        {"an object the file lacks", "9 0 R", false},
+        {"another generation", "3 1 R", false},
+    };
+    TempFolder tmp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built b =
+            build(tmp, {kCatalog, std::string("<< /Length ") + c.length + " >>\nstream\nq Q 1\nendstream",
+                        "5", objectStream, "", "", "3 0 R"});
+        b.layout.entries[5] = {2, 0, 4, 0};
+        b.layout.entries[6] = {2, 0, 4, 1};
+        const auto s = content(b, {2, 0});
+        ASSERT_EQ(s.has_value(), c.plain);
+        if (!s) continue;
+        EXPECT_EQ(s->extent.dataLength, 5);
+        QFile f(b.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().mid(s->extent.dataBegin, 5), "q Q 1");
+    }
 }
 
 namespace {

@@ -28,7 +28,16 @@
 namespace carried_checks {
 
 // The input shapes, each made by its fixture.
-enum class Shape { SharedValuesFont, HybridUpdated, Linearized, Form, SignatureField, Joined, LinkIndex };
+enum class Shape {
+    SharedValuesFont,
+    HybridUpdated,
+    Linearized,
+    Form,
+    SignatureField,
+    Joined,
+    LinkIndex,
+    LengthPackedIndex
+};
 
 struct ShapeCase {
     const char* name;
@@ -45,6 +54,7 @@ inline const ShapeCase kShapes[] = {
     {"signature_field", Shape::SignatureField},
     {"joined", Shape::Joined},
     {"link_index", Shape::LinkIndex},
+    {"length_packed_index", Shape::LengthPackedIndex},
 };
 
 // The links of the link index shape: enough to fill its object stream.
@@ -67,6 +77,8 @@ inline bool make(Shape shape, const QString& path) {
             return pdf_fixtures::makeJoinedPdf(path);
         case Shape::LinkIndex:
             return pdf_fixtures::makeLinkIndexPdf(path, kIndexLinks);
+        case Shape::LengthPackedIndex:
+            return pdf_fixtures::makeLinkIndexPdf(path, kIndexLinks, true);
     }
     return false;
 }

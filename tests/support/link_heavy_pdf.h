@@ -54,20 +54,26 @@ struct Packing {
     int filler = 0;              // small objects of no use packed before everything else
     bool structureLast = false;  // catalog, page tree, page and structure after the links
     int indexBytes = 3;          // bytes of the cross-reference's place field
+    // The page content's /Length a reference to a number packed last in the
+    // object stream, as most writers that pack objects give their streams'
+    // lengths.
+    bool contentLengthPacked = false;
 };
 
 // Writes the file with `links` links at `path`. Objects: 1 catalog, 2 page
 // tree, 3 page, 4 structure tree root, 5 parent tree, 6 the document's
 // element, then the links and their elements, then the name tree where the
-// links name their destinations, then the filler; after the packed objects
-// the page's content, the object stream, its length and the cross-reference
-// stream.
+// links name their destinations, then the filler, then the content's length
+// where it is packed; after the packed objects the page's content, the
+// object stream, its length and the cross-reference stream.
 inline bool write(const QString& path, int links, Shape shape = {}, const Packing& packing = {}) {
     const bool byNameObject = shape.leads == Leads::ByNameObject;
     const bool named = shape.leads == Leads::ByName || byNameObject;
     const int firstLink = 7, firstElem = firstLink + links, tree = firstElem + links;
     const int firstFiller = named ? tree + 1 : tree;
-    const int last = firstFiller + packing.filler - 1;
+    const int lastFiller = firstFiller + packing.filler - 1;
+    const int contentLength = packing.contentLengthPacked ? lastFiller + 1 : 0;
+    const int last = packing.contentLengthPacked ? contentLength : lastFiller;
     const bool treeApart = named && shape.treeApart;
     const int content = last + 1, objStm = last + 2, length = last + 3, xref = last + 4;
     std::vector<std::string> objects(size_t(last) + 1);
@@ -117,17 +123,24 @@ inline bool write(const QString& path, int links, Shape shape = {}, const Packin
         for (const std::string& d : destinations) names += d;
         objects[size_t(tree)] = byNameObject ? "<<" + names + ">>" : "<</Names[" + names + "]>>";
     }
-    for (int n = firstFiller; n <= last; ++n) objects[size_t(n)] = std::to_string(n % 97);
+    for (int n = firstFiller; n <= lastFiller; ++n) objects[size_t(n)] = std::to_string(n % 97);
+    // The content deflated where its length is packed, as such writers
+    // write it.
+    const std::string text = "BT /F1 12 Tf 72 760 Td (Index of many links) Tj ET";
+    const std::string contentData =
+        contentLength ? qCompress(QByteArray::fromStdString(text), 6).mid(4).toStdString() : text;
+    if (contentLength) objects[size_t(contentLength)] = std::to_string(contentData.size());
     // The stream's order: filler, links and their elements (and the name
     // tree where it is packed), the rest first or last.
     std::vector<int> order;
-    for (int n = firstFiller; n <= last; ++n) order.push_back(n);
+    for (int n = firstFiller; n <= lastFiller; ++n) order.push_back(n);
     if (!packing.structureLast)
         for (int n = 1; n < firstLink; ++n) order.push_back(n);
     for (int n = firstLink; n < firstFiller; ++n)
         if (!(treeApart && n == tree)) order.push_back(n);
     if (packing.structureLast)
         for (int n = 1; n < firstLink; ++n) order.push_back(n);
+    if (contentLength) order.push_back(contentLength);
     std::vector<long long> place(size_t(last) + 1, -1);
     std::string head, body;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -139,7 +152,6 @@ inline bool write(const QString& path, int links, Shape shape = {}, const Packin
     const QByteArray whole = QByteArray::fromStdString(head + body);
     const QByteArray deflated = qCompress(whole, 6).mid(4);
 
-    const std::string text = "BT /F1 12 Tf 72 760 Td (Index of many links) Tj ET";
     std::string pdf = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
     std::vector<size_t> offsets(size_t(xref) + 1, 0);
     if (treeApart) {
@@ -147,8 +159,11 @@ inline bool write(const QString& path, int links, Shape shape = {}, const Packin
         pdf += std::to_string(tree) + " 0 obj\n" + objects[size_t(tree)] + "\nendobj\n";
     }
     offsets[size_t(content)] = pdf.size();
-    pdf += std::to_string(content) + " 0 obj\n<</Length " + std::to_string(text.size()) + ">>stream\n" +
-           text + "\nendstream\nendobj\n";
+    const std::string contentDict =
+        contentLength ? "/Filter/FlateDecode/Length " + std::to_string(contentLength) + " 0 R"
+                      : "/Length " + std::to_string(text.size());
+    pdf += std::to_string(content) + " 0 obj\n<<" + contentDict + ">>stream\n" + contentData +
+           "\nendstream\nendobj\n";
     offsets[size_t(objStm)] = pdf.size();
     pdf += std::to_string(objStm) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(order.size()) + "/First " +
            std::to_string(head.size()) + "/Filter/FlateDecode/Length " + std::to_string(length) +

@@ -404,6 +404,10 @@ bool makeStrayNamesPdf(const QString& path, const std::string& name, StrayNamesI
     return pdf.save(path);
 }
 
-bool makeLinkIndexPdf(const QString& path, int links) { return link_heavy::write(path, links); }
+bool makeLinkIndexPdf(const QString& path, int links, bool lengthPacked) {
+    link_heavy::Packing packing;
+    packing.contentLengthPacked = lengthPacked;
+    return link_heavy::write(path, links, {}, packing);
+}
 
 }  // namespace pdf_fixtures

@@ -68,7 +68,8 @@ bool makeStrayNamesPdf(const QString& path, const std::string& name, StrayNamesI
 
 // One page of `links` tagged link annotations, every object but the streams
 // in one object stream whose /Length is an object of its own
-// (link_heavy_pdf.h).
-bool makeLinkIndexPdf(const QString& path, int links);
+// (link_heavy_pdf.h); `lengthPacked`: the page's content deflated, its
+// /Length a number packed in that stream among the links.
+bool makeLinkIndexPdf(const QString& path, int links, bool lengthPacked = false);
 
 }  // namespace pdf_fixtures
