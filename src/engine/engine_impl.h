@@ -250,8 +250,12 @@ struct ImportSource {
 
 namespace engine {
 // Page `index`'s content as a form will carry it, checked: throws
-// EngineError where it cannot be decoded (engine_import.cpp).
+// EngineError where it cannot be decoded (page_content_import.cpp).
 PageContent pageContent(ImportSource& src, int index, ContentDeflater& deflater);
+// Whether page `index`'s content decodes, as the check ahead found it or as
+// its plain streams' bytes tell; nothing where only qpdf's filters can tell.
+// The check ahead's verdict is taken: a second import checks again.
+std::optional<bool> contentVerdict(ImportSource& src, int index);
 // `streams` of `src`, read where they stand, decoded and joined into `out`
 // as pipeJoinedContent joins them; throws where one cannot be read or
 // decoded (page_contents.cpp).
