@@ -265,17 +265,23 @@ void ObjectStreams::clear() {
 }
 
 const ObjectStream* ObjectStreams::get(FileWindow& file, const FileLayout& layout, int number) {
+    return hold(file, layout, number).get();
+}
+
+std::shared_ptr<const ObjectStream> ObjectStreams::hold(FileWindow& file, const FileLayout& layout, int number) {
     DecodedBudget& budget = *budget_;
     auto it = read_.find(number);
     if (it != read_.end()) {
         const std::lock_guard lock(budget.mutex_);
         budget.order_.splice(budget.order_.end(), budget.order_, it->second.kept);
-        return it->second.stream ? &*it->second.stream : nullptr;
+        return it->second.stream;
     }
     // Decoded outside the lock: only the files' releases on other threads
     // wait for it, and they touch no stream of this file.
-    std::optional<ObjectStream> stream = ObjectStream::read(file, layout, number);
-    const size_t bytes = stream ? stream->bytes() : 0;
+    std::optional<ObjectStream> read = ObjectStream::read(file, layout, number);
+    const size_t bytes = read ? read->bytes() : 0;
+    std::shared_ptr<const ObjectStream> stream =
+        read ? std::make_shared<const ObjectStream>(std::move(*read)) : nullptr;
     const std::lock_guard lock(budget.mutex_);
     it = read_.emplace(number, Read{std::move(stream), {}}).first;
     it->second.kept = budget.order_.insert(budget.order_.end(), {this, number, bytes});
@@ -291,7 +297,7 @@ const ObjectStream* ObjectStreams::get(FileWindow& file, const FileLayout& layou
         budget.held_ -= oldest.bytes;
         oldest.owner->read_.erase(oldest.number);
     }
-    return it->second.stream ? &*it->second.stream : nullptr;
+    return it->second.stream;
 }
 
 std::optional<std::string_view> ObjectStreams::object(FileWindow& file, const FileLayout& layout, int number,

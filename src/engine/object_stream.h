@@ -107,8 +107,11 @@ private:
 
 // The object streams of one file read so far, each decoded once and kept
 // for every reader of the file (its pages, links, fields, and the output
-// that carries it) while the budget it shares allows. A text handed out is
-// valid until the next read of any file of that budget.
+// that carries it) while the budget it shares allows. A stream or text
+// handed out by get or object is valid until the next read of any file of
+// that budget; one held (hold) stays while it is held, even where the
+// budget lets it go meanwhile: for a reader that reads on while it looks
+// into it.
 class ObjectStreams {
 public:
     // With a budget of its own.
@@ -124,6 +127,8 @@ public:
     // The object stream `number` of the file, or nothing where it is not
     // written plainly.
     const ObjectStream* get(FileWindow& file, const FileLayout& layout, int number);
+    // The same, held by the caller.
+    std::shared_ptr<const ObjectStream> hold(FileWindow& file, const FileLayout& layout, int number);
     // The text of object `ref` where the file keeps it in an object stream.
     std::optional<std::string_view> object(FileWindow& file, const FileLayout& layout, int number,
                                            int generation);
@@ -134,7 +139,7 @@ public:
 
 private:
     struct Read {
-        std::optional<ObjectStream> stream;
+        std::shared_ptr<const ObjectStream> stream;  // none where not written plainly
         std::list<DecodedBudget::Kept>::iterator kept;
     };
     std::shared_ptr<DecodedBudget> budget_;

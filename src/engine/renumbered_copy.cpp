@@ -169,7 +169,8 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
     std::string table, body;
     ObjectStreams& streams = carried.source->objectStreams;
     for (auto& [number, objects] : members) {
-        const ObjectStream* stream = streams.get(heads, layout, number);
+        // Held: packing a changed object may read other streams of the file.
+        std::shared_ptr<const ObjectStream> stream = streams.hold(heads, layout, number);
         if (!stream) throw NotCarried(carried.source);
         std::sort(objects.begin(), objects.end(), [&](int a, int b) {
             return layout.entries[size_t(a)].index < layout.entries[size_t(b)].index;
@@ -202,6 +203,7 @@ void InputCopyWriter::packObjectStreams(FileWindow& heads, const InputCopyPlan::
         // dictionaries come out barely larger than at the default level (a
         // hundredth for a form of tens of thousands of fields), in a
         // fraction of its time.
+        stream.reset();
         streams.forget(number);
         const std::string deflated = deflateBytes({table, body}, 1);
         written_[size_t(carried.base + number)] = position_;

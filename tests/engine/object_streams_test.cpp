@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "engine/field_records.h"
 #include "engine/object_stream.h"
 #include "support/temp_folder.h"
 
@@ -138,4 +139,42 @@ TEST(ObjectStreams, AStreamNotWrittenPlainlyIsReadAsNothing) {
     p.layout.entries[98] = {2, 0, 97, 0};
     EXPECT_EQ(read(streams, p, 98), "(none)");
     EXPECT_EQ(read(streams, p, 102).substr(0, 5), "(102:");
+}
+
+// A reader that reads on through other streams while it looks into one (a
+// link's action, a changed object packed again) keeps what it looks into,
+// though the budget lets that stream go meanwhile.
+TEST(ObjectStreams, AStreamLookedIntoStaysWhileItsReaderReadsOthers) {
+    TempFolder tmp;
+    const Packed p = pack(tmp, "p.pdf", 3, kMembers, kSize);
+    // Room for less than one stream: every read lets the others go.
+    auto budget = std::make_shared<engine::DecodedBudget>(kSize);
+    engine::ObjectStreams streams(budget);
+    QFile f(p.path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    engine::FileWindow window(f);
+    std::string inner, outerAfter;
+    const bool read = engine::readObjectText(window, p.layout, streams, {101, 0}, [&](std::string_view outer) {
+        engine::readObjectText(window, p.layout, streams, {201, 0}, [&](std::string_view text) {
+            engine::readObjectText(window, p.layout, streams, {350, 0}, [&](std::string_view) { return true; });
+            inner = std::string(text.substr(0, kSize));
+            return true;
+        });
+        outerAfter = std::string(outer.substr(0, kSize));
+        return true;
+    });
+    EXPECT_TRUE(read);
+    EXPECT_EQ(inner, memberText(201, kSize));
+    EXPECT_EQ(outerAfter, memberText(101, kSize));
+    // Let go once no reader holds them: the last read alone stays.
+    EXPECT_LT(budget->held(), 2 * kMembers * kSize);
+
+    // A stream held by a caller outlives its place in the budget.
+    const std::shared_ptr<const engine::ObjectStream> held = streams.hold(window, p.layout, 1);
+    ASSERT_TRUE(held);
+    streams.clear();
+    EXPECT_EQ(budget->held(), 0u);
+    const std::optional<std::string_view> text = held->object(0, 101);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->substr(0, kSize), memberText(101, kSize));
 }
