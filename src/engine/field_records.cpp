@@ -30,11 +30,10 @@ bool readObjectValue(FileWindow& file, const FileLayout& layout, ObjectStreams& 
     if (!layout.has(QPDFObjGen(ref.number, ref.generation))) return false;
     const FileLayout::Entry& e = layout.entries[size_t(ref.number)];
     if (e.type == 2) {
-        // Held while `take` looks into it: it may read on through other
-        // streams, for which the budget may let this one go.
-        const std::shared_ptr<const ObjectStream> stream = streams.hold(file, layout, int(e.offset));
-        const std::optional<std::string_view> text = stream ? stream->object(e.index, ref.number) : std::nullopt;
-        return text && take(*text);
+        // Kept while `take` looks into it: it may read on through other
+        // streams, for which the budget may let this one's go.
+        const std::optional<ObjectText> text = streams.object(file, layout, ref.number, ref.generation);
+        return text && take(text->text());
     }
     for (const qint64 piece : kPieces) {
         const std::string_view text = file.read(e.offset, piece);

@@ -14,28 +14,49 @@ namespace {
 constexpr size_t kMostData = size_t(64) << 20;
 constexpr qint64 kHeadRead = 4096;
 
-// `raw` inflated whole into `out`, or its first `enough` bytes at least
-// where that is asked for: false where it is damaged, cut short or too
-// large.
-bool inflateWhole(std::string_view raw, std::string& out, std::optional<size_t> enough = std::nullopt) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-    z.avail_in = uInt(raw.size());
-    char chunk[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk);
-        z.avail_out = sizeof chunk;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - z.avail_out);
-        if (out.size() > kMostData) rc = Z_MEM_ERROR;
-        if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // cut short
-        if (rc == Z_OK && enough && out.size() >= *enough) rc = Z_STREAM_END;
+// A flate stream's data inflated in steps into one block, grown as it
+// fills: the table of an object stream first, which tells how large the
+// rest is, then the rest.
+class Inflater {
+public:
+    explicit Inflater(std::string_view raw) {
+        ok_ = inflateInit(&z_) == Z_OK;
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+        z_.avail_in = uInt(raw.size());
     }
-    inflateEnd(&z);
-    return rc == Z_STREAM_END;
-}
+    ~Inflater() {
+        if (ok_) inflateEnd(&z_);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Inflates into `out` until it holds `until` bytes (the room it has
+    // first, twice that where it fills) or the data ends: Z_STREAM_END
+    // where it ended, Z_OK where there is more, an error where it is
+    // damaged, cut short or past kMostData.
+    int run(ByteBlock& out, size_t until) {
+        if (!ok_) return Z_STREAM_ERROR;
+        int rc = Z_OK;
+        while (rc == Z_OK && out.size() < until) {
+            if (out.size() == out.capacity() &&
+                (out.capacity() > kMostData ||
+                 !out.reserve(std::min(out.capacity() * 2 + 4096, kMostData + 1))))
+                return Z_MEM_ERROR;
+            const size_t room = std::min(out.capacity(), until) - out.size();
+            z_.next_out = reinterpret_cast<Bytef*>(out.data() + out.size());
+            z_.avail_out = uInt(room);
+            rc = inflate(&z_, Z_NO_FLUSH);
+            out.setSize(out.size() + room - z_.avail_out);
+            if (out.size() > kMostData) return Z_MEM_ERROR;
+            if (rc == Z_BUF_ERROR && z_.avail_in == 0) return Z_DATA_ERROR;  // cut short
+        }
+        return rc;
+    }
+
+private:
+    z_stream z_{};
+    bool ok_ = false;
+};
 
 }  // namespace
 
@@ -54,9 +75,9 @@ std::optional<long long> integerObject(FileWindow& file, const FileLayout& layou
                                        ObjectRef ref) {
     if (!layout.has(QPDFObjGen(ref.number, ref.generation))) return std::nullopt;
     if (layout.entries[size_t(ref.number)].type != 2) return integerAtOffset(file, layout, ref);
-    const std::optional<std::string_view> text = streams.object(file, layout, ref.number, ref.generation);
+    const std::optional<ObjectText> text = streams.object(file, layout, ref.number, ref.generation);
     if (!text) return std::nullopt;
-    PdfScanner s(*text);
+    PdfScanner s(text->text());
     long long v = 0;
     // A reference is no number, though it starts with one.
     if (s.reference()) return std::nullopt;
@@ -118,19 +139,26 @@ std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayou
     if (!extent) return std::nullopt;
     const std::string_view raw = file.read(extent->dataBegin, extent->dataLength);
     if (qint64(raw.size()) != extent->dataLength) return std::nullopt;
+    if (size_t(first) > kMostData) return std::nullopt;
     ObjectStream stream;
     stream.tableOnly_ = tableOnly;
-    // The table ends at /First: a stream read for its table alone is read
-    // that far.
-    const std::optional<size_t> enough = tableOnly ? std::optional(size_t(first)) : std::nullopt;
+    ByteBlock& data = stream.data_;
+    // The table first: it ends at /First, and a stream read for its table
+    // alone is read that far.
+    std::optional<Inflater> inflater;
     if (flate) {
-        if (!inflateWhole(raw, stream.data_, enough)) return std::nullopt;
+        inflater.emplace(raw);
+        const int rc = data.reserve(size_t(first)) ? inflater->run(data, size_t(first)) : Z_MEM_ERROR;
+        if (rc != Z_OK && rc != Z_STREAM_END) return std::nullopt;
     } else {
-        stream.data_.assign(raw.substr(0, std::min(raw.size(), enough.value_or(raw.size()))));
+        const size_t size = tableOnly ? std::min(raw.size(), size_t(first)) : raw.size();
+        if (!data.reserve(size)) return std::nullopt;
+        std::copy_n(raw.data(), size, data.data());
+        data.setSize(size);
     }
-    if (size_t(first) > stream.data_.size()) return std::nullopt;
+    if (size_t(first) > data.size()) return std::nullopt;
     // The table: each object's number and its offset after /First, in order.
-    PdfScanner table(std::string_view(stream.data_).substr(0, size_t(first)));
+    PdfScanner table(data.view().substr(0, size_t(first)));
     size_t last = 0;
     for (long long i = 0; i < count; ++i) {
         long long n = 0, offset = 0;
@@ -139,25 +167,62 @@ std::optional<ObjectStream> ObjectStream::read(FileWindow& file, const FileLayou
         table.skipFill();
         if (!table.integer(offset)) return std::nullopt;
         const size_t start = size_t(first) + size_t(offset);
-        if (n <= 0 || (!tableOnly && start >= stream.data_.size()) || (i > 0 && start <= last))
-            return std::nullopt;
+        if (n <= 0 || start > kMostData || (i > 0 && start <= last)) return std::nullopt;
         stream.entries_.push_back({int(n), start});
         last = start;
     }
-    if (tableOnly) stream.data_.clear();
-    // Kept as long as its file is read: not with the room its growth left.
-    stream.data_.shrink_to_fit();
+    if (tableOnly) {
+        data.clear();
+        return stream;
+    }
+    if (inflater) {
+        // The rest, into a block as large as the table says it is: its last
+        // object starts where the table puts it, and is taken to be about
+        // as long as the others. Decoded where it is kept, the data is
+        // neither copied nor cut afterwards.
+        const size_t average = count > 1 ? (last - size_t(first)) / size_t(count - 1) : 0;
+        if (!data.reserve(std::min(last + 2 * average + 4096, kMostData + 1))) return std::nullopt;
+        if (inflater->run(data, kMostData + 1) != Z_STREAM_END) return std::nullopt;
+        inflater.reset();
+        // Only a last object far longer than the others leaves much room.
+        if (data.capacity() - data.size() > data.size() / 8) data.fit();
+    }
+    if (!stream.entries_.empty() && stream.entries_.back().start >= data.size()) return std::nullopt;
+    stream.dataSize_ = data.size();
     return stream;
 }
 
-std::optional<std::string_view> ObjectStream::object(int index, int number) const {
-    if (tableOnly_) return std::nullopt;
+std::optional<std::pair<size_t, size_t>> ObjectStream::extentOf(int index, int number) const {
     if (index < 0 || index >= int(entries_.size()) || entries_[size_t(index)].number != number) {
         const std::optional<int> place = placeOf(number);
         if (!place) return std::nullopt;
         index = *place;
     }
-    return std::string_view(data_).substr(entries_[size_t(index)].start);
+    const size_t end = size_t(index) + 1 < entries_.size() ? entries_[size_t(index) + 1].start : dataSize_;
+    return std::pair(entries_[size_t(index)].start, end);
+}
+
+std::optional<std::string_view> ObjectStream::object(int index, int number) const {
+    if (tableOnly_ || data_.size() != dataSize_) return std::nullopt;
+    const std::optional<std::pair<size_t, size_t>> extent = extentOf(index, number);
+    if (!extent) return std::nullopt;
+    return data_.view().substr(extent->first);
+}
+
+ObjectStream ObjectStream::tableAlone() const {
+    ObjectStream table;
+    table.dataSize_ = dataSize_;
+    table.tableOnly_ = true;
+    table.entries_ = entries_;
+    return table;
+}
+
+ObjectStream ObjectStream::withData(ByteBlock data) const {
+    ObjectStream stream;
+    stream.data_ = std::move(data);
+    stream.dataSize_ = dataSize_;
+    stream.entries_ = entries_;
+    return stream;
 }
 
 std::optional<int> ObjectStream::placeOf(int number) const {
@@ -215,9 +280,48 @@ void placeByStreamTables(FileWindow& file, FileLayout& layout) {
     }
 }
 
+bool ByteBlock::reserve(size_t capacity) {
+    if (capacity <= capacity_) return true;
+    // realloc: a large block often grows where it stands, unmoved.
+    char* grown = static_cast<char*>(std::realloc(data_, capacity));
+    if (!grown) return false;
+    data_ = grown;
+    capacity_ = capacity;
+    return true;
+}
+
+void ByteBlock::fit() {
+    if (size_ == capacity_) return;
+    if (size_ == 0) {
+        clear();
+        return;
+    }
+    // Cut where it stands: the allocator hands the rest back unmoved.
+    if (char* cut = static_cast<char*>(std::realloc(data_, size_))) {
+        data_ = cut;
+        capacity_ = size_;
+    }
+}
+
+void ByteBlock::clear() {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+}
+
 size_t DecodedBudget::held() const {
     const std::lock_guard lock(mutex_);
     return held_;
+}
+
+size_t DecodedBudget::decodes() const {
+    const std::lock_guard lock(mutex_);
+    return decodes_;
+}
+
+uint64_t DecodedBudget::setAside() const {
+    const std::lock_guard lock(mutex_);
+    return spill_.wanted();
 }
 
 ObjectStreams::ObjectStreams() : budget_(std::make_shared<DecodedBudget>()) {}
@@ -237,7 +341,10 @@ ObjectStreams& ObjectStreams::operator=(ObjectStreams&& other) noexcept {
     const std::lock_guard lock(budget_->mutex_);
     read_ = std::move(other.read_);
     other.read_.clear();
-    for (auto& [number, read] : read_) read.kept->owner = this;
+    pieces_ = std::move(other.pieces_);
+    other.pieces_.clear();
+    for (auto& [number, read] : read_)
+        if (read.inBudget) read.kept->owner = this;
     return *this;
 }
 
@@ -246,47 +353,43 @@ void ObjectStreams::share(std::shared_ptr<DecodedBudget> budget) {
     budget_ = std::move(budget);
 }
 
+void ObjectStreams::letGo(Read& read) {
+    DecodedBudget& budget = *budget_;
+    if (read.inBudget) {
+        budget.held_ -= read.kept->bytes;
+        budget.order_.erase(read.kept);
+        read.inBudget = false;
+    }
+    if (read.setAside) budget.spill_.drop(*read.setAside);
+    read.setAside.reset();
+}
+
 void ObjectStreams::forget(int number) {
+    std::erase_if(pieces_, [&](const Piece& piece) { return piece.stream == number; });
     const auto it = read_.find(number);
     if (it == read_.end()) return;
     const std::lock_guard lock(budget_->mutex_);
-    budget_->held_ -= it->second.kept->bytes;
-    budget_->order_.erase(it->second.kept);
+    letGo(it->second);
     read_.erase(it);
 }
 
 void ObjectStreams::clear() {
+    pieces_.clear();
     const std::lock_guard lock(budget_->mutex_);
-    for (const auto& [number, read] : read_) {
-        budget_->held_ -= read.kept->bytes;
-        budget_->order_.erase(read.kept);
-    }
+    for (auto& [number, read] : read_) letGo(read);
     read_.clear();
 }
 
-const ObjectStream* ObjectStreams::get(FileWindow& file, const FileLayout& layout, int number) {
-    return hold(file, layout, number).get();
-}
-
-std::shared_ptr<const ObjectStream> ObjectStreams::hold(FileWindow& file, const FileLayout& layout, int number) {
+void ObjectStreams::keep(int number, Read& read) {
     DecodedBudget& budget = *budget_;
-    auto it = read_.find(number);
-    if (it != read_.end()) {
-        const std::lock_guard lock(budget.mutex_);
-        budget.order_.splice(budget.order_.end(), budget.order_, it->second.kept);
-        return it->second.stream;
-    }
-    // Decoded outside the lock: only the files' releases on other threads
-    // wait for it, and they touch no stream of this file.
-    std::optional<ObjectStream> read = ObjectStream::read(file, layout, number);
-    const size_t bytes = read ? read->bytes() : 0;
-    std::shared_ptr<const ObjectStream> stream =
-        read ? std::make_shared<const ObjectStream>(std::move(*read)) : nullptr;
-    const std::lock_guard lock(budget.mutex_);
-    it = read_.emplace(number, Read{std::move(stream), {}}).first;
-    it->second.kept = budget.order_.insert(budget.order_.end(), {this, number, bytes});
+    const size_t bytes = read.stream ? read.stream->bytes() : 0;
+    read.kept = budget.order_.insert(budget.order_.end(), {this, number, bytes});
+    read.inBudget = true;
     budget.held_ += bytes;
-    // The oldest let go, this one kept whatever its size.
+    // The oldest let go, this one kept whatever its size. A stream let go
+    // is set aside first, once: read back from there, it is not decoded
+    // again. One that cannot be set aside is let go whole, and decoded
+    // again if it is read again.
     for (auto k = budget.order_.begin(); budget.held_ > budget.limit_ && k != budget.order_.end();) {
         if (k->owner == this && k->number == number) {
             ++k;
@@ -295,18 +398,100 @@ std::shared_ptr<const ObjectStream> ObjectStreams::hold(FileWindow& file, const 
         const DecodedBudget::Kept oldest = *k;
         k = budget.order_.erase(k);
         budget.held_ -= oldest.bytes;
-        oldest.owner->read_.erase(oldest.number);
+        const auto it = oldest.owner->read_.find(oldest.number);
+        Read& out = it->second;
+        out.inBudget = false;
+        if (out.stream && !out.setAside) {
+            out.setAside = budget.spill_.put(out.stream->data());
+            if (out.setAside) out.table = std::make_shared<const ObjectStream>(out.stream->tableAlone());
+        }
+        out.stream.reset();
+        if (!out.setAside) oldest.owner->read_.erase(it);
     }
-    return it->second.stream;
 }
 
-std::optional<std::string_view> ObjectStreams::object(FileWindow& file, const FileLayout& layout, int number,
-                                                      int generation) {
+std::shared_ptr<const ObjectStream> ObjectStreams::hold(FileWindow& file, const FileLayout& layout,
+                                                        int number) {
+    DecodedBudget& budget = *budget_;
+    auto it = read_.find(number);
+    if (it != read_.end() && it->second.inBudget) {
+        const std::lock_guard lock(budget.mutex_);
+        budget.order_.splice(budget.order_.end(), budget.order_, it->second.kept);
+        return it->second.stream;
+    }
+    if (it != read_.end()) {
+        // Set aside: read back whole, as it was decoded.
+        Read& read = it->second;
+        ByteBlock data;
+        const size_t size = read.table->dataSize();
+        if (data.reserve(size) && budget.spill_.read(*read.setAside, 0, size, data.data())) {
+            data.setSize(size);
+            read.stream = std::make_shared<const ObjectStream>(read.table->withData(std::move(data)));
+            const std::lock_guard lock(budget.mutex_);
+            keep(number, read);
+            return read.stream;
+        }
+        // Not read back: decoded again below.
+        const std::lock_guard lock(budget.mutex_);
+        letGo(read);
+        read_.erase(it);
+    }
+    // Decoded outside the lock: only the files' releases on other threads
+    // wait for it, and they touch no stream of this file.
+    std::optional<ObjectStream> decoded = ObjectStream::read(file, layout, number);
+    std::shared_ptr<const ObjectStream> stream =
+        decoded ? std::make_shared<const ObjectStream>(std::move(*decoded)) : nullptr;
+    const std::lock_guard lock(budget.mutex_);
+    ++budget.decodes_;
+    Read& read = read_[number];
+    read.stream = std::move(stream);
+    keep(number, read);
+    return read.stream;
+}
+
+std::optional<ObjectText> ObjectStreams::object(FileWindow& file, const FileLayout& layout, int number,
+                                                int generation) {
     if (number <= 0 || number >= int(layout.entries.size()) || generation != 0) return std::nullopt;
     const FileLayout::Entry& e = layout.entries[size_t(number)];
     if (e.type != 2) return std::nullopt;
-    const ObjectStream* stream = get(file, layout, int(e.offset));
-    return stream ? stream->object(e.index, number) : std::nullopt;
+    const int streamNumber = int(e.offset);
+    // Set aside: the object read back, the stream left where it is.
+    if (const auto it = read_.find(streamNumber); it != read_.end() && !it->second.inBudget) {
+        const Read& read = it->second;
+        if (!read.table->extentOf(e.index, number)) return std::nullopt;
+        if (std::optional<ObjectText> text = readBack(streamNumber, read, e.index, number)) return text;
+    }
+    std::shared_ptr<const ObjectStream> stream = hold(file, layout, streamNumber);
+    const std::optional<std::string_view> text = stream ? stream->object(e.index, number) : std::nullopt;
+    if (!text) return std::nullopt;
+    return ObjectText(std::move(stream), *text);
+}
+
+std::optional<ObjectText> ObjectStreams::readBack(int streamNumber, const Read& read, int index, int number) {
+    // The pieces read back: a few, each at least this long.
+    constexpr size_t kPieces = 4;
+    constexpr size_t kPieceBytes = size_t(64) << 10;
+    const std::pair<size_t, size_t> extent = *read.table->extentOf(index, number);
+    // A byte past the object's end: a token that ends there is taken whole,
+    // as it is from the stream's data.
+    const size_t end = std::min(extent.second + 1, read.table->dataSize());
+    for (const Piece& piece : pieces_) {
+        if (piece.stream == streamNumber && piece.from <= extent.first &&
+            end <= piece.from + piece.bytes->size())
+            return ObjectText(piece.bytes, std::string_view(*piece.bytes).substr(extent.first - piece.from));
+    }
+    // Pieces stand where the data is cut in lengths of kPieceBytes, so that
+    // a reader going back through a stream's objects finds them as one going
+    // forward does; an object longer than the rest of its piece is read in a
+    // longer one.
+    const size_t from = extent.first / kPieceBytes * kPieceBytes;
+    const size_t to = std::min(std::max(end, from + kPieceBytes), read.table->dataSize());
+    auto bytes = std::make_shared<std::string>(to - from, '\0');
+    if (!budget_->spill_.read(*read.setAside, from, bytes->size(), bytes->data())) return std::nullopt;
+    if (pieces_.size() == kPieces) pieces_.erase(pieces_.begin());
+    pieces_.push_back({streamNumber, from, bytes});
+    const std::string_view text = std::string_view(*bytes).substr(extent.first - from);
+    return ObjectText(std::move(bytes), text);
 }
 
 }  // namespace engine

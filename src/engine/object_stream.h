@@ -3,12 +3,15 @@
 // An object stream of a file, decoded: the objects it holds as text, read
 // straight from the file's bytes. Only a stream written plainly is read so
 // (its dictionary /Type /ObjStm, /N and /First given in place, /Length in
-// place or as a number object of its own at an offset, flate or no filter, its data decoding whole, its table
-// of numbers and offsets in order); anything else gives nothing, and the caller turns to the full parser.
+// place or as a number object of its own at an offset, flate or no filter,
+// its data decoding whole, its table of numbers and offsets in order);
+// anything else gives nothing, and the caller turns to the full parser.
 
+#include "engine/decoded_spill.h"
 #include "engine/file_layout.h"
 #include "engine/object_extent.h"
 
+#include <cstdlib>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -16,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,6 +37,36 @@ class ObjectStreams;
 std::optional<long long> integerObject(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
                                        ObjectRef ref);
 
+// Bytes in one block of the allocator's, grown where they stand when it can
+// and cut to their length when done: a stream's data is kept in the block it
+// was decoded into, not copied once more.
+class ByteBlock {
+public:
+    ByteBlock() = default;
+    ByteBlock(ByteBlock&& other) noexcept { *this = std::move(other); }
+    ByteBlock& operator=(ByteBlock&& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+        return *this;
+    }
+    ~ByteBlock() { std::free(data_); }
+    // Room for `capacity` bytes; false where there is none.
+    bool reserve(size_t capacity);
+    // Cut to the bytes used.
+    void fit();
+    void clear();
+    char* data() { return data_; }
+    std::string_view view() const { return {data_, size_}; }
+    size_t size() const { return size_; }
+    size_t capacity() const { return capacity_; }
+    void setSize(size_t size) { size_ = size; }
+
+private:
+    char* data_ = nullptr;
+    size_t size_ = 0, capacity_ = 0;
+};
+
 class ObjectStream {
 public:
     // The object stream that is object `number` of the file. `tableOnly`:
@@ -46,12 +80,23 @@ public:
     // own table puts anywhere else otherwise (some writers give a place too
     // few bytes in their cross-reference, every place past its reach wrapped).
     std::optional<std::string_view> object(int index, int number) const;
+    // Where object `number` (found as object() finds it) starts in the data,
+    // and where the object after it starts (the data's end after the last).
+    std::optional<std::pair<size_t, size_t>> extentOf(int index, int number) const;
     // The numbers of the objects it holds, in its order.
     std::vector<int> numbers() const;
     // Where the stream's table puts object `number`, if it holds it.
     std::optional<int> placeOf(int number) const;
     // Its data, decoded: the table, then the objects.
-    std::string_view data() const { return data_; }
+    std::string_view data() const { return data_.view(); }
+    // The length of its data, also where only its table is kept.
+    size_t dataSize() const { return dataSize_; }
+    // The same stream without its data, for finding its objects in a copy
+    // of the data kept elsewhere.
+    ObjectStream tableAlone() const;
+    // The same stream with `data` (its data as read before) in place of its
+    // own.
+    ObjectStream withData(ByteBlock data) const;
     // The memory it holds.
     size_t bytes() const {
         return data_.capacity() + entries_.capacity() * sizeof(Entry) +
@@ -59,11 +104,12 @@ public:
     }
 
 private:
-    std::string data_;
+    ByteBlock data_;
+    size_t dataSize_ = 0;
     bool tableOnly_ = false;
     struct Entry {
         int number;
-        size_t start;  // in data_
+        size_t start;  // in the data
     };
     std::vector<Entry> entries_;
     // Number -> place, sorted by number: made the first time an object is
@@ -80,17 +126,22 @@ void placeByStreamTables(FileWindow& file, FileLayout& layout);
 
 // The bytes the object streams of several files may keep decoded together
 // (ObjectStreams): past it, the stream read longest ago is let go, whichever
-// file's it is. One for all the files an engine reads, so that a job of many
-// files holds no more than one file would, however many it opens; each is
-// read on the engine's thread, and let go on any.
+// file's it is, and set aside (DecodedSpill) to be read back rather than
+// decoded again. One for all the files an engine reads, so that a job of
+// many files holds no more than one file would, however many it opens; each
+// is read on the engine's thread, and let go on any.
 class DecodedBudget {
 public:
-    static constexpr size_t kDefaultBytes = size_t(32) << 20;
+    static constexpr size_t kDefaultBytes = size_t(16) << 20;
     explicit DecodedBudget(size_t bytes = kDefaultBytes) : limit_(bytes) {}
     DecodedBudget(const DecodedBudget&) = delete;
     DecodedBudget& operator=(const DecodedBudget&) = delete;
     // The bytes kept decoded now.
     size_t held() const;
+    // How many streams were decoded so far.
+    size_t decodes() const;
+    // The bytes set aside and still wanted.
+    uint64_t setAside() const;
 
 private:
     friend class ObjectStreams;
@@ -102,16 +153,31 @@ private:
     mutable std::mutex mutex_;
     const size_t limit_;
     size_t held_ = 0;
+    size_t decodes_ = 0;
     std::list<Kept> order_;  // the least recently read first
+    DecodedSpill spill_;
+};
+
+// The text of an object that stands in an object stream, and what keeps it:
+// the stream it was read from, or the piece of its data read back from
+// where the stream was set aside. Valid for as long as it is kept.
+class ObjectText {
+public:
+    ObjectText(std::shared_ptr<const void> keeps, std::string_view text)
+        : keeps_(std::move(keeps)), text_(text) {}
+    std::string_view text() const { return text_; }
+
+private:
+    std::shared_ptr<const void> keeps_;
+    std::string_view text_;
 };
 
 // The object streams of one file read so far, each decoded once and kept
 // for every reader of the file (its pages, links, fields, and the output
-// that carries it) while the budget it shares allows. A stream or text
-// handed out by get or object is valid until the next read of any file of
-// that budget; one held (hold) stays while it is held, even where the
-// budget lets it go meanwhile: for a reader that reads on while it looks
-// into it.
+// that carries it) while the budget it shares allows, then set aside and
+// read back from there. What object and hold hand out stays valid while the
+// caller keeps it, even where the budget lets its stream go meanwhile: a
+// reader may read on through other streams while it looks into one.
 class ObjectStreams {
 public:
     // With a budget of its own.
@@ -124,14 +190,13 @@ public:
 
     // Takes `budget` in place of its own; the streams read so far are let go.
     void share(std::shared_ptr<DecodedBudget> budget);
-    // The object stream `number` of the file, or nothing where it is not
-    // written plainly.
-    const ObjectStream* get(FileWindow& file, const FileLayout& layout, int number);
-    // The same, held by the caller.
+    // The object stream `number` of the file, whole, or nothing where it is
+    // not written plainly: for a reader of many of its objects.
     std::shared_ptr<const ObjectStream> hold(FileWindow& file, const FileLayout& layout, int number);
-    // The text of object `ref` where the file keeps it in an object stream.
-    std::optional<std::string_view> object(FileWindow& file, const FileLayout& layout, int number,
-                                           int generation);
+    // The text of object `number` where the file keeps it in an object
+    // stream, from its start on (at least to the start of the object after
+    // it, and a byte more where there is one).
+    std::optional<ObjectText> object(FileWindow& file, const FileLayout& layout, int number, int generation);
     // Lets go of the stream `number`, for a reader that is its last.
     void forget(int number);
     // Lets go of every stream read: for a file no longer read.
@@ -139,11 +204,35 @@ public:
 
 private:
     struct Read {
-        std::shared_ptr<const ObjectStream> stream;  // none where not written plainly
+        // Decoded and kept within the budget (`kept` its place there); none
+        // where not written plainly, or set aside.
+        std::shared_ptr<const ObjectStream> stream;
+        bool inBudget = false;
         std::list<DecodedBudget::Kept>::iterator kept;
+        // Set aside: where its data stands, and its table to find objects in it.
+        std::optional<DecodedSpill::Place> setAside;
+        std::shared_ptr<const ObjectStream> table;
     };
+    // Keeps `read`, just read or read back, within the budget; lets go of
+    // the oldest others past it. Under the budget's lock.
+    void keep(int number, Read& read);
+    // Lets go of `read`'s share of the budget and of what it set aside.
+    // Under the budget's lock.
+    void letGo(Read& read);
+    // Object `number` of the stream `streamNumber`, set aside as `read`,
+    // read back: from one of the pieces read back last where it stands in
+    // one (a reader mostly reads objects that stand together, a link and its
+    // action), else with a piece of the data after it.
+    std::optional<ObjectText> readBack(int streamNumber, const Read& read, int index, int number);
+
     std::shared_ptr<DecodedBudget> budget_;
     std::unordered_map<int, Read> read_;
+    struct Piece {
+        int stream = 0;
+        size_t from = 0;
+        std::shared_ptr<const std::string> bytes;
+    };
+    std::vector<Piece> pieces_;  // the pieces read back last, the oldest first
 };
 
 }  // namespace engine

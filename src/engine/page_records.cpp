@@ -214,10 +214,9 @@ private:
             }
             return false;
         }
-        const std::optional<std::string_view> text =
-            streams_.object(file_, layout_, ref.number, ref.generation);
+        const std::optional<ObjectText> text = streams_.object(file_, layout_, ref.number, ref.generation);
         if (!text) return false;
-        PdfScanner s(*text);
+        PdfScanner s(text->text());
         node = Node();
         return parseNodeDict(s, node);
     }
@@ -334,10 +333,9 @@ bool isPlainDictionary(FileWindow& file, const FileLayout& layout, ObjectRef obj
         return findDictionaryExtent(file, *offset, object.number, object.generation).has_value();
     // In an object stream, where no stream can stand: a dictionary that ends
     // where it should.
-    const std::optional<std::string_view> text =
-        streams.object(file, layout, object.number, object.generation);
+    const std::optional<ObjectText> text = streams.object(file, layout, object.number, object.generation);
     if (!text) return false;
-    PdfScanner s(*text);
+    PdfScanner s(text->text());
     s.skipFill();
     return s.text().substr(s.at(), 2) == "<<" && s.skipValue();
 }

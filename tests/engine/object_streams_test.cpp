@@ -1,8 +1,10 @@
 // The object streams an engine keeps decoded for its import files: each
-// read once for all the readers of its file, and all of them together held
-// within one budget, the stream read longest ago let go first, whichever
-// file it belongs to. A job of many files with large object streams holds
-// no more than the budget, and what is let go reads the same again.
+// decoded once for all the readers of its file, and all of them together
+// held within one budget, the stream read longest ago let go first,
+// whichever file it belongs to, and set aside to be read back rather than
+// decoded again. A job of many files with large object streams holds no
+// more than the budget, decodes each stream once whatever order its
+// readers ask in, and what is let go reads the same again.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -13,6 +15,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,13 +71,14 @@ Packed pack(const TempFolder& tmp, const char* name, int streams, int members, s
 constexpr int kMembers = 200;
 constexpr size_t kSize = 500;  // 100 KB of objects a stream
 
-// Object `number` read through `streams`, from its start to its end.
-std::string read(engine::ObjectStreams& streams, const Packed& p, int number) {
+// Object `number` read through `streams`, from its start to its end (`size`
+// bytes long).
+std::string read(engine::ObjectStreams& streams, const Packed& p, int number, size_t size = kSize) {
     QFile f(p.path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     engine::FileWindow window(f);
-    const std::optional<std::string_view> text = streams.object(window, p.layout, number, 0);
-    return text ? std::string(text->substr(0, kSize)) : std::string("(none)");
+    const std::optional<engine::ObjectText> text = streams.object(window, p.layout, number, 0);
+    return text ? std::string(text->text().substr(0, size)) : std::string("(none)");
 }
 
 }  // namespace
@@ -91,7 +95,7 @@ TEST(ObjectStreams, TheStreamsOfManyFilesStayWithinTheirBudgetAndReadTheSameWhen
         one = probe->held();
     }
     ASSERT_GT(one, kMembers * kSize);
-    ASSERT_LT(one, kMembers * kSize * 11 / 10);
+    ASSERT_LT(one, kMembers * kSize * 12 / 10);
     // Room for two and a half streams.
     const size_t room = one * 5 / 2;
     auto budget = std::make_shared<engine::DecodedBudget>(room);
@@ -105,27 +109,119 @@ TEST(ObjectStreams, TheStreamsOfManyFilesStayWithinTheirBudgetAndReadTheSameWhen
             }
         }
     }
-    // Two streams held: the last two read, of the second file.
+    // Two streams held: the last two read, of the second file. The six let
+    // go are set aside.
     EXPECT_EQ(budget->held(), 2 * one);
-    // What was let go is read again, the same.
+    EXPECT_EQ(budget->decodes(), 8u);
+    EXPECT_GE(budget->setAside(), 6 * kMembers * kSize);
+    // What was let go is read again, the same, from where it was set aside:
+    // not decoded again, and not taking the place of what is held.
     EXPECT_EQ(read(first, a, 101), memberText(101, kSize));
+    EXPECT_EQ(read(first, a, 150), memberText(150, kSize));
     EXPECT_EQ(read(second, b, 450), memberText(450, kSize));
+    EXPECT_EQ(budget->decodes(), 8u);
     EXPECT_EQ(budget->held(), 2 * one);
-    // A file let go gives its share back; one gone, its streams go with it.
+    // A file let go gives its share back, of the budget and of what it set
+    // aside; one gone, its streams go with it.
     second.clear();
-    EXPECT_EQ(budget->held(), one);
+    EXPECT_EQ(budget->held(), 0u);
+    EXPECT_LT(budget->setAside(), 5 * kMembers * kSize);
     {
         engine::ObjectStreams gone(budget);
         EXPECT_EQ(read(gone, a, 250), memberText(250, kSize));
-        EXPECT_EQ(budget->held(), 2 * one);
+        EXPECT_EQ(budget->held(), one);
     }
-    EXPECT_EQ(budget->held(), one);
+    EXPECT_EQ(budget->held(), 0u);
+    first.clear();
+    EXPECT_EQ(budget->setAside(), 0u);
     // A stream larger than the whole budget is read all the same, alone.
     auto small = std::make_shared<engine::DecodedBudget>(kSize);
     engine::ObjectStreams alone(small);
     EXPECT_EQ(read(alone, a, 399), memberText(399, kSize));
     EXPECT_EQ(read(alone, a, 201), memberText(201, kSize));
     EXPECT_EQ(small->held(), one);
+}
+
+// Readers that move between more streams than the budget holds (a page's
+// links, their actions and the names they lead to, each in another
+// stream) have each stream decoded once: what the budget lets go is read
+// back from where it was set aside, whichever order they ask in.
+TEST(ObjectStreams, EachStreamIsDecodedOnceWhateverOrderItsReadersAskIn) {
+    TempFolder tmp;
+    constexpr int kStreams = 6, kHeld = 90;
+    constexpr size_t kLong = 1000;  // 90 KB of objects a stream
+    const Packed a = pack(tmp, "a.pdf", kStreams, kHeld, kLong);
+    const Packed b = pack(tmp, "b.pdf", kStreams, kHeld, kLong);
+    const auto streamOf = [](int number) { return (number - 1) / 100; };
+    // Every stream's first, middle and last objects, stream after stream.
+    std::vector<int> forward;
+    for (int k = 1; k <= kStreams; ++k)
+        for (const int i : {1, kHeld / 2, kHeld}) forward.push_back(100 * k + i);
+    const std::vector<int> backward(forward.rbegin(), forward.rend());
+    // Back and forth between streams far apart.
+    std::vector<int> across;
+    for (int i = 1; i <= kHeld; i += 17)
+        for (const int k : {1, kStreams, 2, kStreams - 1, 3}) across.push_back(100 * k + i);
+    const struct {
+        const char* name;
+        std::vector<int> order;
+        bool whole;  // each stream also held whole, as a reader of all its objects holds it
+    } cases[] = {
+        {"forward", forward, false},
+        {"backward", backward, false},
+        {"back and forth", across, false},
+        {"held whole between reads", across, true},
+    };
+    // Room for two streams and a half.
+    const size_t room = kHeld * kLong * 5 / 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto budget = std::make_shared<engine::DecodedBudget>(room);
+        engine::ObjectStreams first(budget), second(budget);
+        QFile f(a.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        engine::FileWindow window(f);
+        for (int round = 0; round < 3; ++round) {
+            for (const int number : c.order) {
+                EXPECT_EQ(read(first, a, number, kLong), memberText(number, kLong));
+                EXPECT_EQ(read(second, b, number, kLong), memberText(number, kLong));
+                if (!c.whole) continue;
+                const std::shared_ptr<const engine::ObjectStream> held =
+                    first.hold(window, a.layout, streamOf(number));
+                ASSERT_TRUE(held);
+                const std::optional<std::string_view> text = held->object((number - 1) % 100, number);
+                ASSERT_TRUE(text);
+                EXPECT_EQ(text->substr(0, kLong), memberText(number, kLong));
+            }
+        }
+        std::set<int> streams;
+        for (const int number : c.order) streams.insert(streamOf(number));
+        EXPECT_EQ(budget->decodes(), 2 * streams.size());
+        EXPECT_LE(budget->held(), room + kHeld * kLong * 12 / 10);
+    }
+}
+
+// Where nothing can be set aside (no temporary folder to write in), what
+// the budget lets go is decoded again when it is read again: the same,
+// only slower.
+TEST(ObjectStreams, WhereNothingCanBeSetAsideWhatIsLetGoIsDecodedAgain) {
+    TempFolder tmp;
+    const Packed p = pack(tmp, "p.pdf", 3, kMembers, kSize);
+    const QByteArray was = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.file("no-such-folder")));
+    {
+        auto budget = std::make_shared<engine::DecodedBudget>(size_t(kMembers * kSize));
+        engine::ObjectStreams streams(budget);
+        for (int round = 0; round < 2; ++round)
+            for (const int number : {101, 201, 301, 250})
+                EXPECT_EQ(read(streams, p, number), memberText(number, kSize));
+        EXPECT_EQ(budget->setAside(), 0u);
+        EXPECT_GT(budget->decodes(), 3u);
+    }
+    if (was.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", was);
 }
 
 TEST(ObjectStreams, AStreamNotWrittenPlainlyIsReadAsNothing) {
@@ -154,15 +250,17 @@ TEST(ObjectStreams, AStreamLookedIntoStaysWhileItsReaderReadsOthers) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     engine::FileWindow window(f);
     std::string inner, outerAfter;
-    const bool read = engine::readObjectText(window, p.layout, streams, {101, 0}, [&](std::string_view outer) {
-        engine::readObjectText(window, p.layout, streams, {201, 0}, [&](std::string_view text) {
-            engine::readObjectText(window, p.layout, streams, {350, 0}, [&](std::string_view) { return true; });
-            inner = std::string(text.substr(0, kSize));
+    const bool read =
+        engine::readObjectText(window, p.layout, streams, {101, 0}, [&](std::string_view outer) {
+            engine::readObjectText(window, p.layout, streams, {201, 0}, [&](std::string_view text) {
+                engine::readObjectText(window, p.layout, streams, {350, 0},
+                                       [&](std::string_view) { return true; });
+                inner = std::string(text.substr(0, kSize));
+                return true;
+            });
+            outerAfter = std::string(outer.substr(0, kSize));
             return true;
         });
-        outerAfter = std::string(outer.substr(0, kSize));
-        return true;
-    });
     EXPECT_TRUE(read);
     EXPECT_EQ(inner, memberText(201, kSize));
     EXPECT_EQ(outerAfter, memberText(101, kSize));
