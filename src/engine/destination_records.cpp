@@ -113,6 +113,7 @@ public:
     std::vector<QPDFObjGen> treeObjects() const {
         std::vector<QPDFObjGen> objects(seen_.begin(), seen_.end());
         objects.insert(objects.end(), lists_.begin(), lists_.end());
+        objects.insert(objects.end(), parsed_.begin(), parsed_.end());
         return objects;
     }
 
@@ -174,13 +175,26 @@ private:
         return take(text);
     }
 
-    // The name tree node `text` is or refers to.
+    // The name tree node `text` is or refers to. A node given by reference
+    // that is not written plainly is read by the parser, with the nodes
+    // below it: that part of the tree alone, not the whole of it.
     bool node(std::string_view text, std::vector<NamedDestination>& out, int depth) {
         PdfScanner head(text);
         head.skipFill();
-        if (const std::optional<ObjectRef> ref = head.reference())
-            if (!seen_.insert(QPDFObjGen(ref->number, ref->generation)).second) return true;
+        const std::optional<ObjectRef> ref = head.reference();
+        if (ref && !seen_.insert(QPDFObjGen(ref->number, ref->generation)).second) return true;
         if (depth > kTreeDepth) return true;
+        const size_t before = out.size();
+        if (plainNode(text, out, depth)) return true;
+        if (!ref) return false;
+        out.resize(before);
+        parsedNameTree(src_.pdf->getObject(ref->number, ref->generation), out, parsed_, depth);
+        return true;
+    }
+
+    // The same, read from the bytes alone: false where something in it is
+    // not written plainly.
+    bool plainNode(std::string_view text, std::vector<NamedDestination>& out, int depth) {
         Pending pending;
         // The node's list and kids, where they are objects of their own:
         // read after the node.
@@ -368,6 +382,7 @@ private:
     ObjectStreams& streams_;
     std::set<QPDFObjGen> seen_;      // the tree's nodes read
     std::vector<QPDFObjGen> lists_;  // ... their lists that are objects of their own, and /Dests
+    std::set<QPDFObjGen> parsed_;    // the nodes the parser read
 };
 
 }  // namespace
@@ -405,6 +420,9 @@ std::vector<NamedDestination> namedDestinations(ImportSource& src, ObjectStreams
         PlainDestinations plain(src, streams);
         if (plain.read(found)) {
             if (tree) *tree = plain.treeObjects();
+            // Kept until the output is finished: a book's are tens of
+            // thousands, not with the room the last doubling left.
+            found.shrink_to_fit();
             return found;
         }
     }
@@ -423,6 +441,7 @@ void readAsImported(ImportSource& src, int index, const std::vector<ObjectRef>& 
         for (const ObjectRef& ref : annots) roots.push_back({QPDFObjGen(ref.number, ref.generation)});
         std::vector<LinkPlace> names;
         linkPlaces(src, src.objectStreams, roots, names, false);
+        names.shrink_to_fit();  // kept until the output is finished
         reads.links.emplace(index, std::move(names));
     } catch (const std::exception&) {
         src.destinationReads.reset();  // read again, and refused again, when the output is finished

@@ -202,6 +202,19 @@ struct ImportSource {
     // makes an object for every reference it reads, and a page's /Annots
     // may list tens of thousands.
     QPDFObjectHandle pageAsWritten(int index, std::string_view leftOut = {});
+    // The page's value of `key` as written in its dictionary (`value`),
+    // with a box, turn or unit it gives by reference read where it stands
+    // and written in place: read by the parser, a box in an object stream
+    // would have it parse the whole stream. As written otherwise, or where
+    // it cannot be read so.
+    std::string givenInPlace(std::string_view key, std::string_view value);
+    // The page's object in the file: the one its record names, or the one the
+    // parser read.
+    engine::ObjectRef pageObject(int index) const;
+    // The objects page `index`'s /Contents lists (a reference, or the
+    // references of its array), as its record gives them or the parser read
+    // them.
+    std::vector<engine::ObjectRef> contentRefs(int index) const;
     // The page's visible box: its CropBox clipped to its MediaBox.
     QRectF visibleBox(int index) const;
     // The size of the page's unit in points: its own /UserUnit (the entry is
@@ -221,7 +234,7 @@ struct ImportSource {
     QPDFObjectHandle pageGroup(int index);
     QPDFObjectHandle pageRotate(int index);
     // Page `index`'s one content stream read where it stands, if it is that
-    // plain; nothing where the page has no records, or other content.
+    // plain; nothing where the file's bytes are not read, or other content.
     // `plainContent` takes what the check ahead read; `readPlainContent`
     // reads it now.
     std::optional<engine::ContentStream> plainContent(int index);
@@ -230,8 +243,9 @@ struct ImportSource {
     // is that plain (none for a page that has none); nothing otherwise.
     std::optional<std::vector<engine::ContentStream>> readPlainContents(int index);
     // The objects page `index`'s /Annots lists, read straight from the file
-    // where the page has records and /Annots is an array of references
-    // (none where it has no /Annots); nothing where it is written otherwise.
+    // where its bytes are read, the page is written plainly and /Annots is
+    // an array of references (none where it has no /Annots); nothing where
+    // it is written otherwise.
     std::optional<std::vector<engine::ObjectRef>> annotRefs(int index);
     // The catalog's value of `key`: read from `catalog` where there is one
     // (none: a null), through the parser otherwise.
@@ -249,6 +263,13 @@ struct ImportSource {
 };
 
 namespace engine {
+// The pages of `src`, just opened by the parser: read straight from its
+// bytes where its page tree is written plainly (records), through the
+// parser otherwise. Either way a file whose objects stand as the parser
+// read them (its layout known) keeps its bytes and catalog for every other
+// reader, each value the byte reader cannot read read through the parser
+// alone (engine_import.cpp).
+void readPages(ImportSource& src);
 // Page `index`'s content as a form will carry it, checked: throws
 // EngineError where it cannot be decoded (page_content_import.cpp).
 PageContent pageContent(ImportSource& src, int index, ContentDeflater& deflater);

@@ -36,6 +36,23 @@ std::shared_ptr<BlockFileInput> openInput(const ImportSource& src) {
     }
 }
 
+// The file's catalog as written, where its layout is known: read straight
+// from the file where it is written plainly, else as the parser reads it
+// (that object alone), so that what the engine reads through it (the page
+// tree, the form, the names) is still read from the bytes.
+std::optional<engine::PlainDict> readCatalog(ImportSource& src) {
+    QPDFObjectHandle root = src.pdf->getTrailer().getKey("/Root");
+    if (!root.isIndirect()) return std::nullopt;
+    engine::PlainDict catalog;
+    if (engine::readPlainDict(src.bytes->window(), *src.layout, src.objectStreams,
+                              {root.getObjGen().getObj(), root.getObjGen().getGen()}, catalog))
+        return catalog;
+    if (!root.isDictionary()) return std::nullopt;
+    catalog = engine::PlainDict();
+    if (!engine::scanPlainDict(root.unparseResolved(), catalog)) return std::nullopt;
+    return catalog;
+}
+
 // Reads the pages straight from the file, where it is written plainly: its
 // layout known, nothing repaired while reading it. False where the file's
 // pages are to be read through the parser.
@@ -43,26 +60,44 @@ bool readRecords(ImportSource& src) {
     src.layout = engine::fileLayout(src);
     if (!src.layout) return false;
     auto bytes = std::make_unique<engine::SourceBytes>(src.path, src.input->noted());
-    QPDFObjectHandle root = src.pdf->getTrailer().getKey("/Root");
-    if (!root.isIndirect() || !bytes->isOpen()) return false;
-    engine::PlainDict catalog;
-    std::optional<engine::ObjectRef> tree;
-    if (engine::readPlainDict(bytes->window(), *src.layout, src.objectStreams,
-                              {root.getObjGen().getObj(), root.getObjGen().getGen()}, catalog))
-        tree = engine::PdfScanner(catalog.value("/Pages")).reference();
+    if (!bytes->isOpen()) return false;
+    src.bytes = std::move(bytes);
+    src.catalog = readCatalog(src);
+    if (!src.catalog) return false;
+    const std::optional<engine::ObjectRef> tree =
+        engine::PdfScanner(src.catalog->value("/Pages")).reference();
     if (!tree) return false;
     std::optional<std::vector<engine::PageRecord>> records =
-        engine::readPageRecords(bytes->window(), *src.layout, src.objectStreams, *tree);
+        engine::readPageRecords(src.bytes->window(), *src.layout, src.objectStreams, *tree);
     if (!records || records->empty() || src.repaired()) return false;
-    src.catalog = std::move(catalog);
     src.pages.reserve(records->size());
     for (const engine::PageRecord& r : *records)
         src.pages.push_back(src.pdf->getObject(r.object.number, r.object.generation));
     src.records = std::move(*records);
-    src.bytes = std::move(bytes);
     src.inheritedPushed = false;
     return true;
 }
+
+}  // namespace
+
+void engine::readPages(ImportSource& src) {
+    if (readRecords(src)) return;
+    src.records.clear();
+    src.pages.clear();
+    src.inheritedPushed = true;
+    src.pdf->pushInheritedAttributesToPage();
+    for (auto& page : src.pdf->getAllPages()) src.pages.push_back(page);
+    // Judged again on what the parser read of the pages: a file it repaired
+    // is read through it alone. Any other keeps its bytes and catalog for
+    // whatever else reads it, one value at a time.
+    src.layout = engine::fileLayout(src);
+    if (!src.layout) {
+        src.bytes.reset();
+        src.catalog.reset();
+    }
+}
+
+namespace {
 
 // The bytes of an import page's one plain content stream as they stand in
 // the import file, read straight from it when the output is written.
@@ -159,11 +194,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
         const char* password = pw.isEmpty() ? nullptr : pw.constData();
         src->input = openInput(*src);
         src->pdf->processInputSource(src->input, password);
-        if (!readRecords(*src)) {
-            src->pdf->pushInheritedAttributesToPage();
-            for (auto& page : src->pdf->getAllPages()) src->pages.push_back(page);
-            src->layout = engine::fileLayout(*src);
-        }
+        engine::readPages(*src);
     } catch (const QPDFExc& e) {
         if (e.getErrorCode() == qpdf_e_password) {
             importFailure = PdfEngine::ImportFailure::needsPassword;

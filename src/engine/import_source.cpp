@@ -16,6 +16,25 @@ QPDFObjectHandle objectOf(QPDF& pdf, engine::ObjectRef ref) {
     return pdf.getObject(ref.number, ref.generation);
 }
 
+// A box as the file gives it, whatever its numbers: one no output can hold
+// is refused as the page is imported, not here.
+std::string boxText(const QRectF& b) {
+    if (b.isEmpty()) return std::string();
+    std::string text = "[";
+    for (const double v : {b.left(), b.top(), b.right(), b.bottom()}) {
+        char buf[400];
+        text.append(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr);
+        text += ' ';
+    }
+    text.back() = ']';
+    return text;
+}
+
+bool isPageBoxKey(std::string_view key) {
+    return key == "/MediaBox" || key == "/CropBox" || key == "/BleedBox" || key == "/TrimBox" ||
+           key == "/ArtBox";
+}
+
 }  // namespace
 
 QPDFObjectHandle ImportSource::parseValue(const std::string& text, const char* what) const {
@@ -93,27 +112,14 @@ QPDFObjectHandle ImportSource::pageAsWritten(int index, std::string_view leftOut
     for (const auto& [key, value] : written.entries) {
         if (value == "null") continue;  // no entry at all: an inherited one takes its place
         if (!leftOut.empty() && key == leftOut) continue;
-        text.append(key).append(" ").append(value).append("\n");
+        text.append(key).append(" ").append(givenInPlace(key, value)).append("\n");
     }
     const auto inherit = [&](const char* key, const std::string& value) {
         const std::string_view own = written.value(key);
         if ((own.empty() || own == "null") && !value.empty()) text += std::string(key) + ' ' + value + '\n';
     };
-    // The box as the file gives it, whatever its numbers: one no output can
-    // hold is refused as the page is imported, not here.
-    const auto box = [](const QRectF& b) {
-        if (b.isEmpty()) return std::string();
-        std::string text = "[";
-        for (const double v : {b.left(), b.top(), b.right(), b.bottom()}) {
-            char buf[400];
-            text.append(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr);
-            text += ' ';
-        }
-        text.back() = ']';
-        return text;
-    };
-    inherit("/MediaBox", box(r.media));
-    inherit("/CropBox", box(r.crop));
+    inherit("/MediaBox", boxText(r.media));
+    inherit("/CropBox", boxText(r.crop));
     if (r.rotate && std::isfinite(*r.rotate)) inherit("/Rotate", engine::num(*r.rotate));
     if (r.resources)
         inherit("/Resources",
@@ -122,6 +128,27 @@ QPDFObjectHandle ImportSource::pageAsWritten(int index, std::string_view leftOut
         inherit("/Resources", r.resourcesText);
     QPDFObjectHandle page = parseValue(text + ">>", "page");
     return page.isDictionary() ? page : pageDict(index);
+}
+
+std::string ImportSource::givenInPlace(std::string_view key, std::string_view value) {
+    const bool box = isPageBoxKey(key);
+    if (!box && key != "/Rotate" && key != "/UserUnit") return std::string(value);
+    std::vector<engine::ObjectRef> refs;
+    engine::PdfScanner scan(value, engine::PdfScanner::Ends::withValue);
+    if (!scan.skipValue(&refs) || refs.empty()) return std::string(value);
+    // Read where it stands: handed to the parser, one number in an object
+    // stream would have it parse the whole stream.
+    if (box) {
+        if (const std::optional<QRectF> read =
+                engine::readBoxValue(bytes->peek(), *layout, objectStreams, value);
+            read && !read->isEmpty())
+            return boxText(*read);
+    } else if (const std::optional<double> read =
+                   engine::readNumberValue(bytes->peek(), *layout, objectStreams, value);
+               read && std::isfinite(*read)) {
+        return engine::fineNum(*read);
+    }
+    return std::string(value);
 }
 
 QRectF ImportSource::visibleBox(int index) const {
@@ -181,17 +208,40 @@ std::optional<engine::ContentStream> ImportSource::plainContent(int index) {
     return stream;
 }
 
+engine::ObjectRef ImportSource::pageObject(int index) const {
+    if (!records.empty()) return records[size_t(index)].object;
+    const QPDFObjGen og = pages[size_t(index)].getObjGen();
+    return {og.getObj(), og.getGen()};
+}
+
+std::vector<engine::ObjectRef> ImportSource::contentRefs(int index) const {
+    if (!records.empty()) return records[size_t(index)].contents;
+    // The page as the parser read it: its /Contents is read already.
+    std::vector<engine::ObjectRef> refs;
+    QPDFObjectHandle page = pages[size_t(index)];
+    QPDFObjectHandle contents = page.getKey("/Contents");
+    const auto add = [&](const QPDFObjectHandle& item) {
+        if (item.isIndirect()) refs.push_back({item.getObjGen().getObj(), item.getObjGen().getGen()});
+    };
+    if (contents.isArray()) {
+        for (const QPDFObjectHandle& item : contents.aitems()) add(item);
+    } else {
+        add(contents);
+    }
+    return refs;
+}
+
 std::optional<engine::ContentStream> ImportSource::readPlainContent(int index) {
-    if (records.empty() || !layout || !bytes) return std::nullopt;
-    const engine::PageRecord& r = records[size_t(index)];
-    if (r.contents.size() != 1) return std::nullopt;
-    return engine::readContentStream(bytes->window(), *layout, objectStreams, r.contents.front());
+    if (!layout || !bytes) return std::nullopt;
+    const std::vector<engine::ObjectRef> refs = contentRefs(index);
+    if (refs.size() != 1) return std::nullopt;
+    return engine::readContentStream(bytes->window(), *layout, objectStreams, refs.front());
 }
 
 std::optional<std::vector<engine::ContentStream>> ImportSource::readPlainContents(int index) {
-    if (records.empty() || !layout || !bytes) return std::nullopt;
+    if (!layout || !bytes) return std::nullopt;
     std::vector<engine::ContentStream> streams;
-    for (const engine::ObjectRef& ref : records[size_t(index)].contents) {
+    for (const engine::ObjectRef& ref : contentRefs(index)) {
         std::optional<engine::ContentStream> stream =
             engine::readContentStream(bytes->window(), *layout, objectStreams, ref);
         if (!stream) return std::nullopt;
@@ -208,9 +258,13 @@ std::string ImportSource::plainData(const engine::ContentStream& stream) {
 }
 
 std::optional<std::vector<engine::ObjectRef>> ImportSource::annotRefs(int index) {
-    if (records.empty() || !layout || !bytes) return std::nullopt;
+    if (!layout || !bytes) return std::nullopt;
+    // Read where the page stands in the file: not a page the parser made
+    // of another (a page listed twice).
+    const engine::ObjectRef object = pageObject(index);
     engine::PlainDict page;
-    if (!engine::readPlainDict(bytes->window(), *layout, objectStreams, records[size_t(index)].object, page))
+    if (!layout->isPage(QPDFObjGen(object.number, object.generation)) ||
+        !engine::readPlainDict(bytes->window(), *layout, objectStreams, object, page))
         return std::nullopt;
     std::vector<engine::ObjectRef> refs;
     const std::string_view annots = page.value("/Annots");

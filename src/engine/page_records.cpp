@@ -1,5 +1,6 @@
 #include "engine/page_records.h"
 
+#include "engine/field_records.h"
 #include "engine/object_stream.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ struct Resources {
 
 // What one page tree node says of itself.
 struct Node {
-    std::string_view type;
+    std::string type;
     bool hasKids = false, hasParent = false;
     std::vector<ObjectRef> kids;
     std::optional<QRectF> media, crop;
@@ -46,6 +47,10 @@ struct Node {
     std::vector<ObjectRef> contents;
     bool contentsArray = false;
     std::string group;
+    // Values not written in place, as written (a reference, or a box whose
+    // items are references): read once the node's text is done with, as
+    // reading them moves the window it stands in.
+    std::string mediaText, cropText, rotateText, userUnitText;
 };
 
 // What a node passes down to the pages under it.
@@ -80,6 +85,121 @@ bool readValueText(PdfScanner& s, std::string& text) {
     text.assign(s.text().substr(from, s.at() - from));
     return true;
 }
+
+// A box in place into `box`, or else its text into `text`, to be read
+// through the references it holds.
+bool readBoxOrText(PdfScanner& s, std::optional<QRectF>& box, std::string& text) {
+    s.skipFill();
+    const size_t from = s.at();
+    QRectF in;
+    if (readBox(s, in)) {
+        box = in;
+        return true;
+    }
+    s.seek(from);
+    return readValueText(s, text) && !text.empty();
+}
+
+// A number in place into `value`, or else its text into `text`.
+bool readNumberOrText(PdfScanner& s, std::optional<double>& value, std::string& text) {
+    s.skipFill();
+    const size_t from = s.at();
+    // A reference is no number, though it starts with one.
+    const bool referred = s.reference().has_value();
+    s.seek(from);
+    if (!referred)
+        if (const std::optional<double> n = s.number()) {
+            value = n;
+            return true;
+        }
+    s.seek(from);
+    return readValueText(s, text) && !text.empty();
+}
+
+// The values of a page tree node given by reference, read where the objects
+// they refer to stand: in the file, or in one of its object streams.
+class ReferredValues {
+public:
+    ReferredValues(FileWindow& file, const FileLayout& layout, ObjectStreams& streams)
+        : file_(file), layout_(layout), streams_(streams) {}
+
+    // A number, or a reference to an object that is one.
+    std::optional<double> number(std::string_view text) {
+        PdfScanner s(text, PdfScanner::Ends::withValue);
+        s.skipFill();
+        std::optional<double> value;
+        if (const std::optional<ObjectRef> ref = s.reference()) {
+            value = referredNumber(*ref);
+        } else {
+            value = s.number();
+        }
+        s.skipFill();
+        return value && s.done() ? value : std::nullopt;
+    }
+
+    // A box: four numbers, each in place or a reference to a number; or a
+    // reference to an array object that is such a box.
+    std::optional<QRectF> box(std::string_view text) {
+        PdfScanner s(text, PdfScanner::Ends::withValue);
+        s.skipFill();
+        if (const std::optional<ObjectRef> ref = s.reference()) {
+            s.skipFill();
+            if (!s.done()) return std::nullopt;
+            std::optional<std::string> array;
+            readObjectText(file_, layout_, streams_, *ref, [&](std::string_view value) {
+                PdfScanner v(value);
+                v.skipFill();
+                const size_t from = v.at();
+                if (!v.skipValue()) return false;
+                array.emplace(value.substr(from, v.at() - from));
+                return true;
+            });
+            // An array of numbers, not of references again.
+            return array ? boxOfItems(*array, false) : std::nullopt;
+        }
+        return boxOfItems(text, true);
+    }
+
+private:
+    std::optional<double> referredNumber(ObjectRef ref) {
+        std::optional<double> value;
+        readObjectText(file_, layout_, streams_, ref, [&](std::string_view text) {
+            PdfScanner v(text);
+            v.skipFill();
+            // A reference is no number, though it starts with one.
+            if (v.reference()) return false;
+            value = v.number();
+            return value.has_value();
+        });
+        return value;
+    }
+
+    std::optional<QRectF> boxOfItems(std::string_view text, bool referred) {
+        PdfScanner s(text, PdfScanner::Ends::withValue);
+        s.skipFill();
+        if (!s.take("[")) return std::nullopt;
+        double v[4];
+        for (double& x : v) {
+            s.skipFill();
+            std::optional<double> n;
+            if (const std::optional<ObjectRef> ref = s.reference()) {
+                if (referred) n = referredNumber(*ref);
+            } else {
+                n = s.number();
+            }
+            if (!n || !std::isfinite(*n)) return std::nullopt;
+            x = *n;
+        }
+        s.skipFill();
+        if (!s.take("]")) return std::nullopt;
+        return QRectF(std::min(v[0], v[2]), std::min(v[1], v[3]), std::abs(v[2] - v[0]),
+                      std::abs(v[3] - v[1]));
+    }
+
+    FileWindow& file_;
+    const FileLayout& layout_;
+    ObjectStreams& streams_;
+};
 
 // A page's /Contents: a reference, or an array of them. What else an array
 // lists (a number, a dictionary written in place) is no stream, and a
@@ -127,17 +247,14 @@ bool parseNodeDict(PdfScanner& s, Node& node) {
         } else if (*key == "/Parent") {
             node.hasParent = true;
             ok = s.reference().has_value();
-        } else if (*key == "/MediaBox" || *key == "/CropBox") {
-            QRectF box;
-            ok = readBox(s, box);
-            (*key == "/MediaBox" ? node.media : node.crop) = box;
+        } else if (*key == "/MediaBox") {
+            ok = readBoxOrText(s, node.media, node.mediaText);
+        } else if (*key == "/CropBox") {
+            ok = readBoxOrText(s, node.crop, node.cropText);
         } else if (*key == "/Rotate") {
-            node.rotate = s.number();
-            ok = node.rotate && std::isfinite(*node.rotate);
+            ok = readNumberOrText(s, node.rotate, node.rotateText);
         } else if (*key == "/UserUnit") {
-            // Anything but a number written in place is read by the parser.
-            node.userUnit = s.number();
-            ok = node.userUnit.has_value();
+            ok = readNumberOrText(s, node.userUnit, node.userUnitText);
         } else if (*key == "/Resources") {
             Resources r;
             r.ref = s.reference();
@@ -201,8 +318,10 @@ public:
 
 private:
     // The node `ref`, where it stands in the file or in one of its object
-    // streams.
-    bool readNode(ObjectRef ref, Node& node) {
+    // streams, and what it gives by reference.
+    bool readNode(ObjectRef ref, Node& node) { return readNodeDict(ref, node) && readReferred(node); }
+
+    bool readNodeDict(ObjectRef ref, Node& node) {
         if (const std::optional<qint64> offset = offsetOf(layout_, ref)) {
             for (const qint64 bytes : {kFirstRead, kLongerRead, kMostRead}) {
                 const std::string_view text = file_.read(*offset, bytes);
@@ -219,6 +338,17 @@ private:
         PdfScanner s(text->text());
         node = Node();
         return parseNodeDict(s, node);
+    }
+
+    // The boxes, turn and unit the node gives by reference, where they are
+    // what they should be: a value of another kind is the parser's to read.
+    bool readReferred(Node& node) {
+        ReferredValues values(file_, layout_, streams_);
+        if (!node.mediaText.empty() && !(node.media = values.box(node.mediaText))) return false;
+        if (!node.cropText.empty() && !(node.crop = values.box(node.cropText))) return false;
+        if (!node.rotateText.empty() && !(node.rotate = values.number(node.rotateText))) return false;
+        if (!node.userUnitText.empty() && !(node.userUnit = values.number(node.userUnitText))) return false;
+        return !node.rotate || std::isfinite(*node.rotate);
     }
 
     FileWindow& file_;
@@ -277,6 +407,16 @@ std::optional<std::vector<PageRecord>> readPageRecords(FileWindow& file, const F
     // the last doubling left (a third of it, for 10,000 pages).
     records.shrink_to_fit();
     return records;
+}
+
+std::optional<QRectF> readBoxValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                   std::string_view text) {
+    return ReferredValues(file, layout, streams).box(text);
+}
+
+std::optional<double> readNumberValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                      std::string_view text) {
+    return ReferredValues(file, layout, streams).number(text);
 }
 
 std::optional<ContentStream> readContentStream(FileWindow& file, const FileLayout& layout,

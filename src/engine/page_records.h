@@ -7,10 +7,15 @@
 // scanning them costs next to nothing.
 //
 // Only what is written exactly as expected is read so: each page tree node
-// a dictionary at the offset the cross-reference gives, boxes and turns
-// written in place, no page twice, every node of its proper type. Anything
-// else gives no records, and the file's pages are read through the full
-// parser as before, which also repairs what it can.
+// a dictionary where the cross-reference puts it, boxes, turns and units
+// written in place or given by reference (an object of its own, at an
+// offset or in an object stream, or an array of references to numbers), no
+// page twice, every node of its proper type. Anything else gives no
+// records, and the file's pages are read through the full parser, which
+// also repairs what it can. Only its pages: what the engine reads of the
+// file besides them (its catalog, fields, links, names, contents) is still
+// read from its bytes one value at a time, each value the byte reader
+// cannot read read through the parser alone, never the rest of the file.
 
 #include "engine/file_identity.h"
 #include "engine/file_layout.h"
@@ -97,6 +102,15 @@ private:
 // `streams`.
 std::optional<std::vector<PageRecord>> readPageRecords(FileWindow& file, const FileLayout& layout,
                                                        ObjectStreams& streams, ObjectRef pages);
+
+// The box `text` is (four numbers, each in place or a reference to a
+// number) or refers to (an array object of four numbers), read where what it
+// refers to stands; nothing where it is no such box.
+std::optional<QRectF> readBoxValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                   std::string_view text);
+// The same for a number, in place or given by reference.
+std::optional<double> readNumberValue(FileWindow& file, const FileLayout& layout, ObjectStreams& streams,
+                                      std::string_view text);
 
 // The content stream `object`, where it is that plain; a length kept in an
 // object stream is read through `streams`.

@@ -188,12 +188,22 @@ TEST(PageRecords, ATreeNotWrittenPlainlyGivesNoRecords) {
          {kCatalog, "<< /Type /Page /Kids [3 0 R] /Count 1 >>", page, stream}},
         {"a root with a parent",
          {kCatalog, "<< /Type /Pages /Parent 3 0 R /Kids [3 0 R] /Count 1 >>", page, stream}},
-        {"a box by reference",
-         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox 4 0 R >>", page, "[0 0 100 100]"}},
         {"a box of three numbers",
          {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /CropBox [0 0 100] >>", page, stream}},
-        {"a turn by reference",
-         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Rotate 4 0 R >>", page, "90"}},
+        {"a box by reference to a dictionary",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox 4 0 R >>", page, "<< /Box 1 >>"}},
+        {"a box by reference to a reference",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox 4 0 R >>", page, "5 0 R",
+          "[0 0 100 100]"}},
+        {"a box by reference to an array of references",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox 4 0 R >>", page,
+          "[5 0 R 5 0 R 5 0 R 5 0 R]", "100"}},
+        {"a box by reference to an object the file lacks",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox 9 0 R >>", page, stream}},
+        {"a turn by reference to a name",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Rotate 4 0 R >>", page, "/Ninety"}},
+        {"a turn by reference to a stream",
+         {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Rotate 4 0 R >>", page, stream}},
         {"a key written with an escape",
          {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Med#69aBox [0 0 1 1] >>", page, stream}},
         {"a key twice", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Kids [3 0 R] /Count 1 >>", page, stream}},
@@ -428,6 +438,78 @@ TEST(PageRecords, PagesReadStraightFromTheFileArePlacedAsTheParserWouldPlaceThem
         EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-plain.pdf")));
         EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-packed.pdf")));
         EXPECT_TRUE(pdf_inspect::qpdfCheck(tmp.file("out-parsed.pdf")));
+    }
+}
+
+// qpdf's page merge writes a box a page inherited as an object of its own
+// (/MediaBox 5 0 R), and some writers give a box as an array of references
+// to numbers, a turn or a unit as a reference to a number: each is read
+// where it stands, in the file or in an object stream, as a stream's length
+// given by reference is. Left to the parser, one such page would have it
+// read every page of the file, and every reader after it parse what it
+// reads.
+TEST(PageRecords, BoxesTurnsAndUnitsGivenByReferenceAreReadWhereTheyStand) {
+    // Objects 4 to 9 stand in object stream 10: an array, four numbers and
+    // a unit; 11 to 13 at offsets: an array, a number and a turn.
+    const std::vector<std::pair<int, std::string>> packed = {{4, "[0 0 200 300]"}, {5, "0"},   {6, "0"},
+                                                             {7, "200.5"},         {8, "300"}, {9, "2"}};
+    std::string table, body;
+    for (const auto& [number, text] : packed) {
+        table += std::to_string(number) + " " + std::to_string(body.size()) + " ";
+        body += text + "\n";
+    }
+    std::string objectStream = flateStream(table + body);
+    objectStream.insert(2, " /Type /ObjStm /N 6 /First " + std::to_string(table.size()) + " ");
+    const struct {
+        const char* name;
+        std::string tree, page;  // the entries the tree's root and its page add
+        QRectF media, crop;
+        std::optional<double> rotate;
+        double unit;
+    } cases[] = {
+        {"a box by reference, at an offset", "", "/MediaBox 11 0 R", {0, 0, 50, 60}, {}, {}, 1},
+        {"a box by reference, in an object stream", "", "/MediaBox 4 0 R", {0, 0, 200, 300}, {}, {}, 1},
+        {"a box of references, in an object stream and at an offset",
+         "",
+         "/MediaBox [5 0 R 6 0 R 7 0 R 8 0 R] /CropBox [0 12 0 R 100 100]",
+         {0, 0, 200.5, 300},
+         {0, 12, 100, 88},
+         {},
+         1},
+        {"inherited by reference", "/MediaBox 4 0 R /Rotate 13 0 R", "", {0, 0, 200, 300}, {}, -90, 1},
+        {"a page's own box by reference over one inherited",
+         "/MediaBox 4 0 R",
+         "/MediaBox 11 0 R",
+         {0, 0, 50, 60},
+         {},
+         {},
+         1},
+        {"a turn and a unit by reference",
+         "",
+         "/MediaBox [0 0 10 10] /Rotate 13 0 R /UserUnit 9 0 R",
+         {0, 0, 10, 10},
+         {},
+         -90,
+         2},
+    };
+    TempFolder tmp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built b = build(
+            tmp, {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 " + c.tree + " >>",
+                  "<< /Type /Page /Parent 2 0 R " + c.page + " /Contents 14 0 R >>", "", "", "", "", "", "",
+                  objectStream, "[0 0 50 60]", "12", "-90", "<< /Length 0 >>\nstream\n\nendstream"});
+        for (size_t i = 0; i < packed.size(); ++i)
+            b.layout.entries[size_t(packed[i].first)] = {2, 0, 10, int(i)};
+        const auto pages = records(b);
+        EXPECT_TRUE(pages.has_value());
+        if (!pages || pages->size() != 1) continue;
+        const engine::PageRecord& r = pages->front();
+        EXPECT_EQ(r.media, c.media);
+        EXPECT_EQ(r.crop, c.crop);
+        EXPECT_EQ(r.rotate, c.rotate);
+        EXPECT_EQ(r.userUnit, c.unit);
+        EXPECT_EQ(r.contents, (std::vector<ObjectRef>{{14, 0}}));
     }
 }
 
