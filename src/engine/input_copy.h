@@ -56,6 +56,10 @@ struct InputCopyPlan {
         // The file's pages whose numbers pages of the output take
         // (InputCopyPlan::pages).
         std::unordered_set<int> pagesTaken;
+        // Where set, the only objects of the file the output carries (object
+        // number -> carried): those it reaches, for a file whose pages it
+        // mostly leaves out (reachedObjects). Every object otherwise.
+        std::optional<std::vector<bool>> reached;
         // Where the file's reference to `og` leads in the output: nowhere
         // for an object the file does not have, or a page of the file the
         // output left out.
@@ -83,6 +87,12 @@ struct NotCarried : EngineError {
         : EngineError("an import file cannot be carried object by object"), source(s) {}
     const ImportSource* source;
 };
+
+// The objects of `src` that the objects `roots` are or lead to by
+// reference, read from the file's bytes: object number -> reached. A page is
+// not followed, and never reached. Nothing where one of them is not written
+// plainly (reached_objects.cpp).
+std::optional<std::vector<bool>> reachedObjects(ImportSource& src, const std::vector<QPDFObjGen>& roots);
 
 // `text` with each reference of `spans` (to an object of the file of
 // `layout`) written as that object's number in the output: its own number

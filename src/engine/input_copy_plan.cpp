@@ -150,9 +150,12 @@ std::unordered_map<const ImportSource*, SourceUse> sourceUses(const OutDoc& d) {
 }
 
 // Whether the output may carry `src` at all: read without repair (the file
-// as it stands is then not what was read), and most of its pages placed.
-bool mayCarry(const ImportSource& src, const SourceUse& use) {
-    if (!src.layout || src.repaired()) return false;
+// as it stands is then not what was read).
+bool mayCarry(const ImportSource& src) { return src.layout && !src.repaired(); }
+
+// Whether it places most of the file's pages: a file carried whole (as it
+// stands, or every object renumbered) may carry no more than that.
+bool mostlyPlaced(const ImportSource& src, const SourceUse& use) {
     return use.pages * 100 >= src.pages.size() * size_t(kMinSharePercent);
 }
 
@@ -339,10 +342,20 @@ void markPages(FileLayout& layout, const std::vector<QPDFObjectHandle>& pages) {
 std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d, const std::set<const ImportSource*>& refused) {
     if (d.copyAll || (d.placeholders.empty() && d.lists.empty())) return nullptr;
     std::unordered_map<const ImportSource*, SourceUse> uses = sourceUses(d);
+    // The files most of whose pages the output places, and those of which
+    // it places fewer: after the first, these are carried object by object,
+    // only the objects the output reaches, as a copy would take them (read
+    // through the parser, a file in large object streams would have it
+    // parse every stream it touches whole).
     std::vector<const ImportSource*> candidates;
-    for (const auto& src : d.sources)
-        if (!refused.count(src.get()) && !d.copiedSources.count(src.get()) && mayCarry(*src, uses[src.get()]))
+    std::vector<ImportSource*> extracts;
+    for (const auto& src : d.sources) {
+        if (refused.count(src.get()) || d.copiedSources.count(src.get()) || !mayCarry(*src)) continue;
+        if (mostlyPlaced(*src, uses[src.get()]))
             candidates.push_back(src.get());
+        else
+            extracts.push_back(src.get());
+    }
     // The largest file is carried as it stands, the cheapest way; the others
     // follow it object by object, in the order they came.
     auto plan = std::make_shared<InputCopyPlan>();
@@ -359,6 +372,15 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d, const std::set<con
     for (const ImportSource* src : candidates) {
         std::optional<InputCopyPlan::Carried> file = planFile(d, *src, uses[src], false);
         if (!file) continue;
+        file->base = next;
+        next += src->layout->size;
+        plan->files.push_back(std::move(*file));
+    }
+    for (ImportSource* src : extracts) {
+        std::optional<InputCopyPlan::Carried> file = planFile(d, *src, uses[src], false);
+        if (!file) continue;
+        file->reached = reachedObjects(*src, uses[src].referenced);
+        if (!file->reached) continue;
         file->base = next;
         next += src->layout->size;
         plan->files.push_back(std::move(*file));

@@ -72,6 +72,8 @@ void InputCopyWriter::copyRenumbered(const InputCopyPlan::Carried& carried) {
     // Left out, or with a form in its place.
     std::unordered_map<int, const InputCopyPlan::Replaced*> replaced;
     std::vector<bool> leftOut(layout.entries.size(), false);
+    if (carried.reached)
+        for (size_t obj = 0; obj < leftOut.size(); ++obj) leftOut[obj] = !(*carried.reached)[obj];
     for (const InputCopyPlan::Replaced& r : carried.replaced) {
         replaced.emplace(r.object.getObj(), &r);
         leftOut[size_t(r.object.getObj())] = true;
@@ -92,10 +94,11 @@ void InputCopyWriter::copyRenumbered(const InputCopyPlan::Carried& carried) {
     std::sort(order.begin(), order.end());
     for (const auto& [offset, obj] : order) {
         auto r = replaced.find(obj);
-        if (r == replaced.end())
-            copyObjectRenumbered(file, heads, streams, carried, obj, offset);
-        else if (r->second->form.isIndirect())
+        if (r == replaced.end()) {
+            if (!leftOut[size_t(obj)]) copyObjectRenumbered(file, heads, streams, carried, obj, offset);
+        } else if (r->second->form.isIndirect()) {
             writeForm(file, QPDFObjGen(carried.base + obj, 0), *r->second);
+        }
     }
     packObjectStreams(heads, carried, leftOut);
 }

@@ -137,12 +137,15 @@ public:
     int last_maximum = -1;
 };
 
-// `inputs` combined by `operation` with an engine of its own.
+// `inputs` combined by `operation` (with `page_text`, where it takes one)
+// with an engine of its own.
 inline CombineResult combined(const QStringList& inputs,
-                              CombineOperation operation = CombineOperation::Concatenate) {
+                              CombineOperation operation = CombineOperation::Concatenate,
+                              const QString& page_text = {}) {
     CombineJob job;
     job.operation = operation;
     job.inputs = inputs;
+    job.page_text = page_text;
     PdfEngine engine;
     RecordedProgress progress;
     return write_combine(job, engine, progress);
