@@ -55,6 +55,9 @@
 //   combine_bench --values [links] [forms]  default: 32768 240
 //     an index whose content's /Length is packed among its links, and a
 //     1,000-page merge of small forms (value_cases)
+//   combine_bench --referred
+//     a page box given by reference beside its twin in place, and a book in
+//     object streams past the decoding budget (referred_values_case.h)
 #include "../tests/support/link_heavy_pdf.h"
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
@@ -65,6 +68,7 @@
 #include "peer_runs.h"
 #include "plain_pdf.h"
 #include "real_like_input.h"
+#include "referred_values_case.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -634,16 +638,11 @@ int value_cases(const QString& runner, int links, int forms) {
         compare(runner, dir.path(), copies, count, count * indexSize, table, 3);
     }
 
-    const QString sources = work.filePath(QStringLiteral("sources"));
     const QString formsFolder = work.filePath(QStringLiteral("forms"));
-    QDir().mkpath(sources);
     QDir().mkpath(formsFolder);
-    const QStringList documents = bench::real_like_documents(sources);
     const QString joined = work.filePath(QStringLiteral("joined.pdf"));
     const QString small = work.filePath(QStringLiteral("small.pdf"));
-    if (documents.isEmpty() ||
-        !bench::make_real_like_input(launcher, sources, documents, 1000 - forms, joined) ||
-        !extract_pages(joined, 1, 2, small)) {
+    if (!bench::make_long_and_short(launcher, work.path(), 1000 - forms, joined, small)) {
         std::fprintf(stderr, "cannot make the long file\n");
         return 1;
     }
@@ -665,6 +664,38 @@ int value_cases(const QString& runner, int links, int forms) {
     return 0;
 }
 
+// The cases of referred_values_case.h, each tool run three times.
+int referred_cases(const QString& runner) {
+    std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
+                launcher.floor_mib());
+    bench::PerPage table;
+    const auto concatenate = [&](const QString& work, const QStringList& inputs, qint64 bytes, int pages) {
+        const QFileInfo first(inputs.first());
+        const bench::Compared c = bench::compare_tools(
+            launcher, work, qpdf_pages(whole_files(inputs)), mutool_merge(whole_files(inputs)),
+            {runner, QStringList{QStringLiteral("--concatenate")} + inputs},
+            first.dir().filePath(first.completeBaseName() + QStringLiteral("_Combined.pdf")), 3);
+        bench::report_compared(c, "ours concatenate", bytes, pages, table);
+        return c;
+    };
+    // `range` is "first-last" of the `pages` pages of `whole`.
+    const auto replace = [&](const QString& work, const QString& whole, const QString& range,
+                             const QString& part, qint64 bytes, int pages) {
+        const int first = range.section(QLatin1Char('-'), 0, 0).toInt();
+        const int last = range.section(QLatin1Char('-'), 1, 1).toInt();
+        const QList<Piece> pieces{{whole, QStringLiteral("1-%1").arg(first - 1)},
+                                  {part, QString()},
+                                  {whole, QStringLiteral("%1-%2").arg(last + 1).arg(pages)}};
+        const bench::Compared c =
+            bench::compare_tools(launcher, work, qpdf_pages(pieces), mutool_merge(pieces),
+                                 {runner, {QStringLiteral("--replace"), range, whole, part}}, QString(), 3);
+        bench::report_compared(c, "ours replace", bytes, pages - (last - first + 1) + bench::page_count(part),
+                               table, {"qpdf --pages (ranges)", "mutool merge (ranges)"});
+        return c;
+    };
+    return referred_values::cases(launcher, concatenate, replace);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -678,6 +709,7 @@ int main(int argc, char** argv) {
     if (args.removeAll(QStringLiteral("--values")) > 0)
         return value_cases(runner, args.size() > 1 ? args[1].toInt() : 32768,
                            args.size() > 2 ? args[2].toInt() : 240);
+    if (args.removeAll(QStringLiteral("--referred")) > 0) return referred_cases(runner);
     if (args.removeAll(QStringLiteral("--named")) > 0)
         return named_links::cases(args.mid(1),
                                   [&](const QString& work, const QStringList& inputs, qint64 bytes) {

@@ -39,9 +39,12 @@ inline QList<QByteArray> installed_fonts() {
 // (a long real-like file) until `pages` pages in all, merged by qpdf (run
 // through `launcher`) into `out`; `packed`: its objects packed into object
 // streams as qpdf packs them (--object-streams=generate), where reading
-// any one of them makes a parser read its whole stream.
+// any one of them makes a parser read its whole stream; `inherited`: every
+// third form giving its page's box on its page tree node, which the merge
+// writes as an object of its own.
 inline bool make_merged_forms_input(ChildLauncher& launcher, const QString& folder, const QString& joined,
-                                    int forms, int pages, const QString& out, bool packed = false) {
+                                    int forms, int pages, const QString& out, bool packed = false,
+                                    bool inherited = false) {
     // Its warnings (the widgets it leaves unreached) unprinted.
     std::vector<std::string> argv{"qpdf", "--no-warn", "--empty", "--pages"};
     if (packed) argv.insert(argv.begin() + 1, "--object-streams=generate");
@@ -51,7 +54,8 @@ inline bool make_merged_forms_input(ChildLauncher& launcher, const QString& fold
     for (int i = 0; i < forms; ++i) {
         const QString path =
             QDir(folder).filePath(QStringLiteral("form%1.pdf").arg(i, 3, 10, QLatin1Char('0')));
-        if (!merged_forms::write(path, i, fonts.isEmpty() ? QByteArray() : fonts[i % fonts.size()]))
+        if (!merged_forms::write(path, i, fonts.isEmpty() ? QByteArray() : fonts[i % fonts.size()],
+                                 inherited && i % 3 == 2))
             return false;
         argv.push_back(path.toStdString());
         const int upTo = int((long long)others * (i + 1) / forms);

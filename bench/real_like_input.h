@@ -117,6 +117,20 @@ inline bool make_real_like_input(ChildLauncher& launcher, const QString& folder,
     return r && WIFEXITED(r->status) && (WEXITSTATUS(r->status) == 0 || WEXITSTATUS(r->status) == 3);
 }
 
+// A real-like file of `pages` pages at `out`, made in `work` (its sources
+// in a folder "sources" there), and its first two pages at `firstTwo`: a long
+// file and a short one to combine with another.
+inline bool make_long_and_short(ChildLauncher& launcher, const QString& work, int pages, const QString& out,
+                                const QString& firstTwo) {
+    const QString sources = QDir(work).filePath(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    const QStringList documents = real_like_documents(sources);
+    if (documents.isEmpty() || !make_real_like_input(launcher, sources, documents, pages, out)) return false;
+    const std::optional<ChildRun> r = launcher.run(
+        {"qpdf", "--empty", "--pages", out.toStdString(), "1-2", "--", firstTwo.toStdString()}, "");
+    return r && WIFEXITED(r->status) && (WEXITSTATUS(r->status) == 0 || WEXITSTATUS(r->status) == 3);
+}
+
 // Says what `documents` (real_like_documents) are.
 inline void print_documents(const QStringList& documents) {
     int pages = 0;

@@ -80,12 +80,15 @@ inline bool hasForm(int i) { return i % 3 != 0; }
 // box; radio buttons where `i` is even, an address where it is 1 more than
 // a multiple of 3, a choice list where it is 2 more than a multiple of 5),
 // its text and values drawn in `font` (a font program embedded whole;
-// Helvetica where empty).
-inline bool write(const QString& path, int i, const QByteArray& font = {}) {
+// Helvetica where empty). `boxInherited`: its MediaBox given on its page
+// tree node, as some form makers write it; qpdf's page merge then gives the
+// page its box as an object of its own (/MediaBox n 0 R).
+inline bool write(const QString& path, int i, const QByteArray& font = {}, bool boxInherited = false) {
     using namespace detail;
     FormObjects o;
     o.add("");  // 1 the catalog, made last
-    o.add("<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
+    o.add(boxInherited ? "<< /Type /Pages /Kids [4 0 R] /Count 1 /MediaBox [0 0 595 842] >>"
+                       : "<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
     o.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     o.add("");  // 4 the page, made last
     if (const std::optional<size_t> embedded = embeddedFont(o, font)) o.fonts = "/Helv " + ref(*embedded);
@@ -136,8 +139,9 @@ inline bool write(const QString& path, int i, const QByteArray& font = {}) {
     std::string annots, listed;
     for (const size_t w : widgets) annots += ref(w) + ' ';
     for (const size_t f : fields) listed += ref(f) + ' ';
-    o.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << " + o.fonts +
-                   " >> >> /Contents " + ref(contents) + " /Annots [" + annots + "] >>";
+    o.objects[3] = "<< /Type /Page /Parent 2 0 R" +
+                   std::string(boxInherited ? "" : " /MediaBox [0 0 595 842]") + " /Resources << /Font << " +
+                   o.fonts + " >> >> /Contents " + ref(contents) + " /Annots [" + annots + "] >>";
     const std::string form = hasForm(i)
                                  ? " /AcroForm << /Fields [" + listed +
                                        "] /DA (/Helv 0 Tf 0 g) /DR << /Font << " + o.fonts + " >> >> >>"
