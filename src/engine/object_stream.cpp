@@ -341,10 +341,10 @@ ObjectStreams& ObjectStreams::operator=(ObjectStreams&& other) noexcept {
     const std::lock_guard lock(budget_->mutex_);
     read_ = std::move(other.read_);
     other.read_.clear();
-    pieces_ = std::move(other.pieces_);
-    other.pieces_.clear();
     for (auto& [number, read] : read_)
         if (read.inBudget) read.kept->owner = this;
+    for (DecodedBudget::Piece& piece : budget_->pieces_)
+        if (piece.owner == &other) piece.owner = this;
     return *this;
 }
 
@@ -365,17 +365,18 @@ void ObjectStreams::letGo(Read& read) {
 }
 
 void ObjectStreams::forget(int number) {
-    std::erase_if(pieces_, [&](const Piece& piece) { return piece.stream == number; });
     const auto it = read_.find(number);
     if (it == read_.end()) return;
     const std::lock_guard lock(budget_->mutex_);
+    std::erase_if(budget_->pieces_,
+                  [&](const auto& piece) { return piece.owner == this && piece.stream == number; });
     letGo(it->second);
     read_.erase(it);
 }
 
 void ObjectStreams::clear() {
-    pieces_.clear();
     const std::lock_guard lock(budget_->mutex_);
+    std::erase_if(budget_->pieces_, [&](const auto& piece) { return piece.owner == this; });
     for (auto& [number, read] : read_) letGo(read);
     read_.clear();
 }
@@ -475,10 +476,15 @@ std::optional<ObjectText> ObjectStreams::readBack(int streamNumber, const Read& 
     // A byte past the object's end: a token that ends there is taken whole,
     // as it is from the stream's data.
     const size_t end = std::min(extent.second + 1, read.table->dataSize());
-    for (const Piece& piece : pieces_) {
-        if (piece.stream == streamNumber && piece.from <= extent.first &&
-            end <= piece.from + piece.bytes->size())
-            return ObjectText(piece.bytes, std::string_view(*piece.bytes).substr(extent.first - piece.from));
+    DecodedBudget& budget = *budget_;
+    {
+        const std::lock_guard lock(budget.mutex_);
+        for (const DecodedBudget::Piece& piece : budget.pieces_) {
+            if (piece.owner == this && piece.stream == streamNumber && piece.from <= extent.first &&
+                end <= piece.from + piece.bytes->size())
+                return ObjectText(piece.bytes,
+                                  std::string_view(*piece.bytes).substr(extent.first - piece.from));
+        }
     }
     // Pieces stand where the data is cut in lengths of kPieceBytes, so that
     // a reader going back through a stream's objects finds them as one going
@@ -487,9 +493,12 @@ std::optional<ObjectText> ObjectStreams::readBack(int streamNumber, const Read& 
     const size_t from = extent.first / kPieceBytes * kPieceBytes;
     const size_t to = std::min(std::max(end, from + kPieceBytes), read.table->dataSize());
     auto bytes = std::make_shared<std::string>(to - from, '\0');
-    if (!budget_->spill_.read(*read.setAside, from, bytes->size(), bytes->data())) return std::nullopt;
-    if (pieces_.size() == kPieces) pieces_.erase(pieces_.begin());
-    pieces_.push_back({streamNumber, from, bytes});
+    if (!budget.spill_.read(*read.setAside, from, bytes->size(), bytes->data())) return std::nullopt;
+    {
+        const std::lock_guard lock(budget.mutex_);
+        if (budget.pieces_.size() == kPieces) budget.pieces_.erase(budget.pieces_.begin());
+        budget.pieces_.push_back({this, streamNumber, from, bytes});
+    }
     const std::string_view text = std::string_view(*bytes).substr(extent.first - from);
     return ObjectText(std::move(bytes), text);
 }

@@ -150,12 +150,22 @@ private:
         int number;
         size_t bytes;
     };
+    // A piece of a stream's data read back from where it was set aside.
+    struct Piece {
+        const ObjectStreams* owner;
+        int stream;
+        size_t from;
+        std::shared_ptr<const std::string> bytes;
+    };
     mutable std::mutex mutex_;
     const size_t limit_;
     size_t held_ = 0;
     size_t decodes_ = 0;
     std::list<Kept> order_;  // the least recently read first
     DecodedSpill spill_;
+    // The pieces read back last, whichever file's, the oldest first: a few
+    // for all the files, however many a job reads back.
+    std::vector<Piece> pieces_;
 };
 
 // The text of an object that stands in an object stream, and what keeps it:
@@ -227,12 +237,6 @@ private:
 
     std::shared_ptr<DecodedBudget> budget_;
     std::unordered_map<int, Read> read_;
-    struct Piece {
-        int stream = 0;
-        size_t from = 0;
-        std::shared_ptr<const std::string> bytes;
-    };
-    std::vector<Piece> pieces_;  // the pieces read back last, the oldest first
 };
 
 }  // namespace engine
