@@ -105,13 +105,13 @@ bool readNumberOrText(PdfScanner& s, std::optional<double>& value, std::string& 
     s.skipFill();
     const size_t from = s.at();
     // A reference is no number, though it starts with one.
-    const bool referred = s.reference().has_value();
-    s.seek(from);
-    if (!referred)
+    if (!s.reference()) {
+        s.seek(from);
         if (const std::optional<double> n = s.number()) {
             value = n;
             return true;
         }
+    }
     s.seek(from);
     return readValueText(s, text) && !text.empty();
 }
