@@ -669,12 +669,13 @@ int referred_cases(const QString& runner) {
     std::printf("peak memory is measured from a launcher of %.1f MiB: no figure can be below that\n",
                 launcher.floor_mib());
     bench::PerPage table;
-    const auto concatenate = [&](const QString& work, const QStringList& inputs, qint64 bytes, int pages) {
+    const auto concatenate = [&](const QString& work, const QStringList& inputs, qint64 bytes, int pages,
+                                 int rounds) {
         const QFileInfo first(inputs.first());
         const bench::Compared c = bench::compare_tools(
             launcher, work, qpdf_pages(whole_files(inputs)), mutool_merge(whole_files(inputs)),
             {runner, QStringList{QStringLiteral("--concatenate")} + inputs},
-            first.dir().filePath(first.completeBaseName() + QStringLiteral("_Combined.pdf")), 3);
+            first.dir().filePath(first.completeBaseName() + QStringLiteral("_Combined.pdf")), rounds);
         bench::report_compared(c, "ours concatenate", bytes, pages, table);
         return c;
     };

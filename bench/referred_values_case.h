@@ -9,8 +9,8 @@
 //     stream (goal: 1.25 or less of its twin's time and memory);
 //   - the one-page index of 32,768 links (link_heavy_pdf.h) with one page
 //     that inherited its box appended by qpdf's page merge (which gives
-//     that page its box by reference), with itself, beside the index alone
-//     with itself (goal: 1.3 or less);
+//     that page its box by reference), with itself, beside the index that
+//     merge writes alone, with itself (goal: 1.3 or less);
 //   - a 1,000-page file qpdf's page merge made of 240 small forms, a third
 //     of them giving their box on their page tree node, and the pages of a
 //     long file (merged_forms_input.h), with a 2-page file, beside qpdf and
@@ -45,9 +45,9 @@
 namespace referred_values {
 
 // Ours beside the peers concatenating `inputs` (`bytes` in all, `pages`
-// pages), in `work`.
-using Concatenate =
-    std::function<bench::Compared(const QString& work, const QStringList& inputs, qint64 bytes, int pages)>;
+// pages), in `work`, each `rounds` times.
+using Concatenate = std::function<bench::Compared(const QString& work, const QStringList& inputs,
+                                                  qint64 bytes, int pages, int rounds)>;
 // Ours replacing pages `range` ("first-last") of `whole`, of `pages` pages,
 // by `part`, beside the peers doing the same with page ranges, in `work`.
 using Replace = std::function<bench::Compared(const QString& work, const QString& whole, const QString& range,
@@ -101,7 +101,8 @@ inline int cases(bench::ChildLauncher& launcher, const Concatenate& concatenate,
             std::printf(
                 "\na form of %d fields and %d links, its second page's box %s%s (%.2f MB), with itself\n",
                 shape.fields, shape.links, name, packed ? ", in an object stream" : "", bytes / 2e6);
-            const bench::Compared c = concatenate(work.path(), {one, copy}, bytes, 4);
+            // A tenth of a second each: more runs, for a steady median.
+            const bench::Compared c = concatenate(work.path(), {one, copy}, bytes, 4, 7);
             if (!c.ours) return 1;
             if (box == box_reference::Box::InPlace) {
                 twin = *c.ours;
@@ -121,26 +122,32 @@ inline int cases(bench::ChildLauncher& launcher, const Concatenate& concatenate,
     const QString indexBoxCopy = work.filePath(QStringLiteral("index_box_copy.pdf"));
     link_heavy::Packing lengthPacked;
     lengthPacked.contentLengthPacked = true;
-    if (!link_heavy::write(index, 32768, {}, lengthPacked) || !QFile::copy(index, indexCopy) ||
+    // Both as qpdf's page merge writes them: the index alone, and with the
+    // page.
+    const QString generated = work.filePath(QStringLiteral("index_generated.pdf"));
+    if (!link_heavy::write(generated, 32768, {}, lengthPacked) ||
+        !qpdf(launcher, {QStringLiteral("--empty"), QStringLiteral("--pages"), generated,
+                         QStringLiteral("--"), index}) ||
+        !QFile::copy(index, indexCopy) ||
         !plain_pdf::write_objects(
             inherited,
             {"<< /Type /Catalog /Pages 2 0 R >>",
              "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 595 842] >>",
              "<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>", plain_pdf::stream("0 0 m 595 842 l S")}) ||
-        !qpdf(launcher, {QStringLiteral("--empty"), QStringLiteral("--pages"), index, inherited,
+        !qpdf(launcher, {QStringLiteral("--empty"), QStringLiteral("--pages"), generated, inherited,
                          QStringLiteral("--"), indexBox}) ||
         !QFile::copy(indexBox, indexBoxCopy)) {
         std::fprintf(stderr, "cannot make the index\n");
         return 1;
     }
-    std::printf("\nthe one-page index of 32,768 links (%.2f MB), with itself\n",
+    std::printf("\nthe one-page index of 32,768 links, merged alone by qpdf (%.2f MB), with itself\n",
                 QFileInfo(index).size() / 1e6);
     const bench::Compared indexAlone =
-        concatenate(work.path(), {index, indexCopy}, 2 * QFileInfo(index).size(), 2);
+        concatenate(work.path(), {index, indexCopy}, 2 * QFileInfo(index).size(), 2, 3);
     std::printf("\nthe index with a page whose box qpdf's merge gives by reference (%.2f MB), with itself\n",
                 QFileInfo(indexBox).size() / 1e6);
     const bench::Compared withBox =
-        concatenate(work.path(), {indexBox, indexBoxCopy}, 2 * QFileInfo(indexBox).size(), 4);
+        concatenate(work.path(), {indexBox, indexBoxCopy}, 2 * QFileInfo(indexBox).size(), 4, 3);
     if (!indexAlone.ours || !withBox.ours) return 1;
     printOver("the index alone", *withBox.ours, *indexAlone.ours, "1.3 or less");
     rows.push_back({"index with a box by reference", *withBox.ours, *indexAlone.ours, "index alone"});
@@ -162,7 +169,7 @@ inline int cases(bench::ChildLauncher& launcher, const Concatenate& concatenate,
         "\na 1,000-page file merged by qpdf from %d small forms, a third with their box inherited, and a "
         "long file (%.1f MB), with a 2-page file\n",
         kForms, QFileInfo(merged).size() / 1e6);
-    const bench::Compared forms = concatenate(work.path(), {merged, small}, mergedBytes, 1002);
+    const bench::Compared forms = concatenate(work.path(), {merged, small}, mergedBytes, 1002, 3);
     if (!forms.ours) return 1;
     if (forms.mutool) {
         printOver("mutool", *forms.ours, *forms.mutool, "1 or less, memory 2 or less");
@@ -186,7 +193,7 @@ inline int cases(bench::ChildLauncher& launcher, const Concatenate& concatenate,
         shape.pages, shape.streams,
         double(shape.pages) * shape.linksPerPage * (shape.textBytes + 200) / shape.streams / (1 << 20),
         bookBytes / 1e6);
-    const bench::Compared joined = concatenate(work.path(), {book, copy}, 2 * bookBytes, 2 * shape.pages);
+    const bench::Compared joined = concatenate(work.path(), {book, copy}, 2 * bookBytes, 2 * shape.pages, 3);
     if (!joined.ours) return 1;
     if (joined.mutool) {
         printOver("mutool", *joined.ours, *joined.mutool, "1.5 or less, memory 1 or less");
@@ -206,7 +213,7 @@ inline int cases(bench::ChildLauncher& launcher, const Concatenate& concatenate,
         rows.push_back({"book, two pages replaced", *replaced.ours, *replaced.mutool, "mutool"});
     std::printf("\nthe same two files concatenated, for the memory a replace should not pass\n");
     const bench::Compared both =
-        concatenate(work.path(), {book, part}, bookBytes + partBytes, shape.pages + short_shape.pages);
+        concatenate(work.path(), {book, part}, bookBytes + partBytes, shape.pages + short_shape.pages, 3);
     if (!both.ours) return 1;
     printOver("our concatenate", *replaced.ours, *both.ours, "about 1: no copy of a whole file");
     rows.push_back({"replace over our concatenate", *replaced.ours, *both.ours, "concatenate"});
