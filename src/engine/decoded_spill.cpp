@@ -24,7 +24,7 @@ bool DecodedSpill::open() {
     // working folder instead.
     const QString folder = QDir::tempPath();
     QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral("ov-decoded-XXXXXX")));
-    fd_ = folder.isEmpty() ? -1 : ::mkstemp(name.data());
+    fd_ = folder.isEmpty() ? -1 : ::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
         failed_ = true;
         return false;
