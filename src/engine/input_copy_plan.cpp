@@ -347,8 +347,7 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d, const std::set<con
     // only the objects the output reaches, as a copy would take them (read
     // through the parser, a file in large object streams would have it
     // parse every stream it touches whole).
-    std::vector<const ImportSource*> candidates;
-    std::vector<ImportSource*> extracts;
+    std::vector<ImportSource*> candidates, extracts;
     for (const auto& src : d.sources) {
         if (refused.count(src.get()) || d.copiedSources.count(src.get()) || !mayCarry(*src)) continue;
         if (mostlyPlaced(*src, uses[src.get()]))
@@ -369,22 +368,18 @@ std::shared_ptr<InputCopyPlan> planInputCopy(const OutDoc& d, const std::set<con
     }
     if (plan->files.empty()) return nullptr;
     int next = plan->files.front().source->layout->size;
-    for (const ImportSource* src : candidates) {
+    // Each after the first renumbered after those before it; of a file only
+    // partly placed, only what the output reaches.
+    const auto follow = [&](ImportSource* src, bool extract) {
         std::optional<InputCopyPlan::Carried> file = planFile(d, *src, uses[src], false);
-        if (!file) continue;
+        if (!file) return;
+        if (extract && !(file->reached = reachedObjects(*src, uses[src].referenced))) return;
         file->base = next;
         next += src->layout->size;
         plan->files.push_back(std::move(*file));
-    }
-    for (ImportSource* src : extracts) {
-        std::optional<InputCopyPlan::Carried> file = planFile(d, *src, uses[src], false);
-        if (!file) continue;
-        file->reached = reachedObjects(*src, uses[src].referenced);
-        if (!file->reached) continue;
-        file->base = next;
-        next += src->layout->size;
-        plan->files.push_back(std::move(*file));
-    }
+    };
+    for (ImportSource* src : candidates) follow(src, false);
+    for (ImportSource* src : extracts) follow(src, true);
     plan->firstNew = next;
     for (const auto& [from, page] : outputPages(d)) {
         for (InputCopyPlan::Carried& file : plan->files) {

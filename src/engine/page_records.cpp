@@ -40,16 +40,16 @@ struct Node {
     std::string type;
     bool hasKids = false, hasParent = false;
     std::vector<ObjectRef> kids;
-    std::optional<QRectF> media, crop;
+    std::optional<QRectF> media, crop;  // read from mediaText and cropText, and so on
     std::optional<double> rotate;
     std::optional<double> userUnit;
     std::optional<Resources> resources;
     std::vector<ObjectRef> contents;
     bool contentsArray = false;
     std::string group;
-    // Values not written in place, as written (a reference, or a box whose
-    // items are references): read once the node's text is done with, as
-    // reading them moves the window it stands in.
+    // Those values as written (numbers, or references to them): read once
+    // the node's text is done with, as reading what they refer to moves the
+    // window it stands in.
     std::string mediaText, cropText, rotateText, userUnitText;
 };
 
@@ -60,23 +60,6 @@ struct Inherited {
     std::optional<Resources> resources;
 };
 
-// Four numbers in place, as a rectangle of positive size (an empty one
-// where two corners share a side).
-bool readBox(PdfScanner& s, QRectF& box) {
-    s.skipFill();
-    if (!s.take("[")) return false;
-    double v[4];
-    for (double& x : v) {
-        const std::optional<double> n = s.number();
-        if (!n || !std::isfinite(*n)) return false;
-        x = *n;
-    }
-    s.skipFill();
-    if (!s.take("]")) return false;
-    box = QRectF(std::min(v[0], v[2]), std::min(v[1], v[3]), std::abs(v[2] - v[0]), std::abs(v[3] - v[1]));
-    return true;
-}
-
 // The text of the next value, whatever it is.
 bool readValueText(PdfScanner& s, std::string& text) {
     s.skipFill();
@@ -86,38 +69,9 @@ bool readValueText(PdfScanner& s, std::string& text) {
     return true;
 }
 
-// A box in place into `box`, or else its text into `text`, to be read
-// through the references it holds.
-bool readBoxOrText(PdfScanner& s, std::optional<QRectF>& box, std::string& text) {
-    s.skipFill();
-    const size_t from = s.at();
-    QRectF in;
-    if (readBox(s, in)) {
-        box = in;
-        return true;
-    }
-    s.seek(from);
-    return readValueText(s, text) && !text.empty();
-}
-
-// A number in place into `value`, or else its text into `text`.
-bool readNumberOrText(PdfScanner& s, std::optional<double>& value, std::string& text) {
-    s.skipFill();
-    const size_t from = s.at();
-    // A reference is no number, though it starts with one.
-    if (!s.reference()) {
-        s.seek(from);
-        if (const std::optional<double> n = s.number()) {
-            value = n;
-            return true;
-        }
-    }
-    s.seek(from);
-    return readValueText(s, text) && !text.empty();
-}
-
-// The values of a page tree node given by reference, read where the objects
-// they refer to stand: in the file, or in one of its object streams.
+// The boxes, turns and units of a page tree node, written in place or given
+// by reference, read where the objects they refer to stand: in the file, or
+// in one of its object streams.
 class ReferredValues {
 public:
     ReferredValues(FileWindow& file, const FileLayout& layout, ObjectStreams& streams)
@@ -192,6 +146,8 @@ private:
         }
         s.skipFill();
         if (!s.take("]")) return std::nullopt;
+        // A rectangle of positive size (an empty one where two corners share
+        // a side).
         return QRectF(std::min(v[0], v[2]), std::min(v[1], v[3]), std::abs(v[2] - v[0]),
                       std::abs(v[3] - v[1]));
     }
@@ -248,13 +204,13 @@ bool parseNodeDict(PdfScanner& s, Node& node) {
             node.hasParent = true;
             ok = s.reference().has_value();
         } else if (*key == "/MediaBox") {
-            ok = readBoxOrText(s, node.media, node.mediaText);
+            ok = readValueText(s, node.mediaText);
         } else if (*key == "/CropBox") {
-            ok = readBoxOrText(s, node.crop, node.cropText);
+            ok = readValueText(s, node.cropText);
         } else if (*key == "/Rotate") {
-            ok = readNumberOrText(s, node.rotate, node.rotateText);
+            ok = readValueText(s, node.rotateText);
         } else if (*key == "/UserUnit") {
-            ok = readNumberOrText(s, node.userUnit, node.userUnitText);
+            ok = readValueText(s, node.userUnitText);
         } else if (*key == "/Resources") {
             Resources r;
             r.ref = s.reference();
@@ -340,8 +296,9 @@ private:
         return parseNodeDict(s, node);
     }
 
-    // The boxes, turn and unit the node gives by reference, where they are
-    // what they should be: a value of another kind is the parser's to read.
+    // The boxes, turn and unit the node gives, in place or by reference,
+    // where they are what they should be: a value of another kind is the
+    // parser's to read.
     bool readReferred(Node& node) {
         ReferredValues values(file_, layout_, streams_);
         if (!node.mediaText.empty() && !(node.media = values.box(node.mediaText))) return false;
