@@ -3,22 +3,18 @@
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/input_copy.h"
 #include "engine/spilled_document_writer.h"
+#include "engine/write_failure.h"
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -360,68 +356,11 @@ void PdfEngine::Impl::closeFile() {
     QTemporaryFile temp(QDir(target.absolutePath()).filePath(QStringLiteral(".ov-XXXXXX.pdf")));
     if (!temp.open()) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
     temp.close();
-    // The writer is handed a stream of our own because it does not report a
-    // failed final flush (a full disk with a small file): the stream's error
-    // state and its closing are checked here, before the file may replace
-    // anything.
-    const QByteArray temp_name = QFile::encodeName(temp.fileName());
-    // Written in large pieces: a few system calls for a file of megabytes.
-    // The C library takes a buffer's size only with the buffer itself (given
-    // none, it keeps its own of 4 KB), so the buffer is ours; it outlives the
-    // stream, which every way out of here closes.
-    std::vector<char> buffer(size_t(256) << 10);
-    FILE* out = std::fopen(temp_name.constData(), "w+b");
-    if (!out) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
-    std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
-    bool flushed = false;
-    try {
-        // Drawn from import files it uses most of, the output carries
-        // their objects as they stand; otherwise it is written whole. A file
-        // found not written plainly enough to be carried object by object
-        // has its objects copied, and the output is written again. A long
-        // output's pages that stand beside it are streamed from there either
-        // way.
-        std::set<const ImportSource*> refused;
-        for (;;) {
-            const std::shared_ptr<engine::InputCopyPlan> plan = engine::planInputCopy(*doc, refused);
-            resolveForWholeWrite(engine::carriedSources(plan.get()));
-            try {
-                if (plan) {
-                    engine::writeInputCopy(*doc, *plan, out);
-                } else if (doc->spill) {
-                    engine::writeSpilledDocument(*doc, out);
-                } else {
-                    QPDFWriter w(*doc->pdf, temp_name.constData(), out, false);
-                    w.setMinimumPDFVersion("1.6");
-                    w.setObjectStreamMode(qpdf_o_generate);
-                    w.write();
-                }
-                break;
-            } catch (const engine::NotCarried& e) {
-                refused.insert(e.source);
-                if (std::fflush(out) != 0 || ::ftruncate(fileno(out), 0) != 0) throw;
-                std::rewind(out);
-            }
-        }
-        flushed = std::fflush(out) == 0 && !std::ferror(out);
-        // Also where the writing went through: a read of a changed file
-        // that the PDF library let pass would leave its part out.
-        checkSourcesUnchanged();
-    } catch (const engine::InputChanged&) {
-        std::fclose(out);
-        throw;
-    } catch (const std::exception& e) {
-        std::fclose(out);
-        // A failed read of a changed file is told as that.
-        checkSourcesUnchanged();
-        throw EngineError(std::string("writing the PDF failed: ") + e.what());
-    }
-    if (std::fclose(out) != 0 || !flushed)
-        throw EngineError("writing the PDF failed: the file is incomplete");
+    writeOutputFile(QFile::encodeName(temp.fileName()));
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), ec);
-    if (ec) throw EngineError("cannot replace " + doc->path.toStdString() + ": " + ec.message());
+    if (ec) engine::throwWriteFailure(ec.value(), "cannot replace " + doc->path.toStdString());
     temp.setAutoRemove(false);
     QFile::setPermissions(target.absoluteFilePath(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

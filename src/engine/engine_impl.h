@@ -71,6 +71,13 @@ struct PageRefused : EngineError {
     bool spoils;
 };
 
+// A write the system refused for room or size (PdfEngine::WriteFailure):
+// the output is not written, and the operator is told which.
+struct WriteFailed : EngineError {
+    WriteFailed(PdfEngine::WriteFailure cause_, const std::string& what) : EngineError(what), cause(cause_) {}
+    PdfEngine::WriteFailure cause;
+};
+
 namespace engine {
 
 // A number as a content-stream operand: at most four decimals, no exponent.
@@ -612,6 +619,8 @@ struct PdfEngine::Impl {
     PdfEngine::ImportFailure importFailure = PdfEngine::ImportFailure::none;
     // Why the last call refused a page (GetPageFailure).
     PdfEngine::PageFailure pageFailure = PdfEngine::PageFailure::none;
+    // Why the last call failed to write (GetWriteFailure).
+    PdfEngine::WriteFailure writeFailure = PdfEngine::WriteFailure::none;
     std::unique_ptr<OutDoc> doc;
 
     std::map<int, std::shared_ptr<ImportSource>> imports;
@@ -657,6 +666,12 @@ struct PdfEngine::Impl {
     double pageWidth(int page, bool height) const;
     int pageCount() const;
     void closeFile();
+    // engine_output_file.cpp: the document written into the file `name`
+    // (the temporary file beside the target), whole or carrying its import
+    // files; throws where it cannot be, WriteFailed where the disk has no
+    // room for it or it is too large.
+    void writeOutputFile(const QByteArray& name);
+    void writeDocument(FILE* out, const char* name);
     // Throws engine::InputChanged for the first import file the output
     // draws from that is not the file read any more.
     void checkSourcesUnchanged() const;

@@ -185,7 +185,6 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
 
     auto src = std::make_shared<ImportSource>();
     src->path = info.absoluteFilePath();
-    src->objectStreams.share(decoded);
     importOpening(src->path);
     src->pdf = std::make_shared<QPDF>();
     src->pdf->setSuppressWarnings(true);
@@ -193,6 +192,11 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
         const QByteArray pw = password.toUtf8();
         const char* password = pw.isEmpty() ? nullptr : pw.constData();
         src->input = openInput(*src);
+        // The streams of a file opened twice (combined with itself) are
+        // decoded and set aside once for both.
+        const std::shared_ptr<engine::NotedFile>& noted = src->input->noted();
+        src->objectStreams.share(decoded, noted ? std::optional(noted->bytesKey()) : std::nullopt,
+                                 noted ? noted->size() : 0);
         src->pdf->processInputSource(src->input, password);
         engine::readPages(*src);
     } catch (const QPDFExc& e) {

@@ -62,7 +62,13 @@ std::optional<FileIdentity> identityOf(const QString& path) {
 }
 
 NotedFile::NotedFile(const FileIdentity& identity, std::uint64_t digest)
-    : identity_(identity), size_(identity.size), digest_(digest) {}
+    : noted_(identity), identity_(identity), size_(identity.size), digest_(digest) {}
+
+std::array<std::int64_t, 8> NotedFile::bytesKey() const {
+    return {std::int64_t(noted_.device), std::int64_t(noted_.inode), noted_.size,
+            noted_.modifiedSeconds,      noted_.modifiedNanoseconds, noted_.changedSeconds,
+            noted_.changedNanoseconds,   std::int64_t(digest_)};
+}
 
 std::shared_ptr<NotedFile> NotedFile::note(int fd) {
     const std::optional<FileIdentity> found = identityOf(fd);

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,10 @@ public:
     static std::shared_ptr<NotedFile> note(int fd);
 
     std::int64_t size() const { return size_; }
+    // The identity the file had when it was noted and the digest of its
+    // bytes then: the same for two notes of one file that did not change
+    // in between.
+    std::array<std::int64_t, 8> bytesKey() const;
     // Whether the file open as `fd` (or at `path`) still holds the noted
     // bytes: the same identity, or the same size and digest.
     bool isSame(int fd);
@@ -60,6 +65,7 @@ private:
     bool isSame(int fd, const std::optional<FileIdentity>& found);
 
     std::mutex mutex_;
+    const FileIdentity noted_;
     FileIdentity identity_;  // the last seen over the noted bytes
     const std::int64_t size_;
     const std::uint64_t digest_;

@@ -11,6 +11,7 @@
 
 #include "engine/field_records.h"
 #include "engine/stream_data.h"
+#include "engine/write_failure.h"
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include <unistd.h>
@@ -133,7 +135,7 @@ void InputCopyWriter::write() {
 // an output every reader must repair. Such a file is written again without
 // its bytes carried as they stand.
 void InputCopyWriter::checkOffsets() {
-    if (std::fflush(out_) != 0) throw EngineError("the file cannot be written");
+    if (std::fflush(out_) != 0) throwWriteFailure(errno, "the file cannot be written");
     // The numbers of the written objects in the order of their offsets, to
     // read the output once from start to end.
     std::vector<uint32_t> starts;
@@ -568,7 +570,7 @@ void InputCopyWriter::writeXrefStream() {
 }
 
 void InputCopyWriter::put(const char* data, size_t size) {
-    if (std::fwrite(data, 1, size, out_) != size) throw EngineError("the file cannot be written");
+    if (std::fwrite(data, 1, size, out_) != size) throwWriteFailure(errno, "the file cannot be written");
     position_ += qint64(size);
 }
 

@@ -11,8 +11,11 @@
 #include "engine/file_layout.h"
 #include "engine/object_extent.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -124,12 +127,25 @@ private:
 // lists it where it stands. The file's bytes are read through `file`.
 void placeByStreamTables(FileWindow& file, FileLayout& layout);
 
+// Which file an ObjectStreams reads, where it is known: the file's identity
+// when it was first opened and a digest of its bytes then
+// (NotedFile::bytesKey). Two openings of one unchanged file (a file combined
+// with itself) have the same key, and share what is decoded of it.
+using StreamFileKey = std::array<std::int64_t, 8>;
+
 // The bytes the object streams of several files may keep decoded together
 // (ObjectStreams): past it, the stream read longest ago is let go, whichever
 // file's it is, and set aside (DecodedSpill) to be read back rather than
 // decoded again. One for all the files an engine reads, so that a job of
 // many files holds no more than one file would, however many it opens; each
-// is read on the engine's thread, and let go on any.
+// is read on the engine's thread, and let go on any. The streams of one
+// file opened more than once are decoded, kept and set aside once for all
+// its openings.
+//
+// Where nothing can be set aside (no temporary folder, a full one, a write
+// refused), the budget is twice as large: a stream let go then is decoded
+// again when read again, and the larger budget keeps that from happening
+// over and over for a file whose streams fit in it.
 class DecodedBudget {
 public:
     static constexpr size_t kDefaultBytes = size_t(16) << 20;
@@ -142,26 +158,75 @@ public:
     size_t decodes() const;
     // The bytes set aside and still wanted.
     uint64_t setAside() const;
+    // How many streams were set aside so far.
+    uint64_t setAsideCount() const;
+    // The bytes it keeps decoded before it lets go: the budget asked for,
+    // twice that where nothing more can be set aside.
+    size_t limit();
+    // Gives back the room that what was set aside takes, where it stands on
+    // the filesystem `device`, for a write there that found too little: what
+    // was set aside is decoded again where it is read again, and nothing
+    // more is set aside until no file is read any more. Whether it gave back
+    // any.
+    bool giveBackRoom(uint64_t device);
 
 private:
     friend class ObjectStreams;
+    using FileId = uint64_t;
+    // The place of a stream in the order of reading.
     struct Kept {
-        ObjectStreams* owner;
+        FileId file;
         int number;
         size_t bytes;
     };
+    // A stream of a file read so far.
+    struct Entry {
+        // Decoded and kept within the budget (`kept` its place there); none
+        // where not written plainly, or set aside.
+        std::shared_ptr<const ObjectStream> stream;
+        bool inBudget = false;
+        std::list<Kept>::iterator kept;
+        // Set aside: where its data stands, and its table to find objects in it.
+        std::optional<DecodedSpill::Place> setAside;
+        std::shared_ptr<const ObjectStream> table;
+    };
+    // A file read through one ObjectStreams or more.
+    struct File {
+        std::optional<StreamFileKey> key;
+        int users = 0;
+        std::int64_t size = 0;  // its length in bytes, where known
+        std::unordered_map<int, Entry> streams;
+    };
     // A piece of a stream's data read back from where it was set aside.
     struct Piece {
-        const ObjectStreams* owner;
+        FileId file;
         int stream;
         size_t from;
         std::shared_ptr<const std::string> bytes;
     };
+    // Everything below is under the lock.
+    size_t limitNow();
+    // A user more of the file `key` (of `size` bytes; a file of its own
+    // where there is no key), and one fewer: the last one gone, what was
+    // read of it is let go.
+    FileId join(const std::optional<StreamFileKey>& key, std::int64_t size);
+    void leave(FileId file);
+    // Keeps `entry`, just read or read back, within the budget; lets go of
+    // the oldest others past it.
+    void keep(FileId file, int number, Entry& entry);
+    // Lets go of `entry`'s share of the budget and of what it set aside.
+    void letGo(Entry& entry);
+    // The room the files read leave free for what is written from them.
+    uint64_t roomForOutputs() const;
+
     mutable std::mutex mutex_;
     const size_t limit_;
     size_t held_ = 0;
     size_t decodes_ = 0;
     std::list<Kept> order_;  // the least recently read first
+    std::unordered_map<FileId, File> files_;
+    std::map<StreamFileKey, FileId> byKey_;
+    FileId nextFile_ = 1;
     DecodedSpill spill_;
     // The pieces read back last, whichever file's, the oldest first: a few
     // for all the files, however many a job reads back.
@@ -198,8 +263,12 @@ public:
     ObjectStreams(ObjectStreams&& other) noexcept;
     ObjectStreams& operator=(ObjectStreams&& other) noexcept;
 
-    // Takes `budget` in place of its own; the streams read so far are let go.
-    void share(std::shared_ptr<DecodedBudget> budget);
+    // Takes `budget` in place of its own, for the file `key` of `size`
+    // bytes: another ObjectStreams of the same key and budget shares its
+    // streams, and the budget keeps room on the disk for an output made of
+    // it. The streams read so far are let go.
+    void share(std::shared_ptr<DecodedBudget> budget, std::optional<StreamFileKey> key = std::nullopt,
+               std::int64_t size = 0);
     // The object stream `number` of the file, whole, or nothing where it is
     // not written plainly: for a reader of many of its objects.
     std::shared_ptr<const ObjectStream> hold(FileWindow& file, const FileLayout& layout, int number);
@@ -207,36 +276,28 @@ public:
     // stream, from its start on (at least to the start of the object after
     // it, and a byte more where there is one).
     std::optional<ObjectText> object(FileWindow& file, const FileLayout& layout, int number, int generation);
-    // Lets go of the stream `number`, for a reader that is its last.
+    // Lets go of the stream `number`, for a reader that is its last (kept
+    // where another opening of the file still reads it).
     void forget(int number);
     // Lets go of every stream read: for a file no longer read.
     void clear();
 
 private:
-    struct Read {
-        // Decoded and kept within the budget (`kept` its place there); none
-        // where not written plainly, or set aside.
-        std::shared_ptr<const ObjectStream> stream;
-        bool inBudget = false;
-        std::list<DecodedBudget::Kept>::iterator kept;
-        // Set aside: where its data stands, and its table to find objects in it.
-        std::optional<DecodedSpill::Place> setAside;
-        std::shared_ptr<const ObjectStream> table;
-    };
-    // Keeps `read`, just read or read back, within the budget; lets go of
-    // the oldest others past it. Under the budget's lock.
-    void keep(int number, Read& read);
-    // Lets go of `read`'s share of the budget and of what it set aside.
-    // Under the budget's lock.
-    void letGo(Read& read);
-    // Object `number` of the stream `streamNumber`, set aside as `read`,
-    // read back: from one of the pieces read back last where it stands in
-    // one (a reader mostly reads objects that stand together, a link and its
-    // action), else with a piece of the data after it.
-    std::optional<ObjectText> readBack(int streamNumber, const Read& read, int index, int number);
+    // The file in the budget, joined where it is not yet.
+    DecodedBudget::FileId file();
+    // Object `number` of the stream `streamNumber`, set aside at `place`
+    // with its `table`, read back: from one of the pieces read back last
+    // where it stands in one (a reader mostly reads objects that stand
+    // together, a link and its action), else with a piece of the data after
+    // it.
+    std::optional<ObjectText> readBack(DecodedBudget::FileId file, int streamNumber,
+                                       const DecodedSpill::Place& place, const ObjectStream& table, int index,
+                                       int number);
 
     std::shared_ptr<DecodedBudget> budget_;
-    std::unordered_map<int, Read> read_;
+    std::optional<StreamFileKey> key_;
+    std::int64_t size_ = 0;
+    DecodedBudget::FileId file_ = 0;  // 0 while it has not joined the budget
 };
 
 }  // namespace engine

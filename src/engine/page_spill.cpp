@@ -1,6 +1,7 @@
 #include "engine/page_spill.h"
 
 #include "engine/engine_impl.h"  // EngineError
+#include "engine/write_failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace engine {
 
@@ -33,17 +35,20 @@ PageSpill::~PageSpill() {
     file_.remove();
 }
 
+void PageSpill::fail(int error) {
+    failed_ = true;
+    failure_ = error;
+    throwWriteFailure(error, "the finished pages cannot be kept beside the output");
+}
+
 void PageSpill::put(const void* data, size_t size) {
-    if (size && std::fwrite(data, 1, size, out_) != size) {
-        failed_ = true;
-        throw EngineError("the finished pages cannot be kept beside the output (is the disk full?)");
-    }
+    if (size && std::fwrite(data, 1, size, out_) != size) fail(errno);
     end_ += size;
 }
 
 void PageSpill::add(const std::string& box, const std::string& resources, std::string_view content,
                     QSizeF size) {
-    if (failed_) throw EngineError("the finished pages could not be kept beside the output");
+    if (failed_) throwWriteFailure(failure_, "the finished pages could not be kept beside the output");
     uint32_t same = 0;
     if (!offsets_.empty()) {
         if (box == lastBox_) same |= kSameBox;
@@ -68,10 +73,8 @@ void PageSpill::add(const std::string& box, const std::string& resources, std::s
 }
 
 void PageSpill::flush() {
-    if (std::fflush(out_) != 0 || std::ferror(out_)) {
-        failed_ = true;
-        throw EngineError("the finished pages cannot be kept beside the output (is the disk full?)");
-    }
+    if (failed_) throwWriteFailure(failure_, "the finished pages could not be kept beside the output");
+    if (std::fflush(out_) != 0 || std::ferror(out_)) fail(errno);
 }
 
 void PageSpill::read(void* data, size_t size, uint64_t at) {

@@ -68,6 +68,8 @@ private:
         uint64_t contentLength;
     };
     void put(const void* data, size_t size);
+    // The spill is unusable from now on, for the failed write's `error`.
+    [[noreturn]] void fail(int error);
     void read(void* data, size_t size, uint64_t at);
     void flush();
 
@@ -77,6 +79,7 @@ private:
     uint64_t end_ = 0;               // bytes written so far
     std::vector<uint64_t> offsets_;  // where each page's record starts
     bool failed_ = false;
+    int failure_ = 0;  // the error number of the write that failed
     // The page before, to see what the next one shares with it.
     std::string lastBox_, lastResources_, lastContent_;
 };

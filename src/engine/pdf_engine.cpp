@@ -9,6 +9,7 @@
 
 #include "engine/engine_impl.h"
 #include "engine/public_call.h"
+#include "engine/write_failure.h"
 
 namespace {
 
@@ -39,7 +40,12 @@ static void keepFreedHeap() {
     (void)tuned;
 }
 
-PdfEngine::PdfEngine() : d(std::make_unique<Impl>()) { keepFreedHeap(); }
+PdfEngine::PdfEngine() : d(std::make_unique<Impl>()) {
+    keepFreedHeap();
+    // An output or a set-aside file past the size this program may write
+    // fails as a write, told as such: it does not end the program.
+    engine::ignoreFileSizeSignal();
+}
 
 PdfEngine::~PdfEngine() = default;
 
@@ -55,6 +61,8 @@ QString PdfEngine::GetChangedImportFile() const { return d->changedImport; }
 PdfEngine::ImportFailure PdfEngine::GetImportFailure() const { return d->importFailure; }
 
 PdfEngine::PageFailure PdfEngine::GetPageFailure() const { return d->pageFailure; }
+
+PdfEngine::WriteFailure PdfEngine::GetWriteFailure() const { return d->writeFailure; }
 
 // ------------------------------------------------------------------ document
 

@@ -94,6 +94,14 @@ public:
     // call refused a size for. `none` after any other call.
     enum class PageFailure { none, noSize, tooLarge, unreadable };
     PageFailure GetPageFailure() const;
+    // Why the last call, a CloseFile that failed, left no file: the disk
+    // (or the share of it this user may take) has too little room for it
+    // (noRoom), or it would be larger than this program may write
+    // (tooLarge). `none` after any other call, and after a CloseFile that
+    // failed for another cause. Also the cause of a drawing call that
+    // failed as the long output's finished pages were kept beside it.
+    enum class WriteFailure { none, noRoom, tooLarge };
+    WriteFailure GetWriteFailure() const;
 
     // The largest page side PDF readers take, in the page's own units (its
     // /UserUnit: a point unless the page says otherwise). Every page size

@@ -19,6 +19,7 @@ int guarded(PdfEngine::Impl& d, bool changes, Fn fn) {
         d.changedImport.clear();
         d.importFailure = PdfEngine::ImportFailure::none;
         d.pageFailure = PdfEngine::PageFailure::none;
+        d.writeFailure = PdfEngine::WriteFailure::none;
         if (changes) ++d.generation;
         return fn();
     } catch (const engine::InputChanged& e) {
@@ -34,6 +35,9 @@ int guarded(PdfEngine::Impl& d, bool changes, Fn fn) {
             d.doc->refusedNumber = e.what();
             d.doc->refusedPage = e.cause;
         }
+    } catch (const WriteFailed& e) {
+        d.error = QString::fromUtf8(e.what());
+        d.writeFailure = e.cause;
     } catch (const EngineError& e) {
         d.error = QString::fromUtf8(e.what());
     } catch (const std::exception& e) {

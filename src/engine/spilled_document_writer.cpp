@@ -5,11 +5,13 @@
 #include "engine/page_spill.h"
 #include "engine/pdf_scanner.h"
 #include "engine/stream_data.h"
+#include "engine/write_failure.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <map>
 #include <string>
@@ -47,7 +49,8 @@ private:
     void object(QPDFObjectHandle h);
     void crossReference();
     void put(const char* data, size_t size) {
-        if (size && std::fwrite(data, 1, size, out_) != size) throw EngineError("the file cannot be written");
+        if (size && std::fwrite(data, 1, size, out_) != size)
+            throwWriteFailure(errno, "the file cannot be written");
         position_ += qint64(size);
     }
     void put(const std::string& s) { put(s.data(), s.size()); }

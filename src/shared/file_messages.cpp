@@ -55,6 +55,15 @@ QString unwritable(const QString& file_name) {
     return "Unable to write " + file_name + "\nCheck that its folder exists and can be written to.";
 }
 
+QString no_room(const QString& file_name) {
+    return "Unable to write " + file_name + "\nThere is not enough room on the disk for it.";
+}
+
+QString too_large(const QString& file_name) {
+    return "Unable to write " + file_name +
+           "\nThe file would be larger than this system lets a program write.";
+}
+
 QString input_changed(const QString& file_name) {
     return "Unable to read " + file_name + "\nThe file was changed while it was in use. Run again.";
 }
@@ -67,7 +76,14 @@ QString output_refused(const PdfEngine& engine, const QString& output_name) {
     const QString changed = engine.GetChangedImportFile();
     if (!changed.isEmpty()) return input_changed(QFileInfo(changed).fileName());
     if (engine.GetPageFailure() == PdfEngine::PageFailure::tooLarge) return page_too_large_in(output_name);
-    return unwritable(output_name);
+    switch (engine.GetWriteFailure()) {
+        case PdfEngine::WriteFailure::noRoom:
+            return no_room(output_name);
+        case PdfEngine::WriteFailure::tooLarge:
+            return too_large(output_name);
+        default:
+            return unwritable(output_name);
+    }
 }
 
 }  // namespace file_messages

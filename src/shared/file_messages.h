@@ -39,6 +39,11 @@ QString page_too_large(int page, const QString& file_name, double user_unit = 1,
 QString page_refused(const PdfEngine& engine, int page, const QString& file_name, const QString& unit);
 // An output the engine could not write.
 QString unwritable(const QString& file_name);
+// An output the disk has no room for (or the share of it the operator may
+// use is taken); nothing of it was left.
+QString no_room(const QString& file_name);
+// An output larger than the system lets the program write.
+QString too_large(const QString& file_name);
 // An input that was changed, replaced or removed while a run was using it.
 QString input_changed(const QString& file_name);
 // An output one of whose pages the engine refused as larger than a PDF page
@@ -46,7 +51,8 @@ QString input_changed(const QString& file_name);
 QString page_too_large_in(const QString& output_name);
 // The message for the output `output_name` that the engine refused to write:
 // input_changed for the import file it found changed, page_too_large_in for
-// a page refused as too large, else unwritable.
+// a page refused as too large, no_room or too_large for a write the system
+// refused for them, else unwritable.
 QString output_refused(const PdfEngine& engine, const QString& output_name);
 
 }  // namespace file_messages

@@ -419,7 +419,7 @@ TEST_F(BlankPagesRun, AStoppedRunKeepsTheOldOutput) {
          [](const QString& p) { return pdf_fixtures::makePdf(p, numbered_pages(2)); },
          {"1", "", "", "", "", ""},
          true,
-         file_messages::unwritable("job_blank.pdf")},
+         file_messages::too_large("job_blank.pdf")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

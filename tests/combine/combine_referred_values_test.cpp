@@ -143,18 +143,6 @@ bool destinationAtLink(Output& out, QPDFObjectHandle link) {
            dest.getArrayItem(3).isNumber() && dest.getArrayItem(3).getNumericValue() == rect[1];
 }
 
-// The bytes of the file's object streams, decoded.
-size_t decodedObjectStreams(const QString& path) {
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(path).constData());
-    std::set<int> streams;
-    for (const auto& [object, entry] : pdf.getXRefTable())
-        if (entry.getType() == 2) streams.insert(entry.getObjStreamNumber());
-    size_t bytes = 0;
-    for (const int number : streams) bytes += pdf.getObjectByID(number, 0).getStreamData()->getSize();
-    return bytes;
-}
-
 // Every object reached from the form's /Fields down their kids, and those
 // of them with no kids (the fields a reader lists).
 struct Listed {
@@ -333,7 +321,7 @@ TEST(CombineReferredValues,
         input,
         {.pages = kPages, .streams = 12, .linksPerPage = kLinks, .linksPerRun = 100, .textBytes = 3200}));
     ASSERT_TRUE(QFile::copy(input, copy));
-    const size_t decoded = decodedObjectStreams(input);
+    const size_t decoded = pdf_inspect::decodedObjectStreamBytes(input);
     EXPECT_GT(decoded, engine::DecodedBudget::kDefaultBytes + engine::DecodedBudget::kDefaultBytes / 8);
 
     const CombineResult result = combine_test::combined({input, copy});

@@ -10,11 +10,15 @@
 
 #include "engine/field_records.h"
 #include "engine/object_stream.h"
+#include "support/file_size_limit.h"
+#include "support/small_filesystem.h"
 #include "support/temp_folder.h"
+#include "support/temporary_folder_setting.h"
 
 #include <QFile>
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -207,9 +211,8 @@ TEST(ObjectStreams, EachStreamIsDecodedOnceWhateverOrderItsReadersAskIn) {
 TEST(ObjectStreams, WhereNothingCanBeSetAsideWhatIsLetGoIsDecodedAgain) {
     TempFolder tmp;
     const Packed p = pack(tmp, "p.pdf", 3, kMembers, kSize);
-    const QByteArray was = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(tmp.file("no-such-folder")));
     {
+        const TemporaryFolderSetting missing(tmp.file("no-such-folder"));
         auto budget = std::make_shared<engine::DecodedBudget>(size_t(kMembers * kSize));
         engine::ObjectStreams streams(budget);
         for (int round = 0; round < 2; ++round)
@@ -218,10 +221,6 @@ TEST(ObjectStreams, WhereNothingCanBeSetAsideWhatIsLetGoIsDecodedAgain) {
         EXPECT_EQ(budget->setAside(), 0u);
         EXPECT_GT(budget->decodes(), 3u);
     }
-    if (was.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", was);
 }
 
 TEST(ObjectStreams, AStreamNotWrittenPlainlyIsReadAsNothing) {
@@ -275,4 +274,86 @@ TEST(ObjectStreams, AStreamLookedIntoStaysWhileItsReaderReadsOthers) {
     const std::optional<std::string_view> text = held->object(0, 101);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->substr(0, kSize), memberText(101, kSize));
+}
+
+// A file opened twice (combined with itself) has its streams decoded, kept
+// and set aside once for both openings: it takes no more of the budget, nor
+// of the disk, than one opening does, and each reads on when the other
+// lets go.
+TEST(ObjectStreams, TheSameFileOpenedTwiceIsDecodedAndSetAsideOnce) {
+    TempFolder tmp;
+    const Packed a = pack(tmp, "a.pdf", 4, kMembers, kSize), b = pack(tmp, "b.pdf", 4, kMembers, kSize);
+    const size_t room = kMembers * kSize * 5 / 2;
+    auto budget = std::make_shared<engine::DecodedBudget>(room);
+    const engine::StreamFileKey keyA{1, 2, 3, 4, 5, 6, 7, 8}, keyB{1, 2, 3, 4, 5, 6, 7, 9};
+    engine::ObjectStreams first, second, other;
+    first.share(budget, keyA, a.layout.fileSize);
+    second.share(budget, keyA, a.layout.fileSize);
+    other.share(budget, keyB, b.layout.fileSize);
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 1; k <= 4; ++k) {
+            for (const int number : {100 * k + 1, 100 * k + kMembers}) {
+                EXPECT_EQ(read(first, a, number), memberText(number, kSize));
+                EXPECT_EQ(read(second, a, number), memberText(number, kSize));
+            }
+        }
+    }
+    EXPECT_EQ(budget->decodes(), 4u);
+    EXPECT_LE(budget->setAsideCount(), 4u);
+    EXPECT_LE(budget->setAside(), uint64_t(4 * kMembers * kSize * 11 / 10));
+    // Another file of its own key is read on its own.
+    EXPECT_EQ(read(other, b, 101), memberText(101, kSize));
+    EXPECT_EQ(budget->decodes(), 5u);
+    // The first opening gone, the second reads on from what they shared.
+    first.clear();
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(read(second, a, 100 * k + 7), memberText(100 * k + 7, kSize));
+    EXPECT_EQ(budget->decodes(), 5u);
+    second.clear();
+    other.clear();
+    EXPECT_EQ(budget->held(), 0u);
+    EXPECT_EQ(budget->setAside(), 0u);
+}
+
+// Wherever nothing can be set aside (no temporary folder, a full one, a
+// file-size limit past what a stream needs), the budget is twice as large:
+// a file whose streams fit in that is decoded once, however often its
+// readers go back and forth, and the disk is left as it was.
+TEST(ObjectStreams, WhereNothingCanBeSetAsideTheBudgetDoublesAndNothingIsWritten) {
+    TempFolder tmp;
+    const Packed p = pack(tmp, "p.pdf", 3, kMembers, kSize);
+    // Room for one stream and a half: two thrash in it, not in twice it.
+    const size_t room = kMembers * kSize * 3 / 2;
+    SmallFilesystem disk(8 << 20);
+    enum Cause { noFolder, fullFolder, sizeLimit };
+    for (const Cause cause : {noFolder, fullFolder, sizeLimit}) {
+        SCOPED_TRACE(cause == noFolder ? "no folder" : cause == fullFolder ? "full folder" : "size limit");
+        if (cause == fullFolder && !disk.mounted()) {
+            std::printf("skipped: %s\n", disk.why().toUtf8().constData());
+            continue;
+        }
+        const QString folder = cause == noFolder     ? tmp.file("no-such-folder")
+                               : cause == fullFolder ? disk.path()
+                                                     : tmp.path();
+        const TemporaryFolderSetting setting(folder);
+        if (cause == fullFolder) ASSERT_TRUE(disk.fillUntil(16 << 10));
+        const uint64_t used = disk.usedBytes();
+        std::optional<FileSizeLimit> limit;
+        if (cause == sizeLimit) limit.emplace(kSize, FileSizeLimit::keepSignal);
+        auto budget = std::make_shared<engine::DecodedBudget>(room);
+        engine::ObjectStreams streams(budget);
+        for (int round = 0; round < 4; ++round)
+            for (const int number : {101, 250, 201, 299})
+                EXPECT_EQ(read(streams, p, number), memberText(number, kSize));
+        limit.reset();
+        EXPECT_EQ(budget->decodes(), 2u);
+        EXPECT_EQ(budget->limit(), 2 * room);
+        EXPECT_EQ(budget->setAsideCount(), 0u);
+        // A third stream lets the oldest go; it is decoded again when read.
+        EXPECT_EQ(read(streams, p, 301), memberText(301, kSize));
+        EXPECT_EQ(read(streams, p, 101), memberText(101, kSize));
+        EXPECT_EQ(budget->decodes(), 4u);
+        EXPECT_EQ(disk.usedBytes(), used);
+        streams.clear();
+        QFile::remove(disk.file("filler"));
+    }
 }

@@ -127,7 +127,7 @@ TEST(WriteOutput, ReplacesOnlyWhenWritten) {
     engine.Append();
     {
         FileSizeLimit full_disk(64);
-        EXPECT_EQ(output_files::write_output(engine, out), file_messages::unwritable("job_ups.pdf"));
+        EXPECT_EQ(output_files::write_output(engine, out), file_messages::too_large("job_ups.pdf"));
     }
     EXPECT_EQ(read_file(out), "old");
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

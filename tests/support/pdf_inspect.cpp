@@ -293,6 +293,21 @@ int highestObjectNumber(const QString& path) {
     }
 }
 
+size_t decodedObjectStreamBytes(const QString& path) {
+    auto pdf = openQpdf(path);
+    if (!pdf) return 0;
+    try {
+        std::set<int> streams;
+        for (const auto& [object, entry] : pdf->getXRefTable())
+            if (entry.getType() == 2) streams.insert(entry.getObjStreamNumber());
+        size_t bytes = 0;
+        for (const int number : streams) bytes += pdf->getObjectByID(number, 0).getStreamData()->getSize();
+        return bytes;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 int countObjects(const QString& path, const QString& typeOrSubtype) {
     auto pdf = openQpdf(path);
     if (!pdf) return -1;

@@ -81,6 +81,10 @@ bool qpdfCheck(const QString& path, QString* log = nullptr);
 // -1 when the file cannot be read.
 int highestObjectNumber(const QString& path);
 
+// The bytes the file's object streams hold decoded, all together: what an
+// engine reading all its objects decodes. 0 when the file cannot be read.
+size_t decodedObjectStreamBytes(const QString& path);
+
 // Number of objects of a given /Type or /Subtype value (e.g. "/FontDescriptor",
 // "/Image", "/Form", "/ExtGState", "/Shading") in the whole file, counting each
 // indirect object once: a test that something is stored once however often it

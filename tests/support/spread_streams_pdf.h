@@ -30,6 +30,9 @@ struct Shape {
     int linksPerRun = 100;  // the links of a page in one stream, before the next
     int textBytes = 1400;   // each link's /Contents
     int level = 1;          // zlib's, for the streams
+    // Texts of letters at random in place of words: they pack about as
+    // loosely as a book's pictures and fonts make a real file's streams.
+    bool noise = false;
 };
 
 // The name of page `page`'s link `link` (both from 0).
@@ -86,6 +89,10 @@ inline bool write(const QString& path, const Shape& shape = {}) {
         std::string text;
         while (int(text.size()) < shape.textBytes) {
             seed = seed * 1103515245u + 12345u;
+            if (shape.noise) {
+                text += char('a' + (seed >> 16) % 26);
+                continue;
+            }
             text += kWords[(seed >> 16) % (sizeof kWords / sizeof kWords[0])];
             text += ' ';
         }

@@ -16,7 +16,7 @@ namespace {
 
 using namespace nup_write_test;
 
-// Lets every file write fail, as on a full disk, from the writer's last
+// Lets every file write fail (past a file-size limit) from the writer's last
 // phase on: the sheets are composed, only the write goes wrong.
 class FullDiskAtWriting : public Recorder {
 public:
@@ -61,7 +61,7 @@ TEST_F(NupWriterTest, EveryStopKeepsTheOldOutputAndLeavesNothingTemporary) {
          [](NupJob& j) { j.unit = "mm"; }, false,
          "Page 1 of job.pdf makes a page larger than a PDF page can be: at most 5080 mm a side."},
         {"write failure", [](const QString& p) { return pages(p, 2); }, [](NupJob&) {}, true,
-         file_messages::unwritable("job_ups.pdf")},
+         file_messages::too_large("job_ups.pdf")},
     };
     for (const NamedWriter& w : every_writer()) {
         for (const Stop& stop : stops) {

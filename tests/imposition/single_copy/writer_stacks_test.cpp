@@ -282,7 +282,7 @@ TEST_F(SingleCopyStacks, RefusedJobsLeaveNothingBehind) {
     EXPECT_TRUE(run(job).ok);
 }
 
-// Lets every file write fail, as on a full disk, from the phase `at` on.
+// Lets every file write fail (past a file-size limit) from the phase `at` on.
 class FullDiskFrom : public RecordingProgress {
 public:
     explicit FullDiskFrom(QString at) : at_(std::move(at)) {}
@@ -318,7 +318,7 @@ TEST_F(SingleCopyStacks, AnOutputThatCannotBeWrittenTakesTheWholeJobWithIt) {
         const SingleCopyResult result = write_pdf(job, engine, progress);
         progress.limit.reset();
         EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_EQ(result.messages, QStringList{file_messages::unwritable(QString::fromLatin1(c.unwritten))})
+        EXPECT_EQ(result.messages, QStringList{file_messages::too_large(QString::fromLatin1(c.unwritten))})
             << c.name;
         // Nothing of the job stays, not even a stack folder or a hidden one.
         QDirIterator all(here.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
