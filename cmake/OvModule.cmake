@@ -19,7 +19,8 @@ endfunction()
 
 # ov_test(<name> <folder under tests/> [DEPS ...])
 # One GoogleTest executable per folder of tests/, linked with the shared test
-# support (Qt application, temporary data folder, PDF fixtures).
+# support (Qt application, temporary data folder, PDF fixtures) and with the
+# allocator the program ships with, so that what is tested runs as it will.
 function(ov_test name folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp
@@ -30,6 +31,7 @@ function(ov_test name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ov_test_support ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  ov_use_jemalloc(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
