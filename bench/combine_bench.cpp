@@ -58,6 +58,10 @@
 //   combine_bench --referred
 //     a page box given by reference beside its twin in place, and a book in
 //     object streams past the decoding budget (referred_values_case.h)
+//   combine_bench --room
+//     a book past the decoding budget with a roomy temporary folder, none, a
+//     full one, and one on the small disk of its input and output
+//     (set_aside_room_case.h)
 #include "../tests/support/link_heavy_pdf.h"
 #include "combine/combine_writer.h"
 #include "engine/pdf_engine.h"
@@ -69,6 +73,7 @@
 #include "plain_pdf.h"
 #include "real_like_input.h"
 #include "referred_values_case.h"
+#include "set_aside_room_case.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -711,6 +716,7 @@ int main(int argc, char** argv) {
         return value_cases(runner, args.size() > 1 ? args[1].toInt() : 32768,
                            args.size() > 2 ? args[2].toInt() : 240);
     if (args.removeAll(QStringLiteral("--referred")) > 0) return referred_cases(runner);
+    if (args.removeAll(QStringLiteral("--room")) > 0) return set_aside_room::cases(launcher, runner);
     if (args.removeAll(QStringLiteral("--named")) > 0)
         return named_links::cases(args.mid(1),
                                   [&](const QString& work, const QStringList& inputs, qint64 bytes) {
