@@ -18,6 +18,7 @@
 // A filesystem of its own takes the right to mount one (root); without it
 // those rows say so. Prints each row, then the ratios.
 
+#include "../tests/support/file_bytes.h"
 #include "../tests/support/small_filesystem.h"
 #include "../tests/support/spread_streams_pdf.h"
 #include "peer_runs.h"
@@ -35,17 +36,6 @@
 #include <vector>
 
 namespace set_aside_room {
-
-// The book as written, its identifier (its path and the time it was
-// written) left out.
-inline QByteArray withoutIdentifier(QByteArray pdf) {
-    for (qsizetype at = pdf.indexOf("/ID["); at >= 0; at = pdf.indexOf("/ID[", at + 1)) {
-        const qsizetype end = pdf.indexOf(']', at);
-        if (end < 0) break;
-        pdf.replace(at, end - at, QByteArray(end - at, '-'));
-    }
-    return pdf;
-}
 
 struct Outcome {
     std::optional<bench::Run> run;  // the median run; ran false where any run failed

@@ -33,15 +33,6 @@ bool writeBook(const QString& path, int pages = 10) {
         path, {.pages = pages, .streams = 12, .linksPerPage = 600, .linksPerRun = 100, .textBytes = 3200});
 }
 
-QByteArray withoutIdentifier(QByteArray pdf) {
-    for (qsizetype at = pdf.indexOf("/ID["); at >= 0; at = pdf.indexOf("/ID[", at + 1)) {
-        const qsizetype end = pdf.indexOf(']', at);
-        if (end < 0) break;
-        pdf.replace(at, end - at, QByteArray(end - at, '-'));
-    }
-    return pdf;
-}
-
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }

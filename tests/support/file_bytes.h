@@ -18,3 +18,14 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
+
+// A PDF's bytes with its identifier (/ID, made of its path and the time it
+// was written) blanked: two runs that wrote the same file compare equal.
+inline QByteArray withoutIdentifier(QByteArray pdf) {
+    for (qsizetype at = pdf.indexOf("/ID["); at >= 0; at = pdf.indexOf("/ID[", at + 1)) {
+        const qsizetype end = pdf.indexOf(']', at);
+        if (end < 0) break;
+        pdf.replace(at, end - at, QByteArray(end - at, '-'));
+    }
+    return pdf;
+}
