@@ -95,7 +95,9 @@ TEST(DecodedSpill, ItNeverTakesTheRoomAskedToBeKeptNorWritesPastTheFileSizeLimit
         engine::DecodedSpill spill;
         ASSERT_TRUE(spill.put(stream, 0));
         const bool full = c.keepFree == 0 && c.sizeLimit == 0;
-        if (full) ASSERT_TRUE(disk.fillUntil(kMiB / 2));
+        if (full) {
+            ASSERT_TRUE(disk.fillUntil(kMiB / 2));
+        }
         const uint64_t used = disk.usedBytes();
         {
             // The signal left as it is: a write past the limit would end

@@ -335,7 +335,9 @@ TEST(ObjectStreams, WhereNothingCanBeSetAsideTheBudgetDoublesAndNothingIsWritten
                                : cause == fullFolder ? disk.path()
                                                      : tmp.path();
         const TemporaryFolderSetting setting(folder);
-        if (cause == fullFolder) ASSERT_TRUE(disk.fillUntil(16 << 10));
+        if (cause == fullFolder) {
+            ASSERT_TRUE(disk.fillUntil(16 << 10));
+        }
         const uint64_t used = disk.usedBytes();
         std::optional<FileSizeLimit> limit;
         if (cause == sizeLimit) limit.emplace(kSize, FileSizeLimit::keepSignal);
