@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -36,11 +37,13 @@ public:
     OutputStream& operator=(const OutputStream&) = delete;
 
     FILE* get() const { return file_; }
+    // The filesystem the file stands on.
+    std::optional<uint64_t> device() const { return device_; }
     // Empty again, for the document written anew: a stream whose write
     // failed keeps bytes it could not write, which a new start would write
     // first.
     void reopen() {
-        std::fclose(std::exchange(file_, nullptr));
+        if (file_) std::fclose(std::exchange(file_, nullptr));
         open();
     }
     // Everything written out and the file closed.
@@ -56,6 +59,7 @@ private:
         file_ = std::fopen(name_.constData(), "w+b");
         if (!file_) engine::throwWriteFailure(errno, "cannot write the PDF");
         std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+        device_ = engine::deviceOf(fileno(file_));
     }
     [[noreturn]] static void throwWriteFailure(int error) {
         engine::throwWriteFailure(error, "writing the PDF failed: the file is incomplete");
@@ -64,6 +68,7 @@ private:
     const QByteArray name_;
     std::vector<char> buffer_;
     FILE* file_ = nullptr;
+    std::optional<uint64_t> device_;
 };
 
 }  // namespace
@@ -85,7 +90,7 @@ void PdfEngine::Impl::writeOutputFile(const QByteArray& name) {
             // The decoded streams set aside on the same disk give their room
             // to the output, which is then written again; they are decoded
             // again where they are read again.
-            const std::optional<uint64_t> device = engine::deviceOf(fileno(out.get()));
+            const std::optional<uint64_t> device = out.device();
             if (roomGivenBack || e.cause != PdfEngine::WriteFailure::noRoom || !device ||
                 !decoded->giveBackRoom(*device)) {
                 checkSourcesUnchanged();
