@@ -195,8 +195,7 @@ int PdfEngine::Impl::openImportFile(const QString& path, const QString& password
         // The streams of a file opened twice (combined with itself) are
         // decoded and set aside once for both.
         const std::shared_ptr<engine::NotedFile>& noted = src->input->noted();
-        src->objectStreams.share(decoded, noted ? std::optional(noted->bytesKey()) : std::nullopt,
-                                 noted ? noted->size() : 0);
+        src->objectStreams.share(decoded, noted ? std::optional(noted->bytes()) : std::nullopt);
         src->pdf->processInputSource(src->input, password);
         engine::readPages(*src);
     } catch (const QPDFExc& e) {

@@ -62,13 +62,7 @@ std::optional<FileIdentity> identityOf(const QString& path) {
 }
 
 NotedFile::NotedFile(const FileIdentity& identity, std::uint64_t digest)
-    : noted_(identity), identity_(identity), size_(identity.size), digest_(digest) {}
-
-std::array<std::int64_t, 8> NotedFile::bytesKey() const {
-    return {std::int64_t(noted_.device), std::int64_t(noted_.inode), noted_.size,
-            noted_.modifiedSeconds,      noted_.modifiedNanoseconds, noted_.changedSeconds,
-            noted_.changedNanoseconds,   std::int64_t(digest_)};
-}
+    : noted_{identity, digest}, identity_(identity) {}
 
 std::shared_ptr<NotedFile> NotedFile::note(int fd) {
     const std::optional<FileIdentity> found = identityOf(fd);
@@ -93,11 +87,11 @@ bool NotedFile::isSame(const QString& path) {
 
 bool NotedFile::isSame(int fd, const std::optional<FileIdentity>& found) {
     std::lock_guard lock(mutex_);
-    if (!found || found->size != size_) return false;
+    if (!found || found->size != size()) return false;
     if (*found == identity_) return true;
     // Looked at again after the read below, so that the bytes compared are
     // those of the file the identity describes, not of one written meanwhile.
-    if (digestOf(fd, size_) != digest_ || identityOf(fd) != found) return false;
+    if (digestOf(fd, size()) != noted_.digest || identityOf(fd) != found) return false;
     identity_ = *found;
     return true;
 }

@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include <array>
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,7 +32,15 @@ struct FileIdentity {
     std::int64_t modifiedNanoseconds = 0;
     std::int64_t changedSeconds = 0;
     std::int64_t changedNanoseconds = 0;
-    bool operator==(const FileIdentity&) const = default;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+// A file's identity when it was noted and a digest of its bytes then: the
+// same for two notes of one file that did not change in between.
+struct NotedBytes {
+    FileIdentity identity;
+    std::uint64_t digest = 0;
+    auto operator<=>(const NotedBytes&) const = default;
 };
 
 // The identity of the regular file open as `fd`; nothing for any other.
@@ -50,11 +58,9 @@ public:
     // nothing for any other file, or one that cannot be read whole.
     static std::shared_ptr<NotedFile> note(int fd);
 
-    std::int64_t size() const { return size_; }
-    // The identity the file had when it was noted and the digest of its
-    // bytes then: the same for two notes of one file that did not change
-    // in between.
-    std::array<std::int64_t, 8> bytesKey() const;
+    std::int64_t size() const { return noted_.identity.size; }
+    // What was noted: the identity then and the digest of the bytes.
+    const NotedBytes& bytes() const { return noted_; }
     // Whether the file open as `fd` (or at `path`) still holds the noted
     // bytes: the same identity, or the same size and digest.
     bool isSame(int fd);
@@ -65,10 +71,8 @@ private:
     bool isSame(int fd, const std::optional<FileIdentity>& found);
 
     std::mutex mutex_;
-    const FileIdentity noted_;
+    const NotedBytes noted_;
     FileIdentity identity_;  // the last seen over the noted bytes
-    const std::int64_t size_;
-    const std::uint64_t digest_;
 };
 
 // Thrown where an import file is found changed since it was read: the engine

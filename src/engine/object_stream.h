@@ -8,10 +8,10 @@
 // anything else gives nothing, and the caller turns to the full parser.
 
 #include "engine/decoded_spill.h"
+#include "engine/file_identity.h"
 #include "engine/file_layout.h"
 #include "engine/object_extent.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <list>
@@ -127,12 +127,6 @@ private:
 // lists it where it stands. The file's bytes are read through `file`.
 void placeByStreamTables(FileWindow& file, FileLayout& layout);
 
-// Which file an ObjectStreams reads, where it is known: the file's identity
-// when it was first opened and a digest of its bytes then
-// (NotedFile::bytesKey). Two openings of one unchanged file (a file combined
-// with itself) have the same key, and share what is decoded of it.
-using StreamFileKey = std::array<std::int64_t, 8>;
-
 // The bytes the object streams of several files may keep decoded together
 // (ObjectStreams): past it, the stream read longest ago is let go, whichever
 // file's it is, and set aside (DecodedSpill) to be read back rather than
@@ -192,9 +186,8 @@ private:
     };
     // A file read through one ObjectStreams or more.
     struct File {
-        std::optional<StreamFileKey> key;
+        std::optional<NotedBytes> key;  // its size with it, where known
         int users = 0;
-        std::int64_t size = 0;  // its length in bytes, where known
         std::unordered_map<int, Entry> streams;
     };
     // A piece of a stream's data read back from where it was set aside.
@@ -206,10 +199,9 @@ private:
     };
     // Everything below is under the lock.
     size_t limitNow();
-    // A user more of the file `key` (of `size` bytes; a file of its own
-    // where there is no key), and one fewer: the last one gone, what was
-    // read of it is let go.
-    FileId join(const std::optional<StreamFileKey>& key, std::int64_t size);
+    // A user more of the file `key` (a file of its own where there is no
+    // key), and one fewer: the last one gone, what was read of it is let go.
+    FileId join(const std::optional<NotedBytes>& key);
     void leave(FileId file);
     // Keeps `entry`, just read or read back, within the budget; lets go of
     // the oldest others past it.
@@ -225,7 +217,7 @@ private:
     size_t decodes_ = 0;
     std::list<Kept> order_;  // the least recently read first
     std::unordered_map<FileId, File> files_;
-    std::map<StreamFileKey, FileId> byKey_;
+    std::map<NotedBytes, FileId> byKey_;
     FileId nextFile_ = 1;
     DecodedSpill spill_;
     // The pieces read back last, whichever file's, the oldest first: a few
@@ -263,12 +255,12 @@ public:
     ObjectStreams(ObjectStreams&& other) noexcept;
     ObjectStreams& operator=(ObjectStreams&& other) noexcept;
 
-    // Takes `budget` in place of its own, for the file `key` of `size`
-    // bytes: another ObjectStreams of the same key and budget shares its
-    // streams, and the budget keeps room on the disk for an output made of
-    // it. The streams read so far are let go.
-    void share(std::shared_ptr<DecodedBudget> budget, std::optional<StreamFileKey> key = std::nullopt,
-               std::int64_t size = 0);
+    // Takes `budget` in place of its own, for the file `key` (as its
+    // NotedFile noted it): another ObjectStreams of the same key and budget,
+    // the same file opened again unchanged (a file combined with itself),
+    // shares its streams, and the budget keeps room on the disk for an
+    // output made of it. The streams read so far are let go.
+    void share(std::shared_ptr<DecodedBudget> budget, std::optional<NotedBytes> key = std::nullopt);
     // The object stream `number` of the file, whole, or nothing where it is
     // not written plainly: for a reader of many of its objects.
     std::shared_ptr<const ObjectStream> hold(FileWindow& file, const FileLayout& layout, int number);
@@ -295,8 +287,7 @@ private:
                                        int number);
 
     std::shared_ptr<DecodedBudget> budget_;
-    std::optional<StreamFileKey> key_;
-    std::int64_t size_ = 0;
+    std::optional<NotedBytes> key_;
     DecodedBudget::FileId file_ = 0;  // 0 while it has not joined the budget
 };
 

@@ -47,7 +47,8 @@ uint64_t DecodedBudget::roomForOutputs() const {
     // it until it is written: twice their bytes, and a little more.
     uint64_t bytes = 0;
     for (const auto& [id, file] : files_)
-        bytes += uint64_t(std::max<std::int64_t>(file.size, 0)) * uint64_t(file.users);
+        if (file.key)
+            bytes += uint64_t(std::max<std::int64_t>(file.key->identity.size, 0)) * uint64_t(file.users);
     return 2 * bytes + kRoomToSpare;
 }
 
@@ -68,7 +69,7 @@ bool DecodedBudget::giveBackRoom(uint64_t device) {
     return true;
 }
 
-DecodedBudget::FileId DecodedBudget::join(const std::optional<StreamFileKey>& key, std::int64_t size) {
+DecodedBudget::FileId DecodedBudget::join(const std::optional<NotedBytes>& key) {
     if (key) {
         if (const auto known = byKey_.find(*key); known != byKey_.end()) {
             ++files_.at(known->second).users;
@@ -79,7 +80,6 @@ DecodedBudget::FileId DecodedBudget::join(const std::optional<StreamFileKey>& ke
     File& file = files_[id];
     file.key = key;
     file.users = 1;
-    file.size = size;
     if (key) byKey_[*key] = id;
     return id;
 }
@@ -146,24 +146,21 @@ ObjectStreams::ObjectStreams(std::shared_ptr<DecodedBudget> budget) : budget_(st
 ObjectStreams::~ObjectStreams() { clear(); }
 
 ObjectStreams::ObjectStreams(ObjectStreams&& other) noexcept
-    : budget_(other.budget_), key_(other.key_), size_(other.size_), file_(std::exchange(other.file_, 0)) {}
+    : budget_(other.budget_), key_(other.key_), file_(std::exchange(other.file_, 0)) {}
 
 ObjectStreams& ObjectStreams::operator=(ObjectStreams&& other) noexcept {
     if (this == &other) return *this;
     clear();
     budget_ = other.budget_;
     key_ = other.key_;
-    size_ = other.size_;
     file_ = std::exchange(other.file_, 0);
     return *this;
 }
 
-void ObjectStreams::share(std::shared_ptr<DecodedBudget> budget, std::optional<StreamFileKey> key,
-                          std::int64_t size) {
+void ObjectStreams::share(std::shared_ptr<DecodedBudget> budget, std::optional<NotedBytes> key) {
     clear();
     budget_ = std::move(budget);
     key_ = key;
-    size_ = size;
     // Counted from now on among the files whose outputs the room left on
     // the disk is kept for, whether or not any of its streams is read.
     const std::lock_guard lock(budget_->mutex_);
@@ -171,7 +168,7 @@ void ObjectStreams::share(std::shared_ptr<DecodedBudget> budget, std::optional<S
 }
 
 DecodedBudget::FileId ObjectStreams::file() {
-    if (file_ == 0) file_ = budget_->join(key_, size_);
+    if (file_ == 0) file_ = budget_->join(key_);
     return file_;
 }
 

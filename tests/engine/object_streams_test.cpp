@@ -285,11 +285,15 @@ TEST(ObjectStreams, TheSameFileOpenedTwiceIsDecodedAndSetAsideOnce) {
     const Packed a = pack(tmp, "a.pdf", 4, kMembers, kSize), b = pack(tmp, "b.pdf", 4, kMembers, kSize);
     const size_t room = kMembers * kSize * 5 / 2;
     auto budget = std::make_shared<engine::DecodedBudget>(room);
-    const engine::StreamFileKey keyA{1, 2, 3, 4, 5, 6, 7, 8}, keyB{1, 2, 3, 4, 5, 6, 7, 9};
+    // One file, and another of its size and identity but other bytes.
+    const engine::NotedBytes keyA{.identity = {.device = 1, .inode = 2, .size = a.layout.fileSize},
+                                  .digest = 8};
+    engine::NotedBytes keyB = keyA;
+    keyB.digest = 9;
     engine::ObjectStreams first, second, other;
-    first.share(budget, keyA, a.layout.fileSize);
-    second.share(budget, keyA, a.layout.fileSize);
-    other.share(budget, keyB, b.layout.fileSize);
+    first.share(budget, keyA);
+    second.share(budget, keyA);
+    other.share(budget, keyB);
     for (int round = 0; round < 2; ++round) {
         for (int k = 1; k <= 4; ++k) {
             for (const int number : {100 * k + 1, 100 * k + kMembers}) {
