@@ -10,11 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -77,10 +75,7 @@ uint64_t DecodedSpill::placeFor(uint64_t size) const {
 bool DecodedSpill::roomFor(uint64_t at, uint64_t size, uint64_t keepFree) const {
     // Past the size this process may write, a write fails (or, where the
     // signal is not ignored, ends the program): not tried.
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        at + size > uint64_t(limit.rlim_cur))
-        return false;
+    if (const std::optional<uint64_t> limit = fileSizeLimit(); limit && at + size > *limit) return false;
     // Holes were given back, so bytes written into one take room as bytes
     // written at the end do.
     struct statvfs disk {};

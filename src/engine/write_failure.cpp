@@ -32,12 +32,16 @@ void throwWriteFailure(int error, const std::string& what) {
     throw EngineError(told);
 }
 
+std::optional<uint64_t> fileSizeLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+    return uint64_t(limit.rlim_cur);
+}
+
 int lostWriteError(int fd) {
     struct stat info {};
-    rlimit limit{};
-    if (::fstat(fd, &info) == 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
-        limit.rlim_cur != RLIM_INFINITY && uint64_t(info.st_size) >= uint64_t(limit.rlim_cur))
-        return EFBIG;
+    const std::optional<uint64_t> limit = fileSizeLimit();
+    if (limit && ::fstat(fd, &info) == 0 && uint64_t(info.st_size) >= *limit) return EFBIG;
     // A write fails for room with less than a block left to the writer (the
     // blocks a filesystem keeps for root are root's to write).
     struct statvfs disk {};

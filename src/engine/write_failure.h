@@ -21,6 +21,10 @@ PdfEngine::WriteFailure writeFailureOf(int error);
 // `what` otherwise.
 [[noreturn]] void throwWriteFailure(int error, const std::string& what);
 
+// The size past which this process may write no file (RLIMIT_FSIZE);
+// nothing where there is none.
+std::optional<uint64_t> fileSizeLimit();
+
 // The error number of a write into the open file `fd` that failed where
 // the number was lost (a library that flushed and let the failure pass),
 // as the file and its disk tell it now: EFBIG where the file stands at the
