@@ -1,8 +1,7 @@
 // The output document: its life from CreateNewPDF to FreePDF, its pages and
 // the writing of the file.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
-#include "engine/input_copy.h"
-#include "engine/spilled_document_writer.h"
+#include "engine/page_spill.h"
 #include "engine/write_failure.h"
 
 #include <qpdf/Buffer.hh>
