@@ -170,7 +170,10 @@ void DecodedSpill::free(uint64_t at, uint64_t size) {
         }
     }
     holes_[begin] = end - begin;
-    (void)::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(at), off_t(size));
+    // The whole hole, not only the bytes freed now: a block the freed bytes
+    // share with a hole beside them is free only now, and was kept when
+    // that hole was punched.
+    (void)::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(begin), off_t(end - begin));
 }
 
 void DecodedSpill::drop(const Place& place) {

@@ -1,20 +1,15 @@
 // The output document: its life from CreateNewPDF to FreePDF, its pages and
 // the writing of the file.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
+#include "engine/output_file.h"
 #include "engine/page_spill.h"
-#include "engine/write_failure.h"
 
 #include <qpdf/Buffer.hh>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -29,6 +24,10 @@ constexpr double kA4Height = 841.89;
 // thousand. Below it, where the outputs of ordinary jobs stand, an output is
 // written as it always was.
 constexpr size_t kSpillFromPages = 1000;
+
+// The output is written in pieces of this size: a few system calls for a
+// file of megabytes.
+constexpr size_t kOutputBuffer = size_t(256) << 10;
 
 // The restores that close every save still open on a page, so its content
 // stands on its own (an unfinished path is simply not part of it).
@@ -93,11 +92,14 @@ bool spillPage(OutDoc& d, QPDFObjectHandle box, QPDFObjectHandle resources, std:
 
 // Starts keeping finished pages beside a long output, the pages Append made
 // so far first. False where the output is short, in memory, or no spill can
-// be made (the pages then stay in memory, as before).
-bool startSpill(OutDoc& d) {
+// be made (the pages then stay in memory, as before). The decoded streams
+// set aside on the same disk give the pages their room where the disk has
+// no more (`decoded`).
+bool startSpill(OutDoc& d, const std::shared_ptr<engine::DecodedBudget>& decoded) {
     if (d.spill) return true;
     if (d.spillRefused || d.path.isEmpty() || d.pages.size() < kSpillFromPages) return false;
-    d.spill = engine::PageSpill::create(QFileInfo(d.path).absolutePath());
+    d.spill = engine::PageSpill::create(QFileInfo(d.path).absolutePath(),
+                                        [decoded](uint64_t device) { return decoded->giveBackRoom(device); });
     if (!d.spill) {
         d.spillRefused = true;
         return false;
@@ -164,7 +166,7 @@ void PdfEngine::Impl::createNewPDF(const QString& path) {
 int PdfEngine::Impl::append() {
     OutDoc& d = needDoc();
     if (d.open) endPage();
-    if (startSpill(d)) {
+    if (startSpill(d, decoded)) {
         // Made beside the output when it ends: no object here.
         d.pages.emplace_back();
     } else {
@@ -351,18 +353,10 @@ void PdfEngine::Impl::closeFile() {
     if (doc->path.isEmpty()) return;  // a memory document is written nowhere
     // Written beside the target and moved over it only when complete, so a
     // failed write never leaves a half file or destroys an older one.
-    const QFileInfo target(doc->path);
-    QTemporaryFile temp(QDir(target.absolutePath()).filePath(QStringLiteral(".ov-XXXXXX.pdf")));
-    if (!temp.open()) throw EngineError("cannot write in the folder of " + doc->path.toStdString());
-    temp.close();
-    writeOutputFile(QFile::encodeName(temp.fileName()));
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
-                            QFile::encodeName(target.absoluteFilePath()).toStdString(), ec);
-    if (ec) engine::throwWriteFailure(ec.value(), "cannot replace " + doc->path.toStdString());
-    temp.setAutoRemove(false);
-    QFile::setPermissions(target.absoluteFilePath(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    engine::OutputBeside temp(doc->path);
+    engine::OutputFile out(temp.take(), "writing the PDF failed: the file is incomplete", kOutputBuffer);
+    writeOutputFile(out);
+    temp.replaceTarget();
 }
 
 void PdfEngine::Impl::checkSourcesUnchanged() const {

@@ -80,6 +80,8 @@ struct WriteFailed : EngineError {
 
 namespace engine {
 
+class OutputFile;
+
 // A number as a content-stream operand: at most four decimals, no exponent.
 // Throws EngineError for NaN and infinities, which would corrupt the
 // stream, and NumberRefused for magnitudes past kMaxContentNumber, which
@@ -558,7 +560,7 @@ std::set<const ImportSource*> carriedSources(const InputCopyPlan* plan);
 // Writes `d` to `out`: the import files' objects as they stand, each placed
 // page's content stream turned in place into its form, then the document's
 // own objects and one cross-reference section for all (input_copy.h).
-void writeInputCopy(OutDoc& d, const InputCopyPlan& plan, FILE* out);
+void writeInputCopy(OutDoc& d, const InputCopyPlan& plan, OutputFile& out);
 // Whether the annotation `annot` of `src` names its page (/P), read
 // straight from the file where it is written plainly (engine_import.cpp).
 bool namesPage(ImportSource& src, QPDFObjectHandle annot);
@@ -666,12 +668,12 @@ struct PdfEngine::Impl {
     double pageWidth(int page, bool height) const;
     int pageCount() const;
     void closeFile();
-    // engine_output_file.cpp: the document written into the file `name`
-    // (the temporary file beside the target), whole or carrying its import
-    // files; throws where it cannot be, WriteFailed where the disk has no
-    // room for it or it is too large.
-    void writeOutputFile(const QByteArray& name);
-    void writeDocument(FILE* out, const char* name);
+    // engine_output_file.cpp: the document written into `out` (the
+    // temporary file beside the target), whole or carrying its import
+    // files, and the file closed; throws where it cannot be, WriteFailed
+    // where the disk has no room for it or it is too large.
+    void writeOutputFile(engine::OutputFile& out);
+    void writeDocument(engine::OutputFile& out);
     // Throws engine::InputChanged for the first import file the output
     // draws from that is not the file read any more.
     void checkSourcesUnchanged() const;

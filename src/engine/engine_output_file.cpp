@@ -1,84 +1,51 @@
 // Writing the output document into its file: the document's bytes go
-// through a stream of our own, whose every failure is told with its cause,
-// and an output the disk has no room for is given the room the engine's
-// set-aside decoded streams take there, once, before it is refused.
+// through a file of our own (output_file.h), whose every failure is told
+// with its own cause, and an output the disk has no room for is given the
+// room the engine's set-aside decoded streams take there, once, before it
+// is refused.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/input_copy.h"
+#include "engine/output_file.h"
 #include "engine/spilled_document_writer.h"
 #include "engine/write_failure.h"
 
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <optional>
+#include <exception>
 #include <set>
-#include <vector>
 
 namespace {
 
-// The file the document is written into, through a buffer of ours. The
-// writers are handed a stream of our own because qpdf's does not report a
-// failed final flush (a full disk with a small file): the stream's error
-// state and its closing are checked here, before the file may replace
-// anything. Written in large pieces: a few system calls for a file of
-// megabytes. The C library takes a buffer's size only with the buffer
-// itself (given none, it keeps its own of 4 KB), so the buffer is ours; it
-// outlives the stream.
-class OutputStream {
+// The output file as the end of qpdf's pipeline, for the documents qpdf
+// writes whole. qpdf finishes the pipelines it stacks as they are popped,
+// also while an exception unwinds through them, and a pipeline that
+// compresses writes its last bytes as it finishes: nothing may be thrown
+// then, and a write that fails is known by the file's failure() all the
+// same. The bytes are written out when the file is closed.
+class IntoOutputFile final : public Pipeline {
 public:
-    explicit OutputStream(const QByteArray& name) : name_(name), buffer_(size_t(256) << 10) { open(); }
-    ~OutputStream() {
-        if (file_) std::fclose(file_);
+    explicit IntoOutputFile(engine::OutputFile& out) : Pipeline("output file", nullptr), out_(out) {}
+    void write(unsigned char const* data, size_t len) override {
+        const char* bytes = reinterpret_cast<const char*>(data);
+        if (std::uncaught_exceptions() > 0)
+            (void)out_.tryPut(bytes, len);
+        else
+            out_.put(bytes, len);
     }
-    OutputStream(const OutputStream&) = delete;
-    OutputStream& operator=(const OutputStream&) = delete;
-
-    FILE* get() const { return file_; }
-    // The filesystem the file stands on.
-    std::optional<uint64_t> device() const { return device_; }
-    // Empty again, for the document written anew: a stream whose write
-    // failed keeps bytes it could not write, which a new start would write
-    // first.
-    void reopen() {
-        if (file_) std::fclose(std::exchange(file_, nullptr));
-        open();
-    }
-    // Everything written out and the file closed.
-    void close() {
-        if (std::fflush(file_) != 0) throwWriteFailure(errno);
-        if (std::ferror(file_)) throwWriteFailure(engine::lostWriteError(fileno(file_)));
-        const int closed = std::fclose(std::exchange(file_, nullptr));
-        if (closed != 0) throwWriteFailure(errno);
-    }
+    void finish() override {}
 
 private:
-    void open() {
-        file_ = std::fopen(name_.constData(), "w+b");
-        if (!file_) engine::throwWriteFailure(errno, "cannot write the PDF");
-        std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
-        device_ = engine::deviceOf(fileno(file_));
-    }
-    [[noreturn]] static void throwWriteFailure(int error) {
-        engine::throwWriteFailure(error, "writing the PDF failed: the file is incomplete");
-    }
-
-    const QByteArray name_;
-    std::vector<char> buffer_;
-    FILE* file_ = nullptr;
-    std::optional<uint64_t> device_;
+    engine::OutputFile& out_;
 };
 
 }  // namespace
 
-void PdfEngine::Impl::writeOutputFile(const QByteArray& name) {
-    OutputStream out(name);
+void PdfEngine::Impl::writeOutputFile(engine::OutputFile& out) {
     bool roomGivenBack = false;
     for (;;) {
         try {
-            writeDocument(out.get(), name.constData());
+            writeDocument(out);
             // Also where the writing went through: a read of a changed file
             // that the PDF library let pass would leave its part out.
             checkSourcesUnchanged();
@@ -86,27 +53,31 @@ void PdfEngine::Impl::writeOutputFile(const QByteArray& name) {
             return;
         } catch (const engine::InputChanged&) {
             throw;
-        } catch (const WriteFailed& e) {
+        } catch (const std::exception& e) {
+            // A write that failed is told by its own error, whatever carried
+            // it here: qpdf tells it by the system's words alone, or takes
+            // it for a stream it could not decode and writes on.
+            const int failure = out.failure();
             // The decoded streams set aside on the same disk give their room
             // to the output, which is then written again; they are decoded
             // again where they are read again.
-            const std::optional<uint64_t> device = out.device();
-            if (roomGivenBack || e.cause != PdfEngine::WriteFailure::noRoom || !device ||
-                !decoded->giveBackRoom(*device)) {
-                checkSourcesUnchanged();
-                throw;
+            if (failure && !roomGivenBack &&
+                engine::writeFailureOf(failure) == PdfEngine::WriteFailure::noRoom && out.device() &&
+                decoded->giveBackRoom(*out.device()) && out.restart()) {
+                roomGivenBack = true;
+                continue;
             }
-            roomGivenBack = true;
-            out.reopen();
-        } catch (const std::exception& e) {
             // A failed read of a changed file is told as that.
             checkSourcesUnchanged();
+            if (failure) engine::throwWriteFailure(failure, "writing the PDF failed: the file is incomplete");
+            // The finished pages kept beside the output tell their own.
+            if (dynamic_cast<const WriteFailed*>(&e)) throw;
             throw EngineError(std::string("writing the PDF failed: ") + e.what());
         }
     }
 }
 
-void PdfEngine::Impl::writeDocument(FILE* out, const char* name) {
+void PdfEngine::Impl::writeDocument(engine::OutputFile& out) {
     // Drawn from import files it uses most of, the output carries their
     // objects as they stand; otherwise it is written whole. A file found not
     // written plainly enough to be carried object by object has its objects
@@ -122,27 +93,17 @@ void PdfEngine::Impl::writeDocument(FILE* out, const char* name) {
             } else if (doc->spill) {
                 engine::writeSpilledDocument(*doc, out);
             } else {
-                QPDFWriter w(*doc->pdf, name, out, false);
+                IntoOutputFile into(out);
+                QPDFWriter w(*doc->pdf);
+                w.setOutputPipeline(&into);
                 w.setMinimumPDFVersion("1.6");
                 w.setObjectStreamMode(qpdf_o_generate);
-                try {
-                    w.write();
-                } catch (const std::runtime_error& e) {
-                    // qpdf tells a failed write by the system's words alone.
-                    const int error = errno;
-                    if (std::ferror(out)) engine::throwWriteFailure(error, e.what());
-                    throw;
-                }
-                // Its last flush is let fail unreported.
-                if (std::ferror(out))
-                    engine::throwWriteFailure(engine::lostWriteError(fileno(out)), "writing the PDF failed");
+                w.write();
             }
             return;
         } catch (const engine::NotCarried& e) {
             refused.insert(e.source);
-            if (std::fflush(out) != 0) engine::throwWriteFailure(errno, "writing the PDF failed");
-            if (::ftruncate(fileno(out), 0) != 0) throw;
-            std::rewind(out);
+            if (!out.restart()) throw EngineError("writing the PDF failed: the file cannot be emptied");
         }
     }
 }

@@ -24,7 +24,6 @@
 
 #include <QFile>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,7 +102,7 @@ void renumber(std::string& out, std::string_view text, const std::vector<PdfScan
 
 class InputCopyWriter final : private SpilledPagesTarget {
 public:
-    InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, FILE* out);
+    InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, OutputFile& out);
     void write();
 
 private:
@@ -169,7 +168,7 @@ private:
     const InputCopyPlan& plan_;
     const ImportSource& first_;  // the file whose bytes are carried as they stand
     const FileLayout& layout_;   // ... and where its objects stand
-    FILE* out_;
+    OutputFile& out_;
     qint64 position_ = 0;
     std::unordered_map<const ImportSource*, const InputCopyPlan::Carried*> files_;
     std::unordered_map<const ImportSource*, ImportSource*> sources_;  // the same files, to read them

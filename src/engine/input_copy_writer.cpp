@@ -10,8 +10,8 @@
 #include "engine/input_copy_values.h"  // first: it sets up the qpdf headers
 
 #include "engine/field_records.h"
+#include "engine/output_file.h"
 #include "engine/stream_data.h"
-#include "engine/write_failure.h"
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -21,7 +21,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 
 #include <unistd.h>
@@ -74,7 +73,7 @@ void renumber(std::string& out, std::string_view text, const std::vector<PdfScan
     out.append(text.substr(at));
 }
 
-InputCopyWriter::InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, FILE* out)
+InputCopyWriter::InputCopyWriter(OutDoc& d, const InputCopyPlan& plan, OutputFile& out)
     : d_(d), plan_(plan), first_(*plan.files.front().source), layout_(*first_.layout), out_(out) {
     for (const InputCopyPlan::Carried& file : plan.files) files_.emplace(file.source, &file);
     for (const auto& src : d.sources) sources_.emplace(src.get(), src.get());
@@ -135,7 +134,7 @@ void InputCopyWriter::write() {
 // an output every reader must repair. Such a file is written again without
 // its bytes carried as they stand.
 void InputCopyWriter::checkOffsets() {
-    if (std::fflush(out_) != 0) throwWriteFailure(errno, "the file cannot be written");
+    out_.flush();
     // The numbers of the written objects in the order of their offsets, to
     // read the output once from start to end.
     std::vector<uint32_t> starts;
@@ -151,7 +150,7 @@ void InputCopyWriter::checkOffsets() {
         const qint64 offset = written_[obj];
         if (offset < windowStart || offset + kHead > windowStart + qint64(window.size())) {
             window.resize(size_t(std::min(kWindow, std::max<qint64>(position_ - offset, 0))));
-            const ssize_t got = ::pread(fileno(out_), window.data(), window.size(), offset);
+            const ssize_t got = ::pread(out_.fd(), window.data(), window.size(), offset);
             if (got < 0) throw EngineError("the written file cannot be read back");
             window.resize(size_t(got));
             windowStart = offset;
@@ -570,11 +569,11 @@ void InputCopyWriter::writeXrefStream() {
 }
 
 void InputCopyWriter::put(const char* data, size_t size) {
-    if (std::fwrite(data, 1, size, out_) != size) throwWriteFailure(errno, "the file cannot be written");
+    out_.put(data, size);
     position_ += qint64(size);
 }
 
-void writeInputCopy(OutDoc& d, const InputCopyPlan& plan, FILE* out) {
+void writeInputCopy(OutDoc& d, const InputCopyPlan& plan, OutputFile& out) {
     // A catalog may raise the version its file's header gives.
     std::string version = "1.6";
     for (const InputCopyPlan::Carried& file : plan.files)

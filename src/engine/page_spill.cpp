@@ -1,11 +1,11 @@
 #include "engine/page_spill.h"
 
 #include "engine/engine_impl.h"  // EngineError
-#include "engine/write_failure.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,38 +17,31 @@ namespace {
 constexpr size_t kPiece = size_t(1) << 20;  // read back and written in pieces of this size
 }
 
-std::unique_ptr<PageSpill> PageSpill::create(const QString& folder) {
+std::unique_ptr<PageSpill> PageSpill::create(const QString& folder, OutputFile::RoomGiver giveRoom) {
     std::unique_ptr<PageSpill> spill(new PageSpill());
     spill->file_.setFileTemplate(QDir(folder).filePath(QStringLiteral(".ov-XXXXXX.spill")));
     if (!spill->file_.open()) return nullptr;
-    // Its own stream on the same file: the pages go through a large buffer
-    // of ours, a system call per megabyte.
-    spill->out_ = ::fdopen(::dup(spill->file_.handle()), "w+b");
-    if (!spill->out_) return nullptr;
-    spill->buffer_.resize(kPiece);
-    std::setvbuf(spill->out_, spill->buffer_.data(), _IOFBF, spill->buffer_.size());
+    // Its own writer on the same file: the pages go through a large buffer,
+    // a system call per megabyte.
+    const int fd = ::fcntl(spill->file_.handle(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return nullptr;
+    spill->out_ = std::make_unique<OutputFile>(fd, "the finished pages cannot be kept beside the output", kPiece,
+                                               std::move(giveRoom));
     return spill;
 }
 
 PageSpill::~PageSpill() {
-    if (out_) std::fclose(out_);
+    out_.reset();
     file_.remove();
 }
 
-void PageSpill::fail(int error) {
-    failed_ = true;
-    failure_ = error;
-    throwWriteFailure(error, "the finished pages cannot be kept beside the output");
-}
-
 void PageSpill::put(const void* data, size_t size) {
-    if (size && std::fwrite(data, 1, size, out_) != size) fail(errno);
+    out_->put(static_cast<const char*>(data), size);
     end_ += size;
 }
 
 void PageSpill::add(const std::string& box, const std::string& resources, std::string_view content,
                     QSizeF size) {
-    if (failed_) throwWriteFailure(failure_, "the finished pages could not be kept beside the output");
     uint32_t same = 0;
     if (!offsets_.empty()) {
         if (box == lastBox_) same |= kSameBox;
@@ -72,19 +65,12 @@ void PageSpill::add(const std::string& box, const std::string& resources, std::s
     if (!(same & kSameContent)) lastContent_.assign(content);
 }
 
-void PageSpill::flush() {
-    if (failed_) throwWriteFailure(failure_, "the finished pages could not be kept beside the output");
-    if (std::fflush(out_) != 0 || std::ferror(out_)) fail(errno);
-}
-
 void PageSpill::read(void* data, size_t size, uint64_t at) {
     char* to = static_cast<char*>(data);
     while (size > 0) {
-        const ssize_t got = ::pread(fileno(out_), to, size, off_t(at));
-        if (got <= 0) {
-            failed_ = true;
-            throw EngineError("the finished pages kept beside the output cannot be read back");
-        }
+        const ssize_t got = ::pread(out_->fd(), to, size, off_t(at));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw EngineError("the finished pages kept beside the output cannot be read back");
         to += got;
         at += uint64_t(got);
         size -= size_t(got);
@@ -92,7 +78,7 @@ void PageSpill::read(void* data, size_t size, uint64_t at) {
 }
 
 QSizeF PageSpill::size(size_t k) {
-    flush();
+    out_->flush();
     Head head{};
     read(&head, sizeof head, offsets_.at(k));
     return {head.width, head.height};
@@ -100,7 +86,7 @@ QSizeF PageSpill::size(size_t k) {
 
 void PageSpill::readAll(
     const std::function<void(const Page&, const std::function<void(const ContentCopy&)>&)>& page) {
-    flush();
+    out_->flush();
     // Read through one window: the records are small and come in order.
     std::vector<char> window(kPiece);
     uint64_t windowStart = 0, windowLength = 0;

@@ -9,14 +9,17 @@
 // notes only that, and the writer gives both one object
 // (spilled_document_writer.cpp).
 //
-// The file is removed with the spill, whatever happened.
+// The file is removed with the spill, whatever happened. Where its disk has
+// no more room for a page, the room the engine's set-aside decoded streams
+// take there is given back first (`giveRoom`).
+
+#include "engine/output_file.h"
 
 #include <QSizeF>
 #include <QString>
 #include <QTemporaryFile>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,16 +34,15 @@ public:
     enum Same : uint32_t { kSameBox = 1, kSameResources = 2, kSameContent = 4 };
 
     // A spill in `folder`, or nothing where no file can be made there.
-    static std::unique_ptr<PageSpill> create(const QString& folder);
+    static std::unique_ptr<PageSpill> create(const QString& folder, OutputFile::RoomGiver giveRoom = {});
     ~PageSpill();
     PageSpill(const PageSpill&) = delete;
     PageSpill& operator=(const PageSpill&) = delete;
 
-    // Keeps a finished page. Throws EngineError where the file cannot take
-    // it; the spill is then unusable (failed()).
+    // Keeps a finished page. Throws EngineError (WriteFailed for room or
+    // size) where the file cannot take it; the spill is then unusable.
     void add(const std::string& box, const std::string& resources, std::string_view content, QSizeF size);
     size_t count() const { return offsets_.size(); }
-    bool failed() const { return failed_; }
     // The size of spilled page `k` (in the order spilled).
     QSizeF size(size_t k);
 
@@ -68,18 +70,12 @@ private:
         uint64_t contentLength;
     };
     void put(const void* data, size_t size);
-    // The spill is unusable from now on, for the failed write's `error`.
-    [[noreturn]] void fail(int error);
     void read(void* data, size_t size, uint64_t at);
-    void flush();
 
     QTemporaryFile file_;
-    FILE* out_ = nullptr;
-    std::vector<char> buffer_;
-    uint64_t end_ = 0;               // bytes written so far
-    std::vector<uint64_t> offsets_;  // where each page's record starts
-    bool failed_ = false;
-    int failure_ = 0;  // the error number of the write that failed
+    std::unique_ptr<OutputFile> out_;  // its own descriptor of the same file
+    uint64_t end_ = 0;                 // bytes written so far
+    std::vector<uint64_t> offsets_;    // where each page's record starts
     // The page before, to see what the next one shares with it.
     std::string lastBox_, lastResources_, lastContent_;
 };

@@ -44,7 +44,7 @@ PdfEngine::PdfEngine() : d(std::make_unique<Impl>()) {
     keepFreedHeap();
     // An output or a set-aside file past the size this program may write
     // fails as a write, told as such: it does not end the program.
-    engine::ignoreFileSizeSignal();
+    engine::catchFileSizeSignal();
 }
 
 PdfEngine::~PdfEngine() = default;

@@ -2,16 +2,15 @@
 // than in memory (spilled_document_writer.h).
 #include "engine/spilled_document_writer.h"  // first: it sets up the qpdf headers
 
+#include "engine/output_file.h"
 #include "engine/page_spill.h"
 #include "engine/pdf_scanner.h"
 #include "engine/stream_data.h"
-#include "engine/write_failure.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 
 #include <algorithm>
-#include <cerrno>
 #include <deque>
 #include <map>
 #include <string>
@@ -23,7 +22,7 @@ namespace {
 
 class SpilledWriter final : public SpilledPagesTarget {
 public:
-    SpilledWriter(OutDoc& d, FILE* out) : d_(d), out_(out) {}
+    SpilledWriter(OutDoc& d, OutputFile& out) : d_(d), out_(out) {}
     void write();
 
     int newNumbers(int count) override {
@@ -49,14 +48,13 @@ private:
     void object(QPDFObjectHandle h);
     void crossReference();
     void put(const char* data, size_t size) {
-        if (size && std::fwrite(data, 1, size, out_) != size)
-            throwWriteFailure(errno, "the file cannot be written");
+        out_.put(data, size);
         position_ += qint64(size);
     }
     void put(const std::string& s) { put(s.data(), s.size()); }
 
     OutDoc& d_;
-    FILE* out_;
+    OutputFile& out_;
     qint64 position_ = 0;
     std::vector<qint64> offsets_{-1};    // object number -> where it starts; 0 is no object
     std::map<QPDFObjGen, int> numbers_;  // the document's objects numbered so far
@@ -209,7 +207,7 @@ std::string renumbered(OutDoc& d, SpilledPagesTarget& to, const std::string& tex
 
 }  // namespace
 
-void writeSpilledDocument(OutDoc& d, FILE* out) { SpilledWriter(d, out).write(); }
+void writeSpilledDocument(OutDoc& d, OutputFile& out) { SpilledWriter(d, out).write(); }
 
 std::vector<int> writeSpilledPages(OutDoc& d, int tree, SpilledPagesTarget& to) {
     std::vector<int> numbers;

@@ -2,12 +2,13 @@
 
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class OutputFile;
 
 // Writes `d`, whose finished pages stand in its spill (page_spill.h), to
 // `out`: the spilled pages streamed from the spill in their order (pages
@@ -17,7 +18,7 @@ namespace engine {
 // (resolveForWholeWrite). Nothing but the page tree's list of numbers is
 // held per page. An output that carries its import files writes its spilled
 // pages the same way (writeInputCopy).
-void writeSpilledDocument(OutDoc& d, FILE* out);
+void writeSpilledDocument(OutDoc& d, OutputFile& out);
 
 // The writer of an output with spilled pages, as the pages see it.
 class SpilledPagesTarget {

@@ -8,7 +8,6 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace engine {
@@ -38,29 +37,17 @@ std::optional<uint64_t> fileSizeLimit() {
     return uint64_t(limit.rlim_cur);
 }
 
-int lostWriteError(int fd) {
-    struct stat info {};
-    const std::optional<uint64_t> limit = fileSizeLimit();
-    if (limit && ::fstat(fd, &info) == 0 && uint64_t(info.st_size) >= *limit) return EFBIG;
-    // A write fails for room with less than a block left to the writer (the
-    // blocks a filesystem keeps for root are root's to write).
-    struct statvfs disk {};
-    if (::fstatvfs(fd, &disk) == 0) {
-        const uint64_t blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
-        if (blocks * uint64_t(disk.f_frsize) < (uint64_t(1) << 20)) return ENOSPC;
-    }
-    return 0;
-}
-
-void ignoreFileSizeSignal() {
+void catchFileSizeSignal() {
     static const bool done = [] {
         struct sigaction now {};
         if (::sigaction(SIGXFSZ, nullptr, &now) != 0) return false;
         if (now.sa_handler != SIG_DFL || (now.sa_flags & SA_SIGINFO)) return true;
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+        struct sigaction caught {};
+        caught.sa_handler = [](int) {};
+        sigemptyset(&caught.sa_mask);
+        // A write it interrupts goes on, to fail with EFBIG on its own.
+        caught.sa_flags = SA_RESTART;
+        return ::sigaction(SIGXFSZ, &caught, nullptr) == 0;
     }();
     (void)done;
 }

@@ -25,18 +25,14 @@ PdfEngine::WriteFailure writeFailureOf(int error);
 // nothing where there is none.
 std::optional<uint64_t> fileSizeLimit();
 
-// The error number of a write into the open file `fd` that failed where
-// the number was lost (a library that flushed and let the failure pass),
-// as the file and its disk tell it now: EFBIG where the file stands at the
-// size this process may write, ENOSPC where its disk has next to no room
-// left, 0 where neither.
-int lostWriteError(int fd);
-
 // A process that writes past its file-size limit is sent a signal that
-// ends it unless it is ignored; ignored, the write fails with EFBIG and is
-// told as a file too large. Done once, where the signal is left as it
-// came; a program that handles the signal itself keeps its handler.
-void ignoreFileSizeSignal();
+// ends it unless it is caught or ignored; caught, the write fails with
+// EFBIG and is told as a file too large. Caught by a handler that does
+// nothing, not ignored: a program started from this one then gets the
+// signal's default back, as a program expects it. Done once, where the
+// signal is left as it came; a program that handles the signal itself
+// keeps its handler.
+void catchFileSizeSignal();
 
 // The filesystem (device) the open file `fd` stands on.
 std::optional<uint64_t> deviceOf(int fd);

@@ -13,7 +13,7 @@
 class FileSizeLimit {
 public:
     // keepSignal: the signal a write past the limit raises is left as the
-    // program set it (the engine ignores it; the default ends the process).
+    // program set it (the engine catches it; the default ends the process).
     enum Signal { ignoreSignal, keepSignal };
     explicit FileSizeLimit(rlim_t bytes, Signal signal = ignoreSignal) : signal_(signal) {
         getrlimit(RLIMIT_FSIZE, &saved_);
