@@ -17,7 +17,10 @@
 namespace engine {
 
 OutputFile::OutputFile(int fd, std::string what, size_t bufferBytes, RoomGiver giveRoom)
-    : fd_(fd), what_(std::move(what)), buffer_(bufferBytes), giveRoom_(std::move(giveRoom)),
+    : fd_(fd),
+      what_(std::move(what)),
+      buffer_(bufferBytes),
+      giveRoom_(std::move(giveRoom)),
       device_(deviceOf(fd)) {}
 
 OutputFile::~OutputFile() {

@@ -25,8 +25,8 @@ std::unique_ptr<PageSpill> PageSpill::create(const QString& folder, OutputFile::
     // a system call per megabyte.
     const int fd = ::fcntl(spill->file_.handle(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return nullptr;
-    spill->out_ = std::make_unique<OutputFile>(fd, "the finished pages cannot be kept beside the output", kPiece,
-                                               std::move(giveRoom));
+    spill->out_ = std::make_unique<OutputFile>(fd, "the finished pages cannot be kept beside the output",
+                                               kPiece, std::move(giveRoom));
     return spill;
 }
 

@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,5 +116,39 @@ TEST(DecodedSpill, ItNeverTakesTheRoomAskedToBeKeptNorWritesPastTheFileSizeLimit
         spill.restart();
         EXPECT_TRUE(spill.takes());
         EXPECT_TRUE(spill.put(stream, 0));
+    }
+}
+
+// Streams smaller than a block, freed one after another, share blocks with
+// the hole each joins: the whole hole goes back to the disk, not only the
+// bytes freed last, so that once all but one are freed the file takes
+// about that one's room, whatever the filesystem's block.
+TEST(DecodedSpill, EveryBlockOfAHoleGoesBackToTheDisk) {
+    for (const auto kind : {SmallFilesystem::Kind::tmpfs, SmallFilesystem::Kind::ext4}) {
+        const bool ext4 = kind == SmallFilesystem::Kind::ext4;
+        SCOPED_TRACE(ext4 ? "ext4" : "tmpfs");
+        SmallFilesystem disk(16 * kMiB, kind);
+        if (!disk.mounted()) {
+            std::printf("skipped: %s\n", disk.why().toUtf8().constData());
+            continue;
+        }
+        const TemporaryFolderSetting tmp(disk.path());
+        const uint64_t empty = disk.usedBytes();
+        engine::DecodedSpill spill;
+        std::vector<engine::DecodedSpill::Place> places;
+        for (int k = 0; k < 51; ++k) {
+            const auto place = spill.put(bytesOf(char('a' + k % 26), 5000), 0);
+            ASSERT_TRUE(place);
+            places.push_back(*place);
+        }
+        EXPECT_GE(disk.usedBytes() - empty, 51u * 5000);
+        // The last one stays, so the file keeps its length and every hole
+        // stands inside it.
+        for (int k = 0; k < 50; ++k) spill.drop(places[size_t(k)]);
+        EXPECT_EQ(spill.length(), 51u * 5000);
+        EXPECT_EQ(spill.wanted(), 5000u);
+        // The kept one's blocks, at most three of 4 KiB.
+        EXPECT_LE(disk.usedBytes() - empty, 12u * 1024);
+        EXPECT_EQ(readBack(spill, places.back()), bytesOf(char('a' + 50 % 26), 5000));
     }
 }
