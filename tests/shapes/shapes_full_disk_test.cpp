@@ -2,6 +2,7 @@
 // message, not a folder to check, however its input is written; nothing is
 // left and yesterday's output stays.
 #include "engine/pdf_engine.h"
+#include "box_job.h"
 #include "shapes/shapes_writer.h"
 #include "shared/module1_state.h"
 #include "shared/run_progress.h"
@@ -16,22 +17,6 @@ class ShapesOnAFullDisk : public ::testing::TestWithParam<Disk> {
 protected:
     void TearDown() override { Module1::reset_state(); }
 };
-
-// A black box on every page.
-ShapesJob box_job() {
-    ShapesJob job;
-    job.unit = "mm";
-    job.kind = 1;
-    job.anchor = "LB";
-    job.x1 = edge_position("10");
-    job.y1 = edge_position("10");
-    job.x2 = edge_position("50");
-    job.y2 = edge_position("20");
-    job.fill_col = "0 0 0 1";
-    job.stroke_col = "None";
-    job.pages = "All";
-    return job;
-}
 
 TEST_P(ShapesOnAFullDisk, AnOutputWithNoRoomIsRefusedForRoomAndKeepsYesterdays) {
     Module1::pref_unit = "mm";
