@@ -21,11 +21,14 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
 
 // A PDF's bytes with its identifier (/ID, made of its path and the time it
 // was written) blanked: two runs that wrote the same file compare equal.
+// Written "/ID[" by the engine's own writers, "/ID [" by the PDF library's.
 inline QByteArray withoutIdentifier(QByteArray pdf) {
-    for (qsizetype at = pdf.indexOf("/ID["); at >= 0; at = pdf.indexOf("/ID[", at + 1)) {
-        const qsizetype end = pdf.indexOf(']', at);
-        if (end < 0) break;
-        pdf.replace(at, end - at, QByteArray(end - at, '-'));
+    for (const char* key : {"/ID[", "/ID ["}) {
+        for (qsizetype at = pdf.indexOf(key); at >= 0; at = pdf.indexOf(key, at + 1)) {
+            const qsizetype end = pdf.indexOf(']', at);
+            if (end < 0) break;
+            pdf.replace(at, end - at, QByteArray(end - at, '-'));
+        }
     }
     return pdf;
 }
