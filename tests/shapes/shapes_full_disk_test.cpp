@@ -1,8 +1,8 @@
 // A shapes output the disk has no room for is refused with the room
 // message, not a folder to check, however its input is written; nothing is
 // left and yesterday's output stays.
-#include "engine/pdf_engine.h"
 #include "box_job.h"
+#include "engine/pdf_engine.h"
 #include "shapes/shapes_writer.h"
 #include "shared/module1_state.h"
 #include "shared/run_progress.h"

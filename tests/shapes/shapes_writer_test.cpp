@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/pdf_engine.h"
 #include "box_job.h"
+#include "engine/pdf_engine.h"
 #include "shapes/shapes_writer.h"
 #include "shared/gradient_spec.h"
 #include "shared/module1_state.h"
