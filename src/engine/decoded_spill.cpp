@@ -74,7 +74,7 @@ uint64_t DecodedSpill::placeFor(uint64_t size) const {
 
 bool DecodedSpill::roomFor(uint64_t at, uint64_t size, uint64_t keepFree) const {
     // Past the size this process may write, a write fails (or, where the
-    // signal is not ignored, ends the program): not tried.
+    // signal keeps its default, ends the program): not tried.
     if (const std::optional<uint64_t> limit = fileSizeLimit(); limit && at + size > *limit) return false;
     // Holes were given back, so bytes written into one take room as bytes
     // written at the end do.

@@ -90,16 +90,21 @@ bool spillPage(OutDoc& d, QPDFObjectHandle box, QPDFObjectHandle resources, std:
     return true;
 }
 
+// What a file the engine writes asks for where its disk has no more room:
+// the room the decoded streams set aside there take (`decoded`), which are
+// decoded again where they are read again.
+engine::OutputFile::RoomGiver roomOfSetAside(std::shared_ptr<engine::DecodedBudget> decoded) {
+    return [decoded = std::move(decoded)](uint64_t device) { return decoded->giveBackRoom(device); };
+}
+
 // Starts keeping finished pages beside a long output, the pages Append made
 // so far first. False where the output is short, in memory, or no spill can
-// be made (the pages then stay in memory, as before). The decoded streams
-// set aside on the same disk give the pages their room where the disk has
-// no more (`decoded`).
+// be made (the pages then stay in memory, as before). The pages take the
+// room of the streams set aside in `decoded` where their disk has no more.
 bool startSpill(OutDoc& d, const std::shared_ptr<engine::DecodedBudget>& decoded) {
     if (d.spill) return true;
     if (d.spillRefused || d.path.isEmpty() || d.pages.size() < kSpillFromPages) return false;
-    d.spill = engine::PageSpill::create(QFileInfo(d.path).absolutePath(),
-                                        [decoded](uint64_t device) { return decoded->giveBackRoom(device); });
+    d.spill = engine::PageSpill::create(QFileInfo(d.path).absolutePath(), roomOfSetAside(decoded));
     if (!d.spill) {
         d.spillRefused = true;
         return false;
@@ -354,7 +359,8 @@ void PdfEngine::Impl::closeFile() {
     // Written beside the target and moved over it only when complete, so a
     // failed write never leaves a half file or destroys an older one.
     engine::OutputBeside temp(doc->path);
-    engine::OutputFile out(temp.take(), "writing the PDF failed: the file is incomplete", kOutputBuffer);
+    engine::OutputFile out(temp.take(), "writing the PDF failed: the file is incomplete", kOutputBuffer,
+                           roomOfSetAside(decoded));
     writeOutputFile(out);
     temp.replaceTarget();
 }

@@ -1,8 +1,7 @@
 // Writing the output document into its file: the document's bytes go
 // through a file of our own (output_file.h), whose every failure is told
-// with its own cause, and an output the disk has no room for is given the
-// room the engine's set-aside decoded streams take there, once, before it
-// is refused.
+// with its own cause, and which takes the room the engine's set-aside
+// decoded streams take on its disk where it finds none before it fails.
 #include "engine/engine_impl.h"  // first: it sets up the qpdf headers
 #include "engine/input_copy.h"
 #include "engine/output_file.h"
@@ -42,38 +41,25 @@ private:
 }  // namespace
 
 void PdfEngine::Impl::writeOutputFile(engine::OutputFile& out) {
-    bool roomGivenBack = false;
-    for (;;) {
-        try {
-            writeDocument(out);
-            // Also where the writing went through: a read of a changed file
-            // that the PDF library let pass would leave its part out.
-            checkSourcesUnchanged();
-            out.close();
-            return;
-        } catch (const engine::InputChanged&) {
-            throw;
-        } catch (const std::exception& e) {
-            // A write that failed is told by its own error, whatever carried
-            // it here: qpdf tells it by the system's words alone, or takes
-            // it for a stream it could not decode and writes on.
-            const int failure = out.failure();
-            // The decoded streams set aside on the same disk give their room
-            // to the output, which is then written again; they are decoded
-            // again where they are read again.
-            if (failure && !roomGivenBack &&
-                engine::writeFailureOf(failure) == PdfEngine::WriteFailure::noRoom && out.device() &&
-                decoded->giveBackRoom(*out.device()) && out.restart()) {
-                roomGivenBack = true;
-                continue;
-            }
-            // A failed read of a changed file is told as that.
-            checkSourcesUnchanged();
-            if (failure) engine::throwWriteFailure(failure, "writing the PDF failed: the file is incomplete");
-            // The finished pages kept beside the output tell their own.
-            if (dynamic_cast<const WriteFailed*>(&e)) throw;
-            throw EngineError(std::string("writing the PDF failed: ") + e.what());
-        }
+    try {
+        writeDocument(out);
+        // Also where the writing went through: a read of a changed file
+        // that the PDF library let pass would leave its part out.
+        checkSourcesUnchanged();
+        out.close();
+    } catch (const engine::InputChanged&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A failed read of a changed file is told as that.
+        checkSourcesUnchanged();
+        // A write that failed is told by its own error, whatever carried it
+        // here: qpdf tells it by the system's words alone, or takes it for a
+        // stream it could not decode and writes on.
+        if (const int failure = out.failure())
+            engine::throwWriteFailure(failure, "writing the PDF failed: the file is incomplete");
+        // The finished pages kept beside the output tell their own.
+        if (dynamic_cast<const WriteFailed*>(&e)) throw;
+        throw EngineError(std::string("writing the PDF failed: ") + e.what());
     }
 }
 
